@@ -1,0 +1,19 @@
+#include "platform/host/SdlUrlOpener.h"
+
+#include <SDL.h>
+
+#include "platform/host/HostText.h"
+#include "platform/log/Log.h"
+
+namespace ts {
+
+bool SdlUrlOpener::Open(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        LogError("OpenUrl: could not open '" + host_detail::Printable(address, 120) + "': " + SDL_GetError());
+        return false;
+    }
+    LogInfo("OpenUrl: opened '" + host_detail::Printable(address, 120) + "'");
+    return true;
+}
+
+}  // namespace ts
