@@ -1,0 +1,28 @@
+#include "platform/scene/Sprite.h"
+
+#include <SDL.h>
+
+namespace ts {
+
+Sprite::~Sprite() {
+    texture.reset();  // the texture goes before the pixels it was made from
+    if (surface) SDL_FreeSurface(surface);
+}
+
+SpritePtr MakeSprite(std::string name, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return nullptr;
+        surface = converted;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->surface = surface;
+    sprite->width = surface->w;
+    sprite->height = surface->h;
+    return sprite;
+}
+
+}  // namespace ts
