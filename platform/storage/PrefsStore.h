@@ -1,0 +1,50 @@
+#pragma once
+// The player's saved progress: a persistent key-value store of integers and strings.
+//
+// Every key holds one entry, an int or a string, whichever setter wrote it last. Reading a key
+// that is absent gives 0 or the empty text. Reading an entry with the other getter converts it
+// instead of hiding it, so saved data stays readable whatever wrote it: GetInt of a string entry
+// reads the text as a decimal integer by IntFromText (0 when it is not one), GetString of an int
+// entry gives its decimal text.
+//
+// No operation throws or reports an error to the caller: failures are logged and the game goes on.
+// UI thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ts {
+
+enum class PrefKind { None, Int, String };
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    virtual int GetInt(std::string_view key) = 0;
+    virtual std::string GetString(std::string_view key) = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Which setter wrote the entry, or None when the key is absent.
+    virtual PrefKind KindOf(std::string_view key) = 0;
+
+    // The store the app opened. Until one is installed, a process-wide in-memory store (with a
+    // warning in the log), so code that runs early never finds nothing.
+    static PrefsStore& Current();
+    // Installs `store` (not owned; it must outlive its installation) and returns the previous one;
+    // null goes back to the in-memory fallback.
+    static PrefsStore* SetCurrent(PrefsStore* store);
+};
+
+// Opens the preferences database at `path` and never fails: a database that is unreadable or
+// damaged is moved aside and replaced by a fresh one, and when no database can be made there at
+// all (the folder is unwritable) the changes of this session are kept in memory. Both are logged.
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::string& path);
+
+// "prefs.db" in the per-user data folder, which is created when missing; empty (and logged) when
+// the platform gives no such folder.
+std::string DefaultPrefsPath();
+
+}  // namespace ts

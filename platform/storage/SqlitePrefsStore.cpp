@@ -1,0 +1,445 @@
+#include "platform/storage/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/json/IntFromText.h"
+#include "platform/log/Log.h"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stamped into the database header so a file of another program is never mistaken for ours.
+constexpr int kApplicationId = 0x54775374;  // "TwSt"
+constexpr int kSchemaVersion = 1;
+constexpr int kKindInt = 1;
+constexpr int kKindText = 2;
+// Another copy of the game holding a lock is waited for this long, then the write is kept in memory.
+constexpr int kBusyTimeoutMs = 250;
+
+constexpr const char* kCreateSchema = R"sql(
+BEGIN;
+CREATE TABLE entries (
+    key TEXT PRIMARY KEY NOT NULL,
+    kind INTEGER NOT NULL,
+    int_value INTEGER,
+    text_value TEXT,
+    CHECK ((kind = 1 AND int_value IS NOT NULL AND text_value IS NULL) OR
+           (kind = 2 AND int_value IS NULL AND text_value IS NOT NULL))
+) WITHOUT ROWID;
+PRAGMA application_id = 1417106292;
+PRAGMA user_version = 1;
+COMMIT;
+)sql";
+static_assert(kApplicationId == 1417106292 && kSchemaVersion == 1 && kKindInt == 1 && kKindText == 2,
+              "the schema text above spells these out");
+
+constexpr const char* kSelect = "SELECT kind, int_value, text_value FROM entries WHERE key = ?1";
+constexpr const char* kUpsertInt =
+    "INSERT OR REPLACE INTO entries (key, kind, int_value, text_value) VALUES (?1, 1, ?2, NULL)";
+constexpr const char* kUpsertText =
+    "INSERT OR REPLACE INTO entries (key, kind, int_value, text_value) VALUES (?1, 2, NULL, ?2)";
+constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
+
+enum class Verdict {
+    Sound,        // our schema, passes the integrity check
+    Empty,        // a database with nothing in it yet (a new or zero-length file)
+    Bad,          // not usable: move it aside
+    Unavailable,  // cannot be used now (locked, out of memory, folder unwritable): leave it alone
+};
+
+struct Check {
+    Verdict verdict;
+    std::string why;
+};
+
+std::string ErrorText(sqlite3* db) {
+    if (!db) return "out of memory";
+    return std::string(sqlite3_errmsg(db)) + ", code " + std::to_string(sqlite3_extended_errcode(db));
+}
+
+// Errors that say nothing about the file itself.
+bool IsTransient(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+           primary == SQLITE_INTERRUPT;
+}
+
+Check Failed(sqlite3* db, int rc, const std::string& doing) {
+    return {IsTransient(rc) ? Verdict::Unavailable : Verdict::Bad, doing + " (" + ErrorText(db) + ")"};
+}
+
+// Runs a one-column query and gives its first row as text (empty when there is none).
+int QueryText(sqlite3* db, const char* sql, std::string* out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    out->clear();
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0)) {
+            out->assign(reinterpret_cast<const char*>(text),
+                        static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        }
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+int QueryInt(sqlite3* db, const char* sql, long long* out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    *out = 0;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) *out = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Check Inspect(sqlite3* db) {
+    // Reading the header and the schema happens here first; a file that is no database fails now.
+    std::string result;
+    int rc = QueryText(db, "PRAGMA integrity_check", &result);
+    if (rc != SQLITE_OK) return Failed(db, rc, "cannot be read as a database");
+    if (result != "ok") {
+        if (result.size() > 200) result = result.substr(0, 200) + "...";
+        return {Verdict::Bad, "failed its integrity check (" + result + ")"};
+    }
+
+    long long appId = 0, version = 0, objects = 0;
+    if ((rc = QueryInt(db, "PRAGMA application_id", &appId)) != SQLITE_OK ||
+        (rc = QueryInt(db, "PRAGMA user_version", &version)) != SQLITE_OK ||
+        (rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", &objects)) != SQLITE_OK) {
+        return Failed(db, rc, "cannot be read as a database");
+    }
+    if (appId == 0 && version == 0 && objects == 0) return {Verdict::Empty, {}};
+    if (appId != kApplicationId) {
+        return {Verdict::Bad,
+                "holds another program's database (application id " + std::to_string(appId) + ")"};
+    }
+    if (version != kSchemaVersion) {
+        return {Verdict::Bad, "has schema version " + std::to_string(version) + " where " +
+                                  std::to_string(kSchemaVersion) + " is expected"};
+    }
+    std::string columns;
+    rc = QueryText(db,
+                   "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                   "(SELECT * FROM pragma_table_info('entries') ORDER BY cid)",
+                   &columns);
+    if (rc != SQLITE_OK) return Failed(db, rc, "cannot be read as a database");
+    if (columns != "key TEXT 1, kind INTEGER 0, int_value INTEGER 0, text_value TEXT 0") {
+        return {Verdict::Bad, "has no entries table of the expected shape (" + columns + ")"};
+    }
+    return {Verdict::Sound, {}};
+}
+
+// Opens `file` and checks it. For Sound and Empty `*out` is the open connection, set up for use.
+Check OpenChecked(const std::string& file, sqlite3** out) {
+    *out = nullptr;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Check check = Failed(db, rc, "cannot be opened");
+        sqlite3_close_v2(db);
+        return check;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    Check check = Inspect(db);
+    if (check.verdict == Verdict::Sound || check.verdict == Verdict::Empty) {
+        std::string mode;
+        rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
+        if (rc != SQLITE_OK || (mode != "wal" && mode != "memory")) {
+            LogWarning("preferences: " + file + " stays in journal mode \"" + mode +
+                       "\" (WAL refused: " + ErrorText(db) + ")");
+        }
+        // NORMAL in WAL mode: a commit is durable against the app being killed, and the file stays
+        // consistent through a power cut; FULL would add an fsync to every single write.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // A checkpointed WAL is cut back to this size instead of keeping its peak size on disk.
+        sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
+        if (check.verdict == Verdict::Empty) {
+            rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                check = Failed(db, rc, "cannot hold a new database");
+                // A fresh file we could not even write says nothing bad about the file.
+                int primary = sqlite3_extended_errcode(db) & 0xff;
+                if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
+                    primary == SQLITE_FULL || primary == SQLITE_PERM) {
+                    check.verdict = Verdict::Unavailable;
+                }
+                if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        } else if (sqlite3_db_readonly(db, "main") == 1) {
+            LogWarning("preferences: " + file + " is read-only; changes made in this session stay in memory");
+        }
+    }
+    if (check.verdict == Verdict::Sound || check.verdict == Verdict::Empty) {
+        *out = db;
+    } else {
+        sqlite3_close_v2(db);
+    }
+    return check;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames `file` and its journal files to "<file>.corrupt-<stamp>" (with "-2", "-3", ... when a
+// file of that name exists). Returns the new path, or empty with `*error` set.
+std::string MoveAside(const fs::path& file, std::string* error) {
+    std::error_code ec;
+    std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::string target = base;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) {
+        *error = ec.message();
+        return {};
+    }
+    // The old journal would otherwise be replayed into the fresh database.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path side = file.string() + suffix;
+        if (!fs::exists(fs::symlink_status(side, ec))) continue;
+        fs::rename(side, target + suffix, ec);
+        if (ec && !fs::remove(side, ec)) {
+            *error = "cannot move " + side.string() + " away: " + ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    // An empty view may have no data pointer, which SQLite would take for NULL.
+    sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void Finish(sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (path == ":memory:") {
+        Check check = OpenChecked(path, &db);
+        if (!db) {
+            LogError("preferences: no in-memory database (" + check.why + ")");
+            return nullptr;
+        }
+        std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, path));
+        return store->Prepare() ? std::move(store) : nullptr;
+    }
+
+    std::error_code ec;
+    // Absolute, so a name starting with "file:" is never read as a URI.
+    fs::path file = fs::absolute(path, ec);
+    if (ec) {
+        LogError("preferences: cannot resolve the path " + path + ": " + ec.message());
+        return nullptr;
+    }
+    std::string name = file.string();
+    if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec)) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            LogError("preferences: cannot create the folder " + file.parent_path().string() + " for " + name +
+                     ": " + ec.message());
+            return nullptr;
+        }
+    }
+
+    fs::file_status status = fs::status(file, ec);
+    bool existed = fs::exists(status);
+    Check check;
+    if (existed && !fs::is_regular_file(status)) {
+        check = {Verdict::Bad,
+                 fs::is_directory(status) ? "is a folder, not a database file" : "is not a regular file"};
+    } else {
+        check = OpenChecked(name, &db);
+        // Nothing was there, so the trouble is the folder, not a file to move aside.
+        if (!existed && check.verdict == Verdict::Bad) check.verdict = Verdict::Unavailable;
+    }
+
+    if (check.verdict == Verdict::Bad) {
+        std::string error;
+        std::string moved = MoveAside(file, &error);
+        if (moved.empty()) {
+            LogError("preferences: " + name + " " + check.why + ", and it cannot be moved aside: " + error);
+            return nullptr;
+        }
+        LogError("preferences: " + name + " " + check.why + "; moved it to " + moved +
+                 " and starting afresh");
+        check = OpenChecked(name, &db);
+        if (check.verdict == Verdict::Sound) check.verdict = Verdict::Empty;  // someone was quick; fine
+    }
+    if (!db) {
+        LogError("preferences: " + name + " " + check.why);
+        return nullptr;
+    }
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, name));
+    if (!store->Prepare()) return nullptr;
+    LogInfo("preferences: " + std::string(check.verdict == Verdict::Empty ? "created " : "opened ") + name);
+    return store;
+}
+
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    if (!_unsaved.empty() && _select) {
+        RetryUnsaved();
+        if (!_unsaved.empty()) {
+            LogError("preferences: " + std::to_string(_unsaved.size()) + " change(s) could not be saved to " +
+                     _path + " and are lost");
+        }
+    }
+    for (sqlite3_stmt* stmt : {_select, _upsertInt, _upsertText, _delete}) sqlite3_finalize(stmt);
+    sqlite3_close_v2(_db);
+}
+
+bool SqlitePrefsStore::Prepare() {
+    struct Statement {
+        const char* sql;
+        sqlite3_stmt** stmt;
+    };
+    for (Statement s : {Statement{kSelect, &_select}, Statement{kUpsertInt, &_upsertInt},
+                        Statement{kUpsertText, &_upsertText}, Statement{kDelete, &_delete}}) {
+        if (sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+            LogError("preferences: " + _path + " cannot prepare its statements (" + ErrorText(_db) + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<SqlitePrefsStore::Entry> SqlitePrefsStore::Read(std::string_view key) {
+    if (!_unsaved.empty()) {
+        auto it = _unsaved.find(key);
+        if (it != _unsaved.end()) return it->second;
+    }
+    std::optional<Entry> entry;
+    BindText(_select, 1, key);
+    int rc = sqlite3_step(_select);
+    if (rc == SQLITE_ROW) {
+        int kind = sqlite3_column_int(_select, 0);
+        if (kind == kKindInt) {
+            sqlite3_int64 value = sqlite3_column_int64(_select, 1);
+            // Only a hand-edited file holds more than an int; such a value reads as 0, like bad text.
+            entry = value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+        } else if (kind == kKindText) {
+            const unsigned char* text = sqlite3_column_text(_select, 2);
+            size_t size = static_cast<size_t>(sqlite3_column_bytes(_select, 2));
+            entry = text ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
+        }
+    } else if (rc != SQLITE_DONE) {
+        LogError("preferences: cannot read " + Quoted(key) + " from " + _path + " (" + ErrorText(_db) + ")");
+    }
+    Finish(_select);
+    return entry;
+}
+
+bool SqlitePrefsStore::Commit(std::string_view key, const Change& change, std::string* error) {
+    sqlite3_stmt* stmt = _delete;
+    if (change && std::holds_alternative<int>(*change)) {
+        stmt = _upsertInt;
+        sqlite3_bind_int64(stmt, 2, std::get<int>(*change));
+    } else if (change) {
+        stmt = _upsertText;
+        BindText(stmt, 2, std::get<std::string>(*change));
+    }
+    BindText(stmt, 1, key);
+    // Each statement is its own transaction: committed when step returns DONE.
+    bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok) *error = ErrorText(_db);
+    Finish(stmt);
+    if (!ok && !sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+void SqlitePrefsStore::Write(std::string_view key, Change change) {
+    std::string error;
+    if (Commit(key, change, &error)) {
+        if (!_unsaved.empty()) {
+            if (auto it = _unsaved.find(key); it != _unsaved.end()) _unsaved.erase(it);
+            RetryUnsaved();
+        }
+        return;
+    }
+    LogError("preferences: cannot save " + Quoted(key) + " to " + _path + " (" + error +
+             "); keeping it in memory until a later save succeeds");
+    auto it = _unsaved.find(key);
+    if (it == _unsaved.end()) {
+        _unsaved.emplace(std::string(key), std::move(change));
+    } else {
+        it->second = std::move(change);
+    }
+}
+
+void SqlitePrefsStore::RetryUnsaved() {
+    std::string error;
+    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
+        if (!Commit(it->first, it->second, &error)) return;
+        it = _unsaved.erase(it);
+    }
+}
+
+int SqlitePrefsStore::GetInt(std::string_view key) {
+    std::optional<Entry> entry = Read(key);
+    if (!entry) return 0;
+    if (auto* value = std::get_if<int>(&*entry)) return *value;
+    return IntFromText(std::get<std::string>(*entry));
+}
+
+std::string SqlitePrefsStore::GetString(std::string_view key) {
+    std::optional<Entry> entry = Read(key);
+    if (!entry) return {};
+    if (auto* value = std::get_if<int>(&*entry)) return std::to_string(*value);
+    return std::move(std::get<std::string>(*entry));
+}
+
+void SqlitePrefsStore::SetInt(std::string_view key, int value) {
+    Write(key, Entry(value));
+}
+
+void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, Entry(std::string(value)));
+}
+
+bool SqlitePrefsStore::HasKey(std::string_view key) {
+    return Read(key).has_value();
+}
+
+void SqlitePrefsStore::DeleteKey(std::string_view key) {
+    Write(key, std::nullopt);
+}
+
+PrefKind SqlitePrefsStore::KindOf(std::string_view key) {
+    std::optional<Entry> entry = Read(key);
+    if (!entry) return PrefKind::None;
+    return std::holds_alternative<int>(*entry) ? PrefKind::Int : PrefKind::String;
+}
+
+}  // namespace ts
