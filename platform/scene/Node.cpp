@@ -183,8 +183,13 @@ const Affine2& Node::LocalMatrix() const {
         float rz = localEuler_.z * kDegToRad;
         float c = std::cos(rz), s = std::sin(rz);
         // A turn about y (or x) is shown as a horizontal (or vertical) squash by its cosine.
-        float sx = localScale_.x * std::cos(localEuler_.y * kDegToRad);
-        float sy = localScale_.y * std::cos(localEuler_.x * kDegToRad);
+        // Snap an edge-on turn to exactly flat so it has no inverse and is never hit.
+        auto squash = [](float degrees) {
+            float k = std::cos(degrees * kDegToRad);
+            return std::fabs(k) < 1e-6f ? 0.f : k;
+        };
+        float sx = localScale_.x * squash(localEuler_.y);
+        float sy = localScale_.y * squash(localEuler_.x);
         localMatrix_ = {c * sx, -s * sy, s * sx, c * sy, localPosition_.x, localPosition_.y};
         localDirty_ = false;
     }

@@ -104,24 +104,25 @@ void Scheduler::Resume(Entry& entry) {
     if (h.done() || h.promise().failed) e.done = true;
 }
 
-void Scheduler::Tick(float delta) {
-    time_ += delta;
+void Scheduler::RunDue() {
     ++tick_;
     ++busy_;
     // Timers started during this pass wait for the next frame.
+    // A timer fires at most once per frame; one that fell behind catches up over the next frames
+    // instead of firing in a burst.
     size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        while (!timers_[i].cancelled) {
-            Component* owner = timers_[i].owner.get();
-            if (!owner || owner->isDying()) {
-                timers_[i].cancelled = true;
-                break;
-            }
-            if (timers_[i].next > time_ + 1e-9) break;
-            timers_[i].next += timers_[i].period > 0 ? timers_[i].period : 1e30;
-            auto fn = timers_[i].fn;  // the call may cancel or add timers
-            fn();
+        Timer& t = timers_[i];
+        if (t.cancelled) continue;
+        Component* owner = t.owner.get();
+        if (!owner || owner->isDying()) {
+            t.cancelled = true;
+            continue;
         }
+        if (t.next > time_ + 1e-9) continue;
+        t.next += t.period > 0 ? t.period : 1e30;
+        auto fn = t.fn;  // the call may cancel timers or add some (which moves the vector)
+        fn();
     }
     size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {

@@ -35,8 +35,14 @@ public:
     size_t routineCount() const;
     size_t timerCount() const;
 
-    // Advances the clock by `delta` and runs what is due.
-    void Tick(float delta);
+    // The frame advances the clock at its start (so timers started in Update measure from this
+    // frame) and runs what is due in its timer phase. Tick does both, for tests.
+    void Advance(float delta) { time_ += delta; }
+    void RunDue();
+    void Tick(float delta) {
+        Advance(delta);
+        RunDue();
+    }
 
 private:
     struct Timer {
