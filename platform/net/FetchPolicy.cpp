@@ -1,0 +1,59 @@
+#include "platform/net/FetchPolicy.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace ts {
+namespace {
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+struct CurlString {
+    char* text = nullptr;
+    ~CurlString() { curl_free(text); }
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+}  // namespace
+
+std::string FetchRefusal(std::string_view url) {
+    if (url.empty()) return "empty address";
+    if (url.size() > kMaxFetchUrlBytes) return "address longer than 4096 bytes";
+    for (char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7F) return "address contains a space or control character";
+    }
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed) return "out of memory";
+    const std::string copy(url);
+    if (curl_url_set(parsed.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK) return "malformed address";
+    CurlString scheme, host;
+    if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK) return "no scheme";
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) return "no host";
+    const std::string s = Lower(scheme.text);
+    if (s == "https") return {};
+    if (s != "http") return "scheme '" + s + "' is not http or https";
+    const std::string h = Lower(host.text);
+    if (h == "127.0.0.1" || h == "[::1]" || h == "localhost") return {};
+    return "plain http to '" + PrintableForLog(h, 80) + "'; remote addresses need https";
+}
+
+std::string PrintableForLog(std::string_view text, size_t maxBytes) {
+    std::string out;
+    const size_t n = text.size() < maxBytes ? text.size() : maxBytes;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
+    }
+    if (n < text.size()) out += "...";
+    return out;
+}
+
+}  // namespace ts

@@ -1,0 +1,17 @@
+#pragma once
+// Which addresses the game may fetch: http or https only, and plain http only to this machine
+// (127.0.0.1, ::1, localhost), where the tests serve; everything remote needs https.
+#include <string>
+#include <string_view>
+
+namespace ts {
+
+constexpr size_t kMaxFetchUrlBytes = 4096;
+
+// Empty when `url` may be fetched, otherwise the reason it may not.
+std::string FetchRefusal(std::string_view url);
+
+// Outside text made safe for one log line: control bytes become '?', long text is cut.
+std::string PrintableForLog(std::string_view text, size_t maxBytes = 200);
+
+}  // namespace ts
