@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -227,6 +229,17 @@ std::string MoveAside(const fs::path& file, std::string* error) {
     return target;
 }
 
+// A zero-length file counts: SQLite takes it as an empty database.
+bool HasDatabaseHeader(const fs::path& file) {
+    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return true;  // unreadable: let SQLite say why
+    char head[sizeof kMagic] = {};
+    size_t n = std::fread(head, 1, sizeof head, in);
+    std::fclose(in);
+    return n == 0 || (n == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     // An empty view may have no data pointer, which SQLite would take for NULL.
     sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -278,6 +291,9 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     if (existed && !fs::is_regular_file(status)) {
         check = {Verdict::Bad,
                  fs::is_directory(status) ? "is a folder, not a database file" : "is not a regular file"};
+    } else if (existed && !HasDatabaseHeader(file)) {
+        // Caught before SQLite opens it, so nothing touches the file or its journal first.
+        check = {Verdict::Bad, "cannot be read as a database (no database header)"};
     } else {
         check = OpenChecked(name, &db);
         // Nothing was there, so the trouble is the folder, not a file to move aside.
