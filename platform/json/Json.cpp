@@ -146,7 +146,7 @@ const char* KindName(const Json& value) {
 bool TryParse(std::string_view text, std::string_view what, Json* out) {
     try {
         Json::parser_callback_t limit = [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxJsonDepth) throw TooDeep();
+            if (depth >= kMaxJsonDepth) throw TooDeep();  // depth counts from 0
             return true;
         };
         *out = Json::parse(text.begin(), text.end(), limit);
