@@ -1,0 +1,55 @@
+#pragma once
+// Helpers the scene composers share: making objects, finding free places, depth ordering.
+#include <string>
+#include <vector>
+
+#include "Objects.h"
+#include "Palette.h"
+#include "Rng.h"
+#include "Scene.h"
+
+namespace ts::stagegen {
+
+class SceneBuilder {
+public:
+    SceneBuilder(Scene& scene, Rng& rng) : scene_(scene), rng_(rng) {}
+
+    // A new object with a fresh seed; colours start from the palette's accents.
+    Item Make(const std::string& kind, double x, double y, double w, double h);
+    // Appends straight to the scene (background and sky objects, drawn in call order).
+    Item& Put(const Item& it);
+    // Queues a standing object; queued objects are drawn far to near when Finish runs.
+    void Stand(const Item& it);
+    // Tries to place an object of size (w, h) on the ground between y0 and y1 without crowding
+    // others; `depthScale` shrinks objects further back. Returns false if no room was found.
+    bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,
+                       bool hidden = false, double crowd = 0.2);
+    bool PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden = false);
+    void Reserve(const Box& b) { used_.push_back(b); }
+    void Finish();
+
+    Scene& scene() { return scene_; }
+    Rng& rng() { return rng_; }
+    const Palette& pal() const { return scene_.palette; }
+    Color Accent() { return scene_.palette.Accent(rng_); }
+    // An accent different from `other` by a clear margin.
+    Color AccentBut(const Color& other);
+
+private:
+    bool Free(const Box& b, double crowd) const;
+    Scene& scene_;
+    Rng& rng_;
+    std::vector<Item> standing_;
+    std::vector<Box> used_;
+};
+
+Scene ComposeAnimal(uint64_t seed, int w, int h);
+Scene ComposeBuilding(uint64_t seed, int w, int h);
+Scene ComposeCartoon(uint64_t seed, int w, int h);
+Scene ComposeHouse(uint64_t seed, int w, int h);
+Scene ComposeScenery(uint64_t seed, int w, int h);
+
+// Sky, sun or moon and clouds for an outdoor scene down to the horizon.
+void AddSky(SceneBuilder& b, double horizon, int clouds);
+
+}  // namespace ts::stagegen

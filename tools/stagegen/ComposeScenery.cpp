@@ -1,0 +1,301 @@
+// Landscapes: mountain lakes, green valleys, coasts with lighthouses, flower fields.
+#include "Backdrop.h"
+#include "Compose.h"
+
+namespace ts::stagegen {
+
+namespace {
+
+void Birds(SceneBuilder& b, double horizon, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double s = b.rng().Uniform(44, 60);
+        Item bird = b.Make("birdfly", 0, 0, s, s * 0.75);
+        bird.variant = b.rng().Int(0, 1);
+        bird.flip = b.rng().Chance(0.5);
+        b.PlaceInSky(bird, 50, b.scene().width - 50, 50, horizon * 0.8, i == n - 1);
+    }
+}
+
+void Balloons(SceneBuilder& b, double horizon, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double s = b.rng().Uniform(64, 84);
+        Item hb = b.Make("hotair", 0, 0, s, s * 1.35);
+        hb.detail = b.rng().Chance(0.6) ? 1 : 0;
+        hb.variant = b.rng().Int(0, 1);
+        b.PlaceInSky(hb, 50, b.scene().width - 50, 45, horizon * 0.95, i == n - 1 && n > 1);
+    }
+}
+
+void ForegroundPlants(SceneBuilder& b, double y0, double y1, int n) {
+    const double w = b.scene().width;
+    Rng& rng = b.rng();
+    for (int i = 0; i < n; ++i) {
+        const int pick = rng.Int(0, 9);
+        const bool extra = i >= n - 2;
+        if (pick < 3) {
+            const double s = rng.Uniform(70, 110);
+            Item t = b.Make("tree", 0, 0, s, s * rng.Uniform(1.3, 1.6));
+            t.variant = rng.Int(0, 3);
+            t.c[0] = b.pal().Leaf(rng);
+            t.c[1] = b.pal().wood;
+            t.detail = rng.Chance(0.4) ? 1 : 0;
+            b.PlaceOnGround(t, 40, w - 40, y0, y1, 0.35, extra);
+        } else if (pick < 5) {
+            const double s = rng.Uniform(80, 120);
+            Item f = b.Make("flowerbed", 0, 0, s, s * 0.6);
+            f.variant = rng.Int(0, 2);
+            f.c[2] = Darker(b.pal().foliage[0], 0.1);
+            f.detail = rng.Chance(0.5) ? 1 : 0;
+            b.PlaceOnGround(f, 40, w - 40, y0, y1, 0.3, extra);
+        } else if (pick < 7) {
+            const double s = rng.Uniform(60, 100);
+            Item r = b.Make("rock", 0, 0, s, s * 0.6);
+            r.c[0] = Mix(Hex(0x9AA3B5), b.pal().far, 0.3);
+            r.variant = rng.Int(0, 1);
+            r.detail = rng.Chance(0.4) ? 1 : 0;
+            b.PlaceOnGround(r, 40, w - 40, y0, y1, 0.3, extra);
+        } else if (pick < 8) {
+            const double s = rng.Uniform(60, 90);
+            Item bu = b.Make("bush", 0, 0, s, s * 0.7);
+            bu.c[0] = b.pal().Leaf(rng);
+            bu.variant = rng.Int(0, 1);
+            bu.detail = rng.Chance(0.5) ? 1 : 0;
+            b.PlaceOnGround(bu, 40, w - 40, y0, y1, 0.3, extra);
+        } else if (pick < 9) {
+            const double s = rng.Uniform(40, 56);
+            Item m = b.Make("mushroom", 0, 0, s, s);
+            m.c[0] = rng.Chance(0.6) ? Hex(0xE8503A) : b.Accent();
+            m.c[1] = Hex(0xFFF1DC);
+            m.variant = rng.Int(0, 2);
+            m.detail = 1;
+            b.PlaceOnGround(m, 40, w - 40, y0, y1, 0.3, extra);
+        } else {
+            const double s = rng.Uniform(36, 48);
+            Item f = b.Make("flower", 0, 0, s, s * 1.7);
+            f.variant = rng.Int(0, 2);
+            f.c[1] = Hex(0xFFD54A);
+            b.PlaceOnGround(f, 40, w - 40, y0, y1, 0.3, extra);
+        }
+    }
+}
+
+Scene Lake(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.4, 0.48);
+    const double shore = h * rng.Uniform(0.74, 0.8);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32(), s3 = rng.Seed32();
+    const int peaks = rng.Int(3, 5);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 20, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, hy, s1, 70);
+        Mountains(p, w, hy + 10, hy * 0.75, hy + 20, Mix(pal.far, pal.skyTop, 0.25), Mix(kWhite, pal.skyBottom, 0.2),
+                  s1, peaks);
+        Hills(p, w, hy + 4, 14, hy + 30, pal.mid, s2, true, 6);
+        WaterBand(p, w, hy + 22, shore + 10, pal.water, pal.waterDeep, s3);
+        Hills(p, w, shore, 10, h, pal.ground, s2 + 7, true, 5);
+        GroundBand(p, w, shore + 12, h, pal.ground, s3, true);
+    };
+    AddSky(b, hy, rng.Int(2, 4));
+    Birds(b, hy, rng.Int(1, 3));
+    if (rng.Chance(0.5)) Balloons(b, hy, 1);
+    // Small pines along the far shore.
+    for (int i = 0; i < rng.Int(4, 8); ++i) {
+        const double s = rng.Uniform(26, 40);
+        Item t = b.Make("tree", rng.Uniform(30, w - 30), hy + 14, s, s * 1.6);
+        t.variant = 1;
+        t.c[0] = Darker(pal.foliage[1], 0.1);
+        t.c[1] = pal.wood;
+        t.locked = true;
+        b.Put(t);
+    }
+    if (rng.Chance(0.6)) {
+        Item c = b.Make("cottage", rng.Uniform(120, w - 120), hy + 16, 70, 64);
+        c.c[0] = pal.wall;
+        c.c[1] = pal.accents[rng.Int(0, 7)];
+        c.detail = pal.night ? 2 : rng.Int(0, 1);
+        b.Put(c);
+    }
+    for (int i = 0; i < rng.Int(2, 4); ++i) {
+        const bool sail = rng.Chance(0.65);
+        const double s = sail ? rng.Uniform(80, 110) : rng.Uniform(70, 90);
+        Item boat = b.Make(sail ? "sailboat" : "rowboat", 0, 0, s, sail ? s * 1.1 : s * 0.5);
+        boat.c[1] = sail ? Hex(0xFFFDF5) : boat.c[1];
+        boat.variant = rng.Int(0, 1);
+        boat.detail = rng.Int(0, 3);
+        boat.flip = rng.Chance(0.5);
+        b.PlaceOnGround(boat, 40, w - 40, hy + 50, shore - 5, 0.4, i == 3);
+    }
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
+        Item r = b.Make("reeds", 0, 0, 50, 60);
+        r.c[0] = Darker(pal.foliage[2], 0.1);
+        b.PlaceOnGround(r, 20, w - 20, shore - 4, shore + 8, 0.1);
+    }
+    ForegroundPlants(b, shore + 20, h - 8, rng.Int(8, 12));
+    return b.scene();
+}
+
+Scene Valley(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.42, 0.52);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32(), s3 = rng.Seed32();
+    const double midY = hy + (h - hy) * 0.28;
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, hy, s1, 70);
+        Hills(p, w, hy - 10, 60, hy + 40, Mix(pal.far, pal.skyBottom, 0.3), s1, true, 3);
+        Hills(p, w, hy + 15, 40, midY + 10, pal.mid, s2, true, 4);
+        Hills(p, w, midY, 25, h, pal.ground, s3, true, 3);
+        GroundBand(p, w, midY + 22, h, pal.ground, s3, true);
+    };
+    AddSky(b, hy, rng.Int(2, 4));
+    Birds(b, hy, rng.Int(1, 3));
+    Balloons(b, hy, rng.Int(1, 3));
+    const double wx = rng.Uniform(150, w - 150);
+    Item mill = b.Make("windmill", wx, midY + 8, 150, 200);
+    mill.c[0] = pal.wall;
+    mill.c[1] = pal.accents[0];
+    mill.c[2] = Hex(0xF4EBDD);
+    mill.variant = rng.Int(0, 1);
+    mill.detail = pal.night ? 1 : 0;
+    b.Stand(mill);
+    for (int i = 0; i < rng.Int(1, 2); ++i) {
+        Item c = b.Make("cottage", 0, 0, 80, 74);
+        c.c[0] = pal.wall;
+        c.c[1] = b.Accent();
+        c.detail = (pal.night ? 2 : 0) | (rng.Chance(0.5) ? 1 : 0);
+        b.PlaceOnGround(c, 60, w - 60, midY - 10, midY + 20, 0.1);
+    }
+    if (rng.Chance(0.6)) {
+        Item f = b.Make("fence", rng.Uniform(200, w - 200), midY + 50, rng.Uniform(160, 260), 40);
+        f.c[0] = Hex(0xF4EBDD);
+        f.locked = true;
+        b.Stand(f);
+    }
+    ForegroundPlants(b, midY + 40, h - 8, rng.Int(10, 14));
+    return b.scene();
+}
+
+Scene Coast(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.4, 0.5);
+    const double beach = h * rng.Uniform(0.72, 0.8);
+    const bool left = rng.Chance(0.5);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const double cliffX = left ? 0 : w;
+    const Color sand = Hex(0xF2D49B);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 4, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, hy, s1, 70);
+        WaterBand(p, w, hy, beach + 10, Mix(pal.water, pal.skyBottom, 0.2), pal.waterDeep, s2);
+        Hills(p, w, beach, 8, h, sand, s1, true, 5);
+        GroundBand(p, w, beach + 10, h, sand, s2, false);
+        // A grassy cliff at one side carries the lighthouse.
+        const double dir = left ? 1 : -1;
+        p.Shape(Smooth({{cliffX - dir * 40, hy + 30}, {cliffX + dir * 230, hy + 60}, {cliffX + dir * 270, beach + 20},
+                        {cliffX - dir * 40, beach + 30}}),
+                Mix(Hex(0xA08C7A), pal.far, 0.2), kShade | kOutline);
+        p.Shape(Smooth({{cliffX - dir * 40, hy + 24}, {cliffX + dir * 200, hy + 48}, {cliffX + dir * 235, hy + 66},
+                        {cliffX - dir * 40, hy + 60}}),
+                pal.mid, kOutline);
+    };
+    AddSky(b, hy, rng.Int(2, 4));
+    Birds(b, hy, rng.Int(2, 4));
+    Item lh = b.Make("lighthouse", left ? 110 : w - 110, hy + 60, 90, 230);
+    lh.c[0] = Hex(0xE8503A);
+    lh.c[1] = Hex(0xFFFDF5);
+    lh.c[2] = Hex(0x3D5A80);
+    lh.variant = rng.Int(0, 1);
+    lh.detail = pal.night ? 1 : 0;
+    lh.margin = 6;
+    b.Stand(lh);
+    for (int i = 0; i < rng.Int(2, 4); ++i) {
+        const bool sail = rng.Chance(0.7);
+        const double s = sail ? rng.Uniform(80, 110) : rng.Uniform(70, 90);
+        Item boat = b.Make(sail ? "sailboat" : "rowboat", 0, 0, s, sail ? s * 1.1 : s * 0.5);
+        boat.c[1] = sail && rng.Chance(0.6) ? Hex(0xFFFDF5) : boat.c[1];
+        boat.variant = rng.Int(0, 1);
+        boat.detail = rng.Int(0, 3);
+        boat.flip = rng.Chance(0.5);
+        b.PlaceOnGround(boat, left ? 300 : 40, left ? w - 40 : w - 300, hy + 45, beach - 5, 0.4, i == 3);
+    }
+    for (int i = 0; i < rng.Int(5, 8); ++i) {
+        const int pick = rng.Int(0, 2);
+        Item it = pick == 0 ? b.Make("rock", 0, 0, rng.Uniform(60, 90), 46)
+                 : pick == 1 ? b.Make("tent", 0, 0, 90, 76)
+                             : b.Make("bush", 0, 0, 70, 50);
+        if (pick == 0) it.c[0] = Hex(0xA9A4B5);
+        if (pick == 2) it.c[0] = b.pal().Leaf(rng);
+        it.detail = rng.Int(0, 1);
+        b.PlaceOnGround(it, 40, w - 40, beach + 25, h - 10, 0.3, i >= 6);
+    }
+    ForegroundPlants(b, beach + 25, h - 8, rng.Int(3, 5));
+    return b.scene();
+}
+
+Scene Fields(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.38, 0.46);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const Color rows[3] = {pal.accents[rng.Int(0, 7)], pal.accents[rng.Int(0, 7)], pal.accents[rng.Int(0, 7)]};
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 30, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, hy, s1, 70);
+        Hills(p, w, hy, 50, hy + 40, Mix(pal.far, pal.skyBottom, 0.25), s1, true, 3);
+        GroundBand(p, w, hy + 20, h, pal.ground, s2, false);
+        // Stripes of flowers running toward the horizon.
+        for (int i = 0; i < 9; ++i) {
+            const double y0 = hy + 24 + (h - hy) * (i * i) / 90.0;
+            const double y1 = hy + 24 + (h - hy) * ((i + 0.55) * (i + 0.55)) / 90.0;
+            if (i % 2 == 0) {
+                p.Fill(Rect(0, y0, w, y1 - y0), Mix(rows[(i / 2) % 3], pal.ground, 0.25));
+            }
+        }
+    };
+    AddSky(b, hy, rng.Int(2, 4));
+    Birds(b, hy, rng.Int(1, 2));
+    Balloons(b, hy, rng.Int(1, 3));
+    Item mill = b.Make("windmill", rng.Uniform(120, w - 120), hy + 40, 130, 180);
+    mill.c[0] = pal.wall;
+    mill.c[1] = pal.accents[rng.Int(0, 7)];
+    mill.c[2] = Hex(0xF4EBDD);
+    mill.variant = rng.Int(0, 1);
+    mill.detail = pal.night ? 1 : 0;
+    b.Stand(mill);
+    for (int i = 0; i < rng.Int(2, 4); ++i) {
+        const double s = rng.Uniform(40, 60);
+        Item t = b.Make("tree", 0, 0, s, s * 1.5);
+        t.variant = rng.Int(0, 3);
+        t.c[0] = pal.Leaf(rng);
+        t.c[1] = pal.wood;
+        b.PlaceOnGround(t, 30, w - 30, hy + 20, hy + 50, 0.1);
+    }
+    ForegroundPlants(b, hy + 90, h - 8, rng.Int(10, 14));
+    return b.scene();
+}
+
+}  // namespace
+
+Scene ComposeScenery(uint64_t seed, int w, int h) {
+    Rng rng(seed);
+    Scene scene;
+    scene.width = w;
+    scene.height = h;
+    scene.palette = PickPalette(rng, {"spring meadow", "summer", "autumn", "sunset", "night", "seaside", "winter",
+                                      "dawn", "misty morning", "tropical"});
+    SceneBuilder b(scene, rng);
+    const int theme = rng.Int(0, 3);
+    static const char* kNames[] = {"lake", "valley", "coast", "fields"};
+    scene.theme = std::string("scenery/") + kNames[theme];
+    if (theme == 0) Lake(b, w, h);
+    else if (theme == 1) Valley(b, w, h);
+    else if (theme == 2) Coast(b, w, h);
+    else Fields(b, w, h);
+    b.Finish();
+    return scene;
+}
+
+}  // namespace ts::stagegen

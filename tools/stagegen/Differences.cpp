@@ -1,0 +1,107 @@
+#include "Differences.h"
+
+#include <vector>
+
+namespace ts::stagegen {
+
+const char* DiffKindName(DiffKind k) {
+    switch (k) {
+        case DiffKind::Remove: return "removed";
+        case DiffKind::Add: return "added";
+        case DiffKind::Colour: return "colour";
+        case DiffKind::Size: return "size";
+        case DiffKind::Shape: return "shape";
+        case DiffKind::Mirror: return "mirrored";
+        case DiffKind::Swap: return "swapped";
+        case DiffKind::Detail: return "detail";
+    }
+    return "?";
+}
+
+namespace {
+
+// A new main colour far enough from the old one in Lab space to be seen at a glance.
+std::optional<Color> NewColour(const Color& old, const Palette& pal, Rng& rng) {
+    std::vector<Color> options(std::begin(pal.accents), std::end(pal.accents));
+    for (int deg : {60, 120, 180, 240, 300}) options.push_back(HueShift(old, deg));
+    options.push_back(Darker(old, 0.35));
+    options.push_back(Lighter(old, 0.45));
+    rng.Shuffle(options);
+    for (const auto& c : options)
+        if (DeltaE(c, old) >= 38) return WithAlpha(c, old.a);
+    for (const auto& c : options)
+        if (DeltaE(c, old) >= 28) return WithAlpha(c, old.a);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette& palette, Rng& rng) {
+    const Item& it = scene.items[index];
+    if (it.locked) return std::nullopt;
+    const KindInfo& info = KindOf(it.kind);
+    Diff d{DiffKind::Add, index, it};
+    if (it.hidden) {
+        d.after.hidden = false;
+        return d;
+    }
+    std::vector<DiffKind> kinds;
+    if (info.removable) kinds.insert(kinds.end(), 2, DiffKind::Remove);
+    if (info.recolor) kinds.insert(kinds.end(), 3, DiffKind::Colour);
+    if (info.resize) kinds.push_back(DiffKind::Size);
+    if (info.variants > 1) kinds.insert(kinds.end(), 2, DiffKind::Shape);
+    if (info.mirror) kinds.push_back(DiffKind::Mirror);
+    if (KindGroup(info.group).size() > 1) kinds.insert(kinds.end(), 2, DiffKind::Swap);
+    if (info.details) kinds.insert(kinds.end(), 3, DiffKind::Detail);
+    if (kinds.empty()) return std::nullopt;
+    d.kind = rng.Pick(kinds);
+    switch (d.kind) {
+        case DiffKind::Remove: d.after.hidden = true; break;
+        case DiffKind::Add: break;
+        case DiffKind::Colour: {
+            auto c = NewColour(it.c[0], palette, rng);
+            if (!c) return std::nullopt;
+            d.after.c[0] = *c;
+            break;
+        }
+        case DiffKind::Size: {
+            const double f = rng.Chance(0.5) ? rng.Uniform(0.6, 0.7) : rng.Uniform(1.3, 1.4);
+            d.after.w *= f;
+            d.after.h *= f;
+            d.after.margin *= f;
+            break;
+        }
+        case DiffKind::Shape: d.after.variant = (it.variant + rng.Int(1, info.variants - 1)) % info.variants; break;
+        case DiffKind::Mirror: d.after.flip = !it.flip; break;
+        case DiffKind::Swap: {
+            std::vector<int> group = KindGroup(info.group);
+            std::vector<int> others;
+            for (int k : group)
+                if (k != it.kind) others.push_back(k);
+            d.after.kind = rng.Pick(others);
+            d.after.variant = it.variant % std::max(1, KindOf(d.after.kind).variants);
+            d.after.detail &= KindOf(d.after.kind).details;
+            break;
+        }
+        case DiffKind::Detail: {
+            std::vector<uint32_t> bits;
+            for (uint32_t b = 0; b < 32; ++b)
+                if (info.details & (1u << b)) bits.push_back(1u << b);
+            d.after.detail ^= rng.Pick(bits);
+            break;
+        }
+    }
+    return d;
+}
+
+void Apply(Scene& scene, const Diff& d) { scene.items[d.item] = d.after; }
+
+Box DiffBounds(const Scene& scene, const Diff& d) {
+    const Item& before = scene.items[d.item];
+    Box b;
+    if (!before.hidden) b = Bounds(before);
+    if (!d.after.hidden) b = Unite(b, Bounds(d.after));
+    return b;
+}
+
+}  // namespace ts::stagegen

@@ -1,0 +1,133 @@
+// ts_stagegen: draws the spot-the-difference stages (pictures, spots, templates) at build time.
+//   ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE]
+//   ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Scene.h"
+#include "Sheet.h"
+#include "Stage.h"
+#include "Writer.h"
+
+namespace {
+
+struct Category {
+    const char* name;
+    int count;
+};
+constexpr Category kCategories[] = {{"animal", 50}, {"building", 50}, {"cartoon", 50},
+                                    {"house", 50},  {"scenery", 50},  {"normal", 93}};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE]\n"
+                 "       ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]\n");
+    return 2;
+}
+
+bool ToInt(const std::string& s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || v < 0 || v > 100000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace ts::stagegen;
+    std::string out, category, stamp, sheet;
+    int from = 1, to = -1, samples = 6, columns = 2;
+    double scale = 0.5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& dst) {
+            if (i + 1 >= argc) return false;
+            dst = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--out") {
+            if (!value(out)) return Usage();
+        } else if (a == "--category") {
+            if (!value(category)) return Usage();
+        } else if (a == "--stamp") {
+            if (!value(stamp)) return Usage();
+        } else if (a == "--sheet") {
+            if (!value(sheet)) return Usage();
+        } else if (a == "--from" || a == "--to" || a == "--samples" || a == "--columns") {
+            int n = 0;
+            if (!value(v) || !ToInt(v, n)) {
+                std::fprintf(stderr, "ts_stagegen: %s wants a whole number, got '%s'\n", a.c_str(), v.c_str());
+                return 2;
+            }
+            (a == "--from" ? from : a == "--to" ? to : a == "--samples" ? samples : columns) = n;
+        } else if (a == "--scale") {
+            if (!value(v)) return Usage();
+            scale = std::atof(v.c_str());
+            if (scale <= 0.05 || scale > 2) return Usage();
+        } else {
+            std::fprintf(stderr, "ts_stagegen: unknown argument '%s'\n", a.c_str());
+            return Usage();
+        }
+    }
+    std::vector<Category> selected;
+    for (const auto& c : kCategories)
+        if (category.empty() || category == c.name) selected.push_back(c);
+    if (selected.empty()) {
+        std::fprintf(stderr, "ts_stagegen: unknown category '%s'\n", category.c_str());
+        return 2;
+    }
+    RegisterAllKinds();
+
+    if (!sheet.empty()) {
+        if (selected.size() != 1 || samples < 1 || columns < 1) return Usage();
+        const Category c = selected[0];
+        std::vector<int> numbers;
+        for (int i = 0; i < samples; ++i) numbers.push_back(1 + (i * c.count) / samples + (i % 3));
+        std::string error;
+        if (!WriteSheet(c.name, numbers, sheet, columns, scale, error)) {
+            std::fprintf(stderr, "ts_stagegen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (out.empty()) return Usage();
+
+    const auto start = std::chrono::steady_clock::now();
+    int built = 0, failed = 0, retried = 0;
+    for (const auto& c : selected) {
+        const int last = to < 0 ? c.count : std::min(to, c.count);
+        for (int n = std::max(1, from); n <= last; ++n) {
+            Stage stage;
+            std::string error;
+            if (!BuildStage(c.name, n, stage, error) ||
+                !WriteStage(stage, out + "/" + c.name + "_" + std::to_string(n), error)) {
+                std::fprintf(stderr, "ts_stagegen: %s\n", error.c_str());
+                ++failed;
+                continue;
+            }
+            ++built;
+            if (stage.attempts > 1) ++retried;
+        }
+    }
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("ts_stagegen: %d stages in %.1f s (%d redrawn with a later seed)%s\n", built, secs, retried,
+                failed ? ", FAILED" : "");
+    if (failed) return 1;
+    if (!stamp.empty()) {
+        std::ofstream s(stamp, std::ios::trunc);
+        s << built << " stages\n";
+        if (!s) {
+            std::fprintf(stderr, "ts_stagegen: cannot write %s\n", stamp.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

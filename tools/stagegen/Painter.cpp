@@ -1,0 +1,286 @@
+#include "Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ts::stagegen {
+
+void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+Path Ellipse(double cx, double cy, double rx, double ry) {
+    return [=](cairo_t* cr) {
+        if (rx <= 0 || ry <= 0) return;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+    };
+}
+
+Path Circle(double cx, double cy, double r) { return Ellipse(cx, cy, r, r); }
+
+Path RoundRect(double x, double y, double w, double h, double r) {
+    return [=](cairo_t* cr) {
+        const double rr = std::max(0.0, std::min({r, w / 2, h / 2}));
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + w - rr, y + rr, rr, -M_PI / 2, 0);
+        cairo_arc(cr, x + w - rr, y + h - rr, rr, 0, M_PI / 2);
+        cairo_arc(cr, x + rr, y + h - rr, rr, M_PI / 2, M_PI);
+        cairo_arc(cr, x + rr, y + rr, rr, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+    };
+}
+
+Path Rect(double x, double y, double w, double h) {
+    return [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, x, y, w, h);
+    };
+}
+
+Path Poly(std::vector<Pt> pts) {
+    return [pts = std::move(pts)](cairo_t* cr) {
+        if (pts.empty()) return;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, pts[0].x, pts[0].y);
+        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
+        cairo_close_path(cr);
+    };
+}
+
+Path Smooth(std::vector<Pt> pts) {
+    return [pts = std::move(pts)](cairo_t* cr) {
+        const size_t n = pts.size();
+        if (n < 3) return;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, pts[0].x, pts[0].y);
+        for (size_t i = 0; i < n; ++i) {
+            const Pt& p0 = pts[(i + n - 1) % n];
+            const Pt& p1 = pts[i];
+            const Pt& p2 = pts[(i + 1) % n];
+            const Pt& p3 = pts[(i + 2) % n];
+            cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
+                           p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+        }
+        cairo_close_path(cr);
+    };
+}
+
+Path Star(double cx, double cy, double outer, double inner, int points, double rotation) {
+    std::vector<Pt> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        const double r = i % 2 == 0 ? outer : inner;
+        const double a = rotation - M_PI / 2 + i * M_PI / points;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return Poly(std::move(pts));
+}
+
+Path Heart(double cx, double cy, double s) {
+    return [=](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, cx, cy + s * 0.45);
+        cairo_curve_to(cr, cx - s * 0.9, cy - s * 0.1, cx - s * 0.45, cy - s * 0.75, cx, cy - s * 0.3);
+        cairo_curve_to(cr, cx + s * 0.45, cy - s * 0.75, cx + s * 0.9, cy - s * 0.1, cx, cy + s * 0.45);
+        cairo_close_path(cr);
+    };
+}
+
+Path CloudPath(double cx, double baseY, double w, double h, unsigned seed) {
+    // Overlapping puffs on a flat base; sizes from a tiny hash so each cloud has its own silhouette.
+    unsigned s = seed * 2654435761u + 1;
+    auto rnd = [&s] {
+        s = s * 1103515245u + 12345u;
+        return ((s >> 16) & 0x7FFF) / 32767.0;
+    };
+    const int puffs = 3 + static_cast<int>(seed % 3);
+    std::vector<Path> parts;
+    const double baseR = h * 0.3;
+    parts.push_back(RoundRect(cx - w / 2, baseY - baseR * 2, w, baseR * 2, baseR));
+    for (int i = 0; i < puffs; ++i) {
+        const double t = (i + 0.5) / puffs;
+        const double edge = 1 - std::fabs(t - 0.5) * 2;  // 0 at the ends, 1 in the middle
+        const double r = std::min(h * (0.32 + 0.38 * edge + 0.12 * rnd()), w / puffs * 0.85);
+        const double x = cx - w / 2 + r * 0.9 + (w - r * 1.8) * t;
+        parts.push_back(Circle(x, std::max(baseY - h + r, baseY - baseR - r * 0.7), r));
+    }
+    return Union(std::move(parts));
+}
+
+Path Union(std::vector<Path> parts) {
+    return [parts = std::move(parts)](cairo_t* cr) {
+        for (const auto& p : parts) p(cr);
+    };
+}
+
+void Painter::Shape(const Path& path, const Color& fill, unsigned fx) {
+    ShapeLine(path, fill, OutlineOf(fill), fx);
+}
+
+void Painter::ShapeLine(const Path& path, const Color& fill, const Color& line, unsigned fx) {
+    cairo_new_path(cr);
+    path(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    // Extents are in user space; effects scale with the on-screen size of the shape.
+    double ux = x1 - x0, uy = y1 - y0;
+    cairo_user_to_device_distance(cr, &ux, &uy);
+    const double size = std::min(std::fabs(ux), std::fabs(uy));
+    cairo_path_t* copy = cairo_copy_path(cr);
+    // Offsets are set in device units, then converted back so mirrored shapes keep their light.
+    auto device = [&](double d) {
+        double dx = d, dy = 0;
+        cairo_device_to_user_distance(cr, &dx, &dy);
+        return std::hypot(dx, dy);
+    };
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // The outline is stroked first at double width and the fill covers its inner half, so shapes
+    // made of several overlapping parts get one outline around the whole.
+    if (fx & kOutline) {
+        const double w = size < 16 ? outline * 0.65 : outline;
+        cairo_set_line_width(cr, device(w * 2));
+        SetColor(cr, line);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    SetColor(cr, fill);
+    cairo_fill_preserve(cr);
+    if ((fx & (kShade | kHighlight)) && size > 9) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        if (fx & kShade) {
+            const double s = device(std::clamp(size * 0.16, 2.0, 13.0));
+            SetColor(cr, ShadeOf(fill));
+            cairo_paint(cr);
+            cairo_save(cr);
+            cairo_translate(cr, -s, -s);
+            cairo_new_path(cr);
+            cairo_append_path(cr, copy);
+            SetColor(cr, fill);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        if (fx & kHighlight) {
+            const double h = device(std::clamp(size * 0.07, 1.5, 6.0));
+            cairo_new_path(cr);
+            cairo_append_path(cr, copy);
+            cairo_save(cr);
+            cairo_translate(cr, h, h);
+            cairo_append_path(cr, copy);
+            cairo_restore(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            SetColor(cr, WithAlpha(HighlightOf(fill), 0.85 * fill.a));
+            cairo_fill(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        }
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    cairo_path_destroy(copy);
+}
+
+void Painter::Fill(const Path& path, const Color& c) {
+    cairo_new_path(cr);
+    path(cr);
+    SetColor(cr, c);
+    cairo_fill(cr);
+}
+
+void Painter::Stroke(const Path& path, const Color& c, double width) {
+    cairo_new_path(cr);
+    path(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, c);
+    cairo_stroke(cr);
+}
+
+void Painter::Line(double x0, double y0, double x1, double y1, const Color& c, double width) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_width(cr, width + outline * 1.4);
+    SetColor(cr, OutlineOf(c));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, width);
+    SetColor(cr, c);
+    cairo_stroke(cr);
+}
+
+void Painter::Curve(double x0, double y0, double cx, double cy, double x1, double y1, const Color& c,
+                    double width) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0 + (cx - x0) * 2 / 3, y0 + (cy - y0) * 2 / 3, x1 + (cx - x1) * 2 / 3,
+                   y1 + (cy - y1) * 2 / 3, x1, y1);
+    cairo_set_line_width(cr, width + outline * 1.4);
+    SetColor(cr, OutlineOf(c));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, width);
+    SetColor(cr, c);
+    cairo_stroke(cr);
+}
+
+void Painter::Shadow(double cx, double cy, double rx, double ry, double alpha) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.1, 0.2, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 0.1, 0.1, 0.2, alpha * 0.7);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.1, 0.2, 0);
+    cairo_set_source(cr, g);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+void Painter::Glow(double cx, double cy, double r, const Color& c, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void Painter::Eye(double x, double y, double r, bool closed, double lookX, double lookY) {
+    const Color ink = Hex(0x2E2A3B);
+    if (closed) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y - r * 0.2, r * 0.8, M_PI * 0.15, M_PI * 0.85);
+        cairo_set_line_width(cr, std::max(2.0, r * 0.35));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        SetColor(cr, ink);
+        cairo_stroke(cr);
+        return;
+    }
+    ShapeLine(Circle(x, y, r), Hex(0xFFFFFF), Hex(0x3A3550), kOutline);
+    Fill(Circle(x + r * lookX * 2, y + r * lookY * 2, r * 0.55), ink);
+    Fill(Circle(x + r * lookX * 2 - r * 0.2, y + r * lookY * 2 - r * 0.22, r * 0.2), Hex(0xFFFFFF));
+}
+
+void Painter::Smile(double x, double y, double w, double depth, const Color& ink) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - w / 2, y);
+    cairo_curve_to(cr, x - w / 4, y + depth, x + w / 4, y + depth, x + w / 2, y);
+    cairo_set_line_width(cr, std::max(2.0, w * 0.12));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, ink);
+    cairo_stroke(cr);
+}
+
+void Painter::Cheek(double x, double y, double r) { Fill(Ellipse(x, y, r, r * 0.7), Hex(0xFF8A8A, 0.45)); }
+
+}  // namespace ts::stagegen

@@ -1,0 +1,74 @@
+#pragma once
+// A picture is a backdrop plus a list of parametrised objects drawn back to front. Differences are
+// edits of single objects, so the plain and the altered picture come from the same description.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "Painter.h"
+#include "Palette.h"
+
+namespace ts::stagegen {
+
+struct Item {
+    int kind = -1;
+    // Anchor at the bottom centre of the object's box; the box spans x ± w/2 and y - h .. y.
+    double x = 0, y = 0, w = 0, h = 0;
+    bool flip = false;
+    Color c[4];
+    int variant = 0;
+    uint32_t detail = 0;
+    uint32_t seed = 0;
+    bool hidden = false;  // an optional extra, drawn only when a difference adds it
+    bool locked = false;  // part of the setting that others stand on: never changed
+    double margin = 10;   // how far outline, shadow or glow may reach beyond the box
+};
+
+using DrawFn = void (*)(Painter&, const Item&);
+
+struct KindInfo {
+    std::string name;
+    DrawFn draw = nullptr;
+    uint32_t details = 0;   // detail bits whose toggling is a visible change
+    int variants = 1;       // shape variants
+    bool mirror = false;    // asymmetric, so a mirrored copy reads as a change
+    std::string group;      // objects of one group can be swapped for each other
+    bool recolor = true;    // c[0] is a prominent fill worth recolouring
+    bool removable = true;  // nothing else rests on it
+    bool resize = true;
+};
+
+// Every object kind, registered once at start-up by the object files.
+int AddKind(KindInfo info);
+const KindInfo& KindOf(int kind);
+int KindId(const std::string& name);
+std::vector<int> KindGroup(const std::string& group);
+void RegisterAllKinds();
+
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double Width() const { return x1 - x0; }
+    double Height() const { return y1 - y0; }
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+Box Bounds(const Item& it);
+Box Unite(const Box& a, const Box& b);
+
+struct Scene {
+    int width = 1000, height = 570;
+    std::function<void(Painter&)> backdrop;
+    std::vector<Item> items;
+    std::string theme;  // e.g. "animal/pond", for the contact sheet
+    Palette palette;
+};
+
+// Renders the region [ox, ox + surface width) x [oy, oy + surface height) of the scene.
+void Render(const Scene& scene, cairo_surface_t* surface, int ox = 0, int oy = 0);
+void DrawItem(Painter& p, const Item& it);
+
+// Builds a scene of one category ("animal", "building", "cartoon", "house", "scenery").
+Scene Compose(const std::string& category, uint64_t seed, int width, int height);
+
+}  // namespace ts::stagegen

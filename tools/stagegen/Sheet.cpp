@@ -1,0 +1,64 @@
+#include "Sheet.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "Stage.h"
+#include "Writer.h"
+
+namespace ts::stagegen {
+
+bool WriteSheet(const std::string& category, const std::vector<int>& numbers, const std::string& path,
+                int columns, double scale, std::string& error) {
+    const int w = 1000, h = StageHeight(category);
+    const int gap = 16, label = 26;
+    const int cellW = static_cast<int>(std::lround(w * scale)) + gap;
+    const int picH = static_cast<int>(std::lround(h * scale));
+    const int cellH = label + picH * 2 + 6 + gap;
+    const int rows = (static_cast<int>(numbers.size()) + columns - 1) / columns;
+    SurfacePtr sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, cellW * columns + gap, cellH * rows + gap));
+    cairo_t* cr = cairo_create(sheet.get());
+    cairo_set_source_rgb(cr, 0.18, 0.16, 0.23);
+    cairo_paint(cr);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        Stage stage;
+        if (!BuildStage(category, numbers[i], stage, error)) {
+            cairo_destroy(cr);
+            return false;
+        }
+        const double ox = gap + static_cast<double>(i % columns) * cellW;
+        const double oy = gap + static_cast<double>(i / columns) * cellH;
+        std::string text = category + "_" + std::to_string(numbers[i]) + "  " + stage.plain.theme + " / " +
+                           stage.plain.palette.name + "  (" + std::to_string(stage.spots.size()) + ":";
+        for (auto k : stage.kinds) text += std::string(" ") + DiffKindName(k);
+        text += ")";
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 14);
+        cairo_set_source_rgb(cr, 1, 0.96, 0.9);
+        cairo_move_to(cr, ox, oy + 17);
+        cairo_show_text(cr, text.c_str());
+        cairo_surface_t* pics[2] = {stage.plainImage.get(), stage.alteredImage.get()};
+        for (int k = 0; k < 2; ++k) {
+            const double py = oy + label + k * (picH + 6);
+            cairo_save(cr);
+            cairo_translate(cr, ox, py);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, pics[k], 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            for (size_t s = 0; s < stage.spots.size(); ++s) {
+                const Spot& sp = stage.spots[s];
+                cairo_rectangle(cr, sp.x, sp.y, sp.w, sp.h);
+                cairo_set_line_width(cr, 3);
+                cairo_set_source_rgba(cr, k == 0 ? 1.0 : 0.17, k == 0 ? 0.2 : 0.7, k == 0 ? 0.35 : 0.64, 0.9);
+                cairo_stroke(cr);
+            }
+            cairo_restore(cr);
+        }
+    }
+    cairo_destroy(cr);
+    return WritePng(sheet.get(), path, error);
+}
+
+}  // namespace ts::stagegen

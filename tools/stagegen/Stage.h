@@ -1,0 +1,39 @@
+#pragma once
+// One stage: compose a scene, pick differences that pass the placement rules, render both
+// pictures and check them; on failure start over with the next seed.
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Checker.h"
+#include "Differences.h"
+#include "Scene.h"
+
+namespace ts::stagegen {
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+struct Stage {
+    std::string category;  // bundle category ("normal" for the daily stages)
+    int number = 0;
+    int width = 0, height = 0;
+    Scene plain, altered;
+    std::vector<Spot> spots;
+    std::vector<DiffKind> kinds;
+    SurfacePtr plainImage, alteredImage;
+    int attempts = 0;
+};
+
+// The category whose scene a stage shows: itself, or for daily stages one of the five.
+std::string SceneCategory(const std::string& category, int number);
+int StageHeight(const std::string& category);
+
+// Builds the stage; returns false with a reason when no seed passes.
+bool BuildStage(const std::string& category, int number, Stage& out, std::string& error);
+
+}  // namespace ts::stagegen
