@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/PictureDecoder.h"
+#include "tests/platform/host/LogCapture.h"
+#include "tests/platform/net/LoopbackServer.h"
+#include "tests/platform/net/NetTestSupport.h"
+
+namespace ts {
+namespace {
+
+using testing_support::EncodePicture;
+
+// A PNG signature and IHDR announcing the given size, with nothing after it.
+std::string PngHeaderOnly(uint32_t w, uint32_t h) {
+    std::string b("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xFF));
+    }
+    b += std::string("\x08\x06\0\0\0", 5);
+    return b;
+}
+
+TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
+    const std::string png = EncodePicture(32, 16, "png");
+    const struct {
+        const char* name;
+        std::string bytes;
+        HttpError error;
+        int w, h;
+        const char* reason;
+    } cases[] = {
+        {"png", png, HttpError::None, 32, 16, ""},
+        {"jpeg", EncodePicture(64, 32, "jpg"), HttpError::None, 64, 32, ""},
+        {"bmp", EncodePicture(8, 8, "bmp"), HttpError::None, 8, 8, ""},
+        {"png at the limit", EncodePicture(2048, 2, "png"), HttpError::None, 2048, 2, ""},
+        {"png one over", EncodePicture(2049, 4, "png"), HttpError::TooLarge, 0, 0, "2049x4"},
+        {"jpeg too tall", EncodePicture(8, 3000, "jpg"), HttpError::TooLarge, 0, 0, "8x3000"},
+        // A header announcing a huge picture is refused without handing the bytes to the decoder.
+        {"huge header", PngHeaderOnly(50000, 50000), HttpError::TooLarge, 0, 0, "50000x50000"},
+        {"zero width", PngHeaderOnly(0, 10), HttpError::BadPicture, 0, 0, "no pixels"},
+        {"truncated png", png.substr(0, png.size() / 2), HttpError::BadPicture, 0, 0, "does not decode"},
+        {"text", "hello, not a picture", HttpError::BadPicture, 0, 0, "not a PNG"},
+        {"svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", HttpError::BadPicture, 0, 0, "not a PNG"},
+        {"empty", "", HttpError::BadPicture, 0, 0, "not a PNG"},
+    };
+    for (const auto& c : cases) {
+        DecodedPicture d = DecodePicture(c.bytes, 2048);
+        EXPECT_EQ(d.error, c.error) << c.name << ": " << d.reason;
+        EXPECT_NE(d.reason.find(c.reason), std::string::npos) << c.name << ": " << d.reason;
+        if (c.error == HttpError::None) {
+            ASSERT_NE(d.surface, nullptr) << c.name;
+            EXPECT_EQ(d.surface->w, c.w) << c.name;
+            EXPECT_EQ(d.surface->h, c.h) << c.name;
+            EXPECT_EQ(d.surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) << c.name;
+        } else {
+            EXPECT_EQ(d.surface, nullptr) << c.name;
+        }
+    }
+}
+
+TEST(DecodePicture, PixelsComeThroughAsRgba) {
+    DecodedPicture d = DecodePicture(EncodePicture(32, 16, "png"), 2048);
+    ASSERT_NE(d.surface, nullptr);
+    const auto* px = static_cast<const uint8_t*>(d.surface->pixels);
+    const uint8_t* right = px + 31 * 4;
+    EXPECT_EQ((std::array<int, 4>{px[0], px[1], px[2], px[3]}), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ((std::array<int, 4>{right[0], right[1], right[2], right[3]}),
+              (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+TEST(GetPicture, DownloadsDecodeAndFailCleanly) {
+    testing_support::LogCapture log;
+    testing_support::LoopbackServer server;
+    using Connection = testing_support::LoopbackServer::Connection;
+    const std::string png = EncodePicture(40, 20, "png");
+    const std::string oversize = EncodePicture(2100, 2, "png");
+    server.Route("/icon.png", [&](Connection& c) { c.Respond(200, png, "Content-Type: image/png\r\n"); });
+    server.Route("/huge.png", [&](Connection& c) { c.Respond(200, oversize); });
+    server.Route("/page.html", [](Connection& c) { c.Respond(200, "<html>not a picture</html>"); });
+    server.Route("/heavy.png",
+                 [&](Connection& c) { c.Respond(200, png + std::string(5 << 20, '\0'), {}, false); });
+
+    CurlHttpClient client;
+    const struct {
+        const char* path;
+        HttpError error;
+    } cases[] = {
+        {"/icon.png", HttpError::None},        {"/huge.png", HttpError::TooLarge},
+        {"/page.html", HttpError::BadPicture}, {"/heavy.png", HttpError::TooLarge},
+        {"/missing.png", HttpError::Status},
+    };
+    for (const auto& c : cases) {
+        auto out = testing_support::Fetch(client, server.Url(c.path), true);
+        EXPECT_EQ(out.callbacks, 1) << c.path;
+        EXPECT_EQ(out.result.error, c.error) << c.path << ": " << out.result.reason;
+        EXPECT_EQ(out.result.picture != nullptr, c.error == HttpError::None) << c.path;
+        if (out.result.picture) {
+            EXPECT_EQ(out.result.picture->w, 40);
+            EXPECT_EQ(out.result.picture->h, 20);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ts
