@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "platform/audio/AudioChannel.h"
@@ -62,7 +64,8 @@ class SdlAudioBackendTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dataDir_ = fs::path(::testing::TempDir()) / "ts_audio_data";
+        // Per process: the test runner may run several cases of this suite at once.
+        dataDir_ = fs::path(::testing::TempDir()) / ("ts_audio_data_" + std::to_string(getpid()));
         fs::create_directories(dataDir_ / "Sounds");
         WriteToneWav(dataDir_ / "Sounds" / "Tone.wav", 150);
         WriteToneWav(dataDir_ / "Sounds" / "Tick.wav", 40);
@@ -156,6 +159,8 @@ TEST_F(SdlAudioBackendTest, OneShotsPlayOnTheirOwnVoicesAtTheirVolume) {
     EXPECT_EQ(Mix_Playing(-1), SdlAudioBackend::kMixChannels);
     EXPECT_TRUE(backend.IsMusicPlaying());
 
+    // SDL_mixer stores a pause as its tick count, so a pause in SDL's first millisecond would not show.
+    SDL_Delay(2);
     backend.SetPaused(true);
     EXPECT_EQ(Mix_Paused(0), 1);
     Mix_HaltGroup(1);

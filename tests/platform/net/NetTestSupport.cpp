@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 namespace ts::testing_support {
 
 Outcome Fetch(HttpClient& client, const std::string& url, bool picture) {
@@ -45,7 +47,8 @@ std::string EncodePicture(int w, int h, const char* format) {
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     const auto path = std::filesystem::path(::testing::TempDir()) /
-                      ("ts_pic_" + std::to_string(w) + "x" + std::to_string(h) + "." + format);
+                      ("ts_pic_" + std::to_string(getpid()) + "_" + std::to_string(w) + "x" +
+                       std::to_string(h) + "." + format);
     const std::string f = format;
     int rc = -1;
     if (f == "png") rc = IMG_SavePNG(s, path.c_str());
