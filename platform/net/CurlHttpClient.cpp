@@ -25,7 +25,7 @@ struct CurlHttpClient::Transfer {
 };
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 void GlobalInit() {
     static const bool done = [] {
@@ -91,7 +91,7 @@ HttpHandle CurlHttpClient::Start(std::string url, bool picture, HttpCallback don
     t->picture = picture;
     t->url = std::move(url);
     t->cap = picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
-    t->deadline = Clock::now() + limits_.totalTimeout;
+    t->deadline = SteadyClock::now() + limits_.totalTimeout;
     std::string why;
     if (!Launch(*t, why)) {
         LogError("Http: cannot start '" + PrintableForLog(t->url, 120) + "': " + why);
@@ -130,7 +130,7 @@ bool CurlHttpClient::Launch(Transfer& t, std::string& reason) {
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     }
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - Clock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - SteadyClock::now()).count();
     if (left <= 0) {
         reason = "out of time";
         return false;
