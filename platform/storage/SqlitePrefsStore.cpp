@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/json/IntFromText.h"
 #include "platform/log/Log.h"
@@ -183,8 +184,6 @@ Check OpenChecked(const std::string& file, sqlite3** out) {
                 }
                 if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
-        } else if (sqlite3_db_readonly(db, "main") == 1) {
-            LogWarning("preferences: " + file + " is read-only; changes made in this session stay in memory");
         }
     }
     if (check.verdict == Verdict::Sound || check.verdict == Verdict::Empty) {
@@ -238,6 +237,64 @@ bool HasDatabaseHeader(const fs::path& file) {
     size_t n = std::fread(head, 1, sizeof head, in);
     std::fclose(in);
     return n == 0 || (n == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
+struct Row {
+    std::string key;
+    int kind;
+    sqlite3_int64 number;
+    std::string text;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    size_t size = static_cast<size_t>(sqlite3_column_bytes(stmt, column));
+    return text ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
+}
+
+bool ReadRows(sqlite3* db, std::vector<Row>* rows) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM entries", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        rows->push_back({ColumnText(stmt, 0), sqlite3_column_int(stmt, 1), sqlite3_column_int64(stmt, 2),
+                         ColumnText(stmt, 3)});
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text);
+
+// Copies `rows` into a fresh database in one transaction.
+bool WriteRows(sqlite3* db, const std::vector<Row>& rows) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO entries (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const Row& row : rows) {
+        if (!ok) break;
+        BindText(stmt, 1, row.key);
+        sqlite3_bind_int(stmt, 2, row.kind);
+        if (row.kind == kKindInt) {
+            sqlite3_bind_int64(stmt, 3, row.number);
+        } else {
+            BindText(stmt, 4, row.text);
+        }
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    sqlite3_finalize(stmt);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -300,6 +357,34 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         if (!existed && check.verdict == Verdict::Bad) check.verdict = Verdict::Unavailable;
     }
 
+    if (check.verdict == Verdict::Sound && sqlite3_db_readonly(db, "main") == 1) {
+        // Readable but not writable (a write-protected file, or a header that forbids writing):
+        // carry the entries over into a fresh file so that progress is kept and saved again.
+        std::vector<Row> rows;
+        bool read = ReadRows(db, &rows);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        std::string error;
+        std::string moved = read ? MoveAside(file, &error) : "";
+        if (!read) {
+            check = {Verdict::Bad, "is read-only and its entries cannot be read"};
+        } else if (moved.empty()) {
+            LogWarning("preferences: " + name + " is read-only and cannot be moved aside (" + error +
+                       "); changes made in this session stay in memory");
+            check = OpenChecked(name, &db);
+        } else {
+            check = OpenChecked(name, &db);
+            if (db && WriteRows(db, rows)) {
+                LogError("preferences: " + name + " is read-only; moved it to " + moved + " and copied its " +
+                         std::to_string(rows.size()) + " entries into a fresh one");
+                check.verdict = Verdict::Sound;
+            } else if (db) {
+                LogError("preferences: " + name + " is read-only; moved it to " + moved +
+                         " but cannot copy its entries over (" + ErrorText(db) + "); starting afresh");
+            }
+        }
+    }
+
     if (check.verdict == Verdict::Bad) {
         std::string error;
         std::string moved = MoveAside(file, &error);
@@ -310,7 +395,6 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         LogError("preferences: " + name + " " + check.why + "; moved it to " + moved +
                  " and starting afresh");
         check = OpenChecked(name, &db);
-        if (check.verdict == Verdict::Sound) check.verdict = Verdict::Empty;  // someone was quick; fine
     }
     if (!db) {
         LogError("preferences: " + name + " " + check.why);
