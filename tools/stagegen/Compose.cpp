@@ -117,6 +117,79 @@ void AddSky(SceneBuilder& b, double horizon, int clouds) {
     }
 }
 
+void AddFlyingBirds(SceneBuilder& b, double horizon, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double s = b.rng().Uniform(44, 60);
+        Item bird = b.Make("birdfly", 0, 0, s, s * 0.75);
+        bird.variant = b.rng().Int(0, 1);
+        bird.flip = b.rng().Chance(0.5);
+        b.PlaceInSky(bird, 50, b.scene().width - 50, 50, horizon * 0.8, i == n - 1);
+    }
+}
+
+void AddHotAirBalloons(SceneBuilder& b, double horizon, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double s = b.rng().Uniform(64, 84);
+        Item hb = b.Make("hotair", 0, 0, s, s * 1.35);
+        hb.detail = b.rng().Chance(0.6) ? 1 : 0;
+        hb.variant = b.rng().Int(0, 1);
+        b.PlaceInSky(hb, 50, b.scene().width - 50, 45, horizon * 0.95, i == n - 1 && n > 1);
+    }
+}
+
+void AddPlants(SceneBuilder& b, double y0, double y1, int n) {
+    const double w = b.scene().width;
+    Rng& rng = b.rng();
+    for (int i = 0; i < n; ++i) {
+        const int pick = rng.Int(0, 9);
+        const bool extra = i >= n - 2;
+        if (pick < 3) {
+            const double s = rng.Uniform(70, 110);
+            Item t = b.Make("tree", 0, 0, s, s * rng.Uniform(1.3, 1.6));
+            t.variant = rng.Int(0, 3);
+            t.c[0] = b.pal().Leaf(rng);
+            t.c[1] = b.pal().wood;
+            t.detail = rng.Chance(0.4) ? 1 : 0;
+            b.PlaceOnGround(t, 40, w - 40, y0, y1, 0.35, extra);
+        } else if (pick < 5) {
+            const double s = rng.Uniform(80, 120);
+            Item f = b.Make("flowerbed", 0, 0, s, s * 0.6);
+            f.variant = rng.Int(0, 2);
+            f.c[2] = Darker(b.pal().foliage[0], 0.1);
+            f.detail = rng.Chance(0.5) ? 1 : 0;
+            b.PlaceOnGround(f, 40, w - 40, y0, y1, 0.3, extra);
+        } else if (pick < 7) {
+            const double s = rng.Uniform(60, 100);
+            Item r = b.Make("rock", 0, 0, s, s * 0.6);
+            r.c[0] = Mix(Hex(0x9AA3B5), b.pal().far, 0.3);
+            r.variant = rng.Int(0, 1);
+            r.detail = rng.Chance(0.4) ? 1 : 0;
+            b.PlaceOnGround(r, 40, w - 40, y0, y1, 0.3, extra);
+        } else if (pick < 8) {
+            const double s = rng.Uniform(60, 90);
+            Item bu = b.Make("bush", 0, 0, s, s * 0.7);
+            bu.c[0] = b.pal().Leaf(rng);
+            bu.variant = rng.Int(0, 1);
+            bu.detail = rng.Chance(0.5) ? 1 : 0;
+            b.PlaceOnGround(bu, 40, w - 40, y0, y1, 0.3, extra);
+        } else if (pick < 9) {
+            const double s = rng.Uniform(40, 56);
+            Item m = b.Make("mushroom", 0, 0, s, s);
+            m.c[0] = rng.Chance(0.6) ? Hex(0xE8503A) : b.Accent();
+            m.c[1] = Hex(0xFFF1DC);
+            m.variant = rng.Int(0, 2);
+            m.detail = 1;
+            b.PlaceOnGround(m, 40, w - 40, y0, y1, 0.3, extra);
+        } else {
+            const double s = rng.Uniform(36, 48);
+            Item f = b.Make("flower", 0, 0, s, s * 1.7);
+            f.variant = rng.Int(0, 2);
+            f.c[1] = Hex(0xFFD54A);
+            b.PlaceOnGround(f, 40, w - 40, y0, y1, 0.3, extra);
+        }
+    }
+}
+
 Scene Compose(const std::string& category, uint64_t seed, int width, int height) {
     if (category == "animal") return ComposeAnimal(seed, width, height);
     if (category == "building") return ComposeBuilding(seed, width, height);

@@ -20,6 +20,8 @@ public:
     Item& Put(const Item& it);
     // Queues a standing object; queued objects are drawn far to near when Finish runs.
     void Stand(const Item& it);
+    // Queues a standing object that others may stand in front of (buildings, barns).
+    void StandBehind(const Item& it) { standing_.push_back(it); }
     // Tries to place an object of size (w, h) on the ground between y0 and y1 without crowding
     // others; `depthScale` shrinks objects further back. Returns false if no room was found.
     bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,
@@ -51,5 +53,9 @@ Scene ComposeScenery(uint64_t seed, int w, int h);
 
 // Sky, sun or moon and clouds for an outdoor scene down to the horizon.
 void AddSky(SceneBuilder& b, double horizon, int clouds);
+void AddFlyingBirds(SceneBuilder& b, double horizon, int n);
+void AddHotAirBalloons(SceneBuilder& b, double horizon, int n);
+// Trees, flower beds, rocks, bushes, mushrooms and flowers on the ground; the last two are extras.
+void AddPlants(SceneBuilder& b, double y0, double y1, int n);
 
 }  // namespace ts::stagegen

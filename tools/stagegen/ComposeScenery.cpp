@@ -6,79 +6,6 @@ namespace ts::stagegen {
 
 namespace {
 
-void Birds(SceneBuilder& b, double horizon, int n) {
-    for (int i = 0; i < n; ++i) {
-        const double s = b.rng().Uniform(44, 60);
-        Item bird = b.Make("birdfly", 0, 0, s, s * 0.75);
-        bird.variant = b.rng().Int(0, 1);
-        bird.flip = b.rng().Chance(0.5);
-        b.PlaceInSky(bird, 50, b.scene().width - 50, 50, horizon * 0.8, i == n - 1);
-    }
-}
-
-void Balloons(SceneBuilder& b, double horizon, int n) {
-    for (int i = 0; i < n; ++i) {
-        const double s = b.rng().Uniform(64, 84);
-        Item hb = b.Make("hotair", 0, 0, s, s * 1.35);
-        hb.detail = b.rng().Chance(0.6) ? 1 : 0;
-        hb.variant = b.rng().Int(0, 1);
-        b.PlaceInSky(hb, 50, b.scene().width - 50, 45, horizon * 0.95, i == n - 1 && n > 1);
-    }
-}
-
-void ForegroundPlants(SceneBuilder& b, double y0, double y1, int n) {
-    const double w = b.scene().width;
-    Rng& rng = b.rng();
-    for (int i = 0; i < n; ++i) {
-        const int pick = rng.Int(0, 9);
-        const bool extra = i >= n - 2;
-        if (pick < 3) {
-            const double s = rng.Uniform(70, 110);
-            Item t = b.Make("tree", 0, 0, s, s * rng.Uniform(1.3, 1.6));
-            t.variant = rng.Int(0, 3);
-            t.c[0] = b.pal().Leaf(rng);
-            t.c[1] = b.pal().wood;
-            t.detail = rng.Chance(0.4) ? 1 : 0;
-            b.PlaceOnGround(t, 40, w - 40, y0, y1, 0.35, extra);
-        } else if (pick < 5) {
-            const double s = rng.Uniform(80, 120);
-            Item f = b.Make("flowerbed", 0, 0, s, s * 0.6);
-            f.variant = rng.Int(0, 2);
-            f.c[2] = Darker(b.pal().foliage[0], 0.1);
-            f.detail = rng.Chance(0.5) ? 1 : 0;
-            b.PlaceOnGround(f, 40, w - 40, y0, y1, 0.3, extra);
-        } else if (pick < 7) {
-            const double s = rng.Uniform(60, 100);
-            Item r = b.Make("rock", 0, 0, s, s * 0.6);
-            r.c[0] = Mix(Hex(0x9AA3B5), b.pal().far, 0.3);
-            r.variant = rng.Int(0, 1);
-            r.detail = rng.Chance(0.4) ? 1 : 0;
-            b.PlaceOnGround(r, 40, w - 40, y0, y1, 0.3, extra);
-        } else if (pick < 8) {
-            const double s = rng.Uniform(60, 90);
-            Item bu = b.Make("bush", 0, 0, s, s * 0.7);
-            bu.c[0] = b.pal().Leaf(rng);
-            bu.variant = rng.Int(0, 1);
-            bu.detail = rng.Chance(0.5) ? 1 : 0;
-            b.PlaceOnGround(bu, 40, w - 40, y0, y1, 0.3, extra);
-        } else if (pick < 9) {
-            const double s = rng.Uniform(40, 56);
-            Item m = b.Make("mushroom", 0, 0, s, s);
-            m.c[0] = rng.Chance(0.6) ? Hex(0xE8503A) : b.Accent();
-            m.c[1] = Hex(0xFFF1DC);
-            m.variant = rng.Int(0, 2);
-            m.detail = 1;
-            b.PlaceOnGround(m, 40, w - 40, y0, y1, 0.3, extra);
-        } else {
-            const double s = rng.Uniform(36, 48);
-            Item f = b.Make("flower", 0, 0, s, s * 1.7);
-            f.variant = rng.Int(0, 2);
-            f.c[1] = Hex(0xFFD54A);
-            b.PlaceOnGround(f, 40, w - 40, y0, y1, 0.3, extra);
-        }
-    }
-}
-
 Scene Lake(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
@@ -97,8 +24,8 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, shore + 12, h, pal.ground, s3, true);
     };
     AddSky(b, hy, rng.Int(2, 4));
-    Birds(b, hy, rng.Int(1, 3));
-    if (rng.Chance(0.5)) Balloons(b, hy, 1);
+    AddFlyingBirds(b, hy, rng.Int(1, 3));
+    if (rng.Chance(0.5)) AddHotAirBalloons(b, hy, 1);
     // Small pines along the far shore.
     for (int i = 0; i < rng.Int(4, 8); ++i) {
         const double s = rng.Uniform(26, 40);
@@ -131,7 +58,7 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         r.c[0] = Darker(pal.foliage[2], 0.1);
         b.PlaceOnGround(r, 20, w - 20, shore - 4, shore + 8, 0.1);
     }
-    ForegroundPlants(b, shore + 20, h - 8, rng.Int(8, 12));
+    AddPlants(b, shore + 20, h - 8, rng.Int(8, 12));
     return b.scene();
 }
 
@@ -150,8 +77,8 @@ Scene Valley(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, midY + 22, h, pal.ground, s3, true);
     };
     AddSky(b, hy, rng.Int(2, 4));
-    Birds(b, hy, rng.Int(1, 3));
-    Balloons(b, hy, rng.Int(1, 3));
+    AddFlyingBirds(b, hy, rng.Int(1, 3));
+    AddHotAirBalloons(b, hy, rng.Int(1, 3));
     const double wx = rng.Uniform(150, w - 150);
     Item mill = b.Make("windmill", wx, midY + 8, 150, 200);
     mill.c[0] = pal.wall;
@@ -173,7 +100,7 @@ Scene Valley(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    ForegroundPlants(b, midY + 40, h - 8, rng.Int(10, 14));
+    AddPlants(b, midY + 40, h - 8, rng.Int(10, 14));
     return b.scene();
 }
 
@@ -202,7 +129,7 @@ Scene Coast(SceneBuilder& b, int w, int h) {
                 pal.mid, kOutline);
     };
     AddSky(b, hy, rng.Int(2, 4));
-    Birds(b, hy, rng.Int(2, 4));
+    AddFlyingBirds(b, hy, rng.Int(2, 4));
     Item lh = b.Make("lighthouse", left ? 110 : w - 110, hy + 60, 90, 230);
     lh.c[0] = Hex(0xE8503A);
     lh.c[1] = Hex(0xFFFDF5);
@@ -231,7 +158,7 @@ Scene Coast(SceneBuilder& b, int w, int h) {
         it.detail = rng.Int(0, 1);
         b.PlaceOnGround(it, 40, w - 40, beach + 25, h - 10, 0.3, i >= 6);
     }
-    ForegroundPlants(b, beach + 25, h - 8, rng.Int(3, 5));
+    AddPlants(b, beach + 25, h - 8, rng.Int(3, 5));
     return b.scene();
 }
 
@@ -256,8 +183,8 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         }
     };
     AddSky(b, hy, rng.Int(2, 4));
-    Birds(b, hy, rng.Int(1, 2));
-    Balloons(b, hy, rng.Int(1, 3));
+    AddFlyingBirds(b, hy, rng.Int(1, 2));
+    AddHotAirBalloons(b, hy, rng.Int(1, 3));
     Item mill = b.Make("windmill", rng.Uniform(120, w - 120), hy + 40, 130, 180);
     mill.c[0] = pal.wall;
     mill.c[1] = pal.accents[rng.Int(0, 7)];
@@ -273,7 +200,7 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         t.c[1] = pal.wood;
         b.PlaceOnGround(t, 30, w - 30, hy + 20, hy + 50, 0.1);
     }
-    ForegroundPlants(b, hy + 90, h - 8, rng.Int(10, 14));
+    AddPlants(b, hy + 90, h - 8, rng.Int(10, 14));
     return b.scene();
 }
 

@@ -146,35 +146,37 @@ void Painter::ShapeLine(const Path& path, const Color& fill, const Color& line, 
         cairo_stroke_preserve(cr);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    SetColor(cr, fill);
+    const bool effects = (fx & (kShade | kHighlight)) && size > 9;
+    // Highlight first over the whole shape; the body shifted down-right covers all but an
+    // upper-left crescent, and inside that body the shade fills a lower-right crescent.
+    SetColor(cr, effects && (fx & kHighlight) ? WithAlpha(Mix(fill, HighlightOf(fill), 0.85), fill.a) : fill);
     cairo_fill_preserve(cr);
-    if ((fx & (kShade | kHighlight)) && size > 9) {
+    if (effects) {
+        const double h = (fx & kHighlight) ? device(std::clamp(size * 0.07, 1.5, 6.0)) : 0.0;
+        const double s = (fx & kShade) ? device(std::clamp(size * 0.16, 2.0, 13.0)) : 0.0;
         cairo_save(cr);
         cairo_clip(cr);
-        if (fx & kShade) {
-            const double s = device(std::clamp(size * 0.16, 2.0, 13.0));
+        if (h > 0) {
+            cairo_save(cr);
+            cairo_translate(cr, h, h);
+            cairo_new_path(cr);
+            cairo_append_path(cr, copy);
+            cairo_restore(cr);
+            cairo_clip(cr);
+        }
+        if (s > 0) {
             SetColor(cr, ShadeOf(fill));
             cairo_paint(cr);
             cairo_save(cr);
-            cairo_translate(cr, -s, -s);
+            cairo_translate(cr, h - s, h - s);
             cairo_new_path(cr);
             cairo_append_path(cr, copy);
+            cairo_restore(cr);
             SetColor(cr, fill);
             cairo_fill(cr);
-            cairo_restore(cr);
-        }
-        if (fx & kHighlight) {
-            const double h = device(std::clamp(size * 0.07, 1.5, 6.0));
-            cairo_new_path(cr);
-            cairo_append_path(cr, copy);
-            cairo_save(cr);
-            cairo_translate(cr, h, h);
-            cairo_append_path(cr, copy);
-            cairo_restore(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            SetColor(cr, WithAlpha(HighlightOf(fill), 0.85 * fill.a));
-            cairo_fill(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        } else {
+            SetColor(cr, fill);
+            cairo_paint(cr);
         }
         cairo_restore(cr);
     }

@@ -1,0 +1,358 @@
+// Animals in their habitats: meadow, forest, pond, farm, under the sea, savanna.
+#include <cmath>
+
+#include "Backdrop.h"
+#include "Compose.h"
+
+namespace ts::stagegen {
+
+namespace {
+
+struct Species {
+    const char* kind;
+    double w, h;
+    std::vector<uint32_t> furs;  // natural colours; empty = palette accents
+    uint32_t maxDetail;
+};
+
+const Species& Find(const std::string& kind) {
+    static const std::vector<Species> all = {
+        {"cat", 86, 110, {0xF2A65A, 0x9AA5B8, 0xF5E1C0, 0x6E6688, 0xF8F4EE}, 7},
+        {"dog", 90, 112, {0xC98B5B, 0xE8C79A, 0x8C6A5A, 0xF5F0E8}, 7},
+        {"fox", 88, 108, {0xF0823C, 0xE66F2E}, 3},
+        {"bear", 100, 118, {0xA8754F, 0x8C6A5A, 0xC9A27E}, 3},
+        {"rabbit", 78, 120, {0xF5F0E8, 0xD9C2A8, 0xB8A8C8, 0xE6D2C0}, 3},
+        {"songbird", 60, 56, {}, 1},
+        {"chick", 50, 52, {0xFFD54A, 0xFFE07A}, 1},
+        {"owl", 70, 90, {0xB08560, 0x9A7BB0, 0xA38A74}, 1},
+        {"duck", 92, 76, {0xFFFFFF, 0xF5E6B8, 0xC9A27E}, 1},
+        {"fish", 84, 56, {}, 1},
+        {"turtle", 110, 66, {0x6DAA5A, 0x8C6A4A, 0x4FA39A}, 1},
+        {"frog", 80, 70, {0x7DC55A, 0x5DB85A, 0x9CD36B}, 3},
+        {"bee", 50, 40, {0xFFC83D}, 0},
+        {"snail", 80, 60, {}, 1},
+        {"elephant", 170, 132, {0x9BA8C0, 0xA7A2B8, 0x8FA3B8}, 1},
+        {"giraffe", 120, 240, {0xF2C060, 0xF0B44C}, 1},
+        {"crab", 84, 64, {0xF0604A, 0xFF7A59}, 1},
+        {"starfish", 60, 60, {}, 1},
+        {"shell", 56, 50, {0xFFC1A8, 0xF7D9C4, 0xF4A3B5}, 0},
+    };
+    for (const auto& s : all)
+        if (kind == s.kind) return s;
+    return all[0];
+}
+
+Item Animal(SceneBuilder& b, const std::string& kind, double scale = 1) {
+    const Species& s = Find(kind);
+    Rng& rng = b.rng();
+    const double f = scale * rng.Uniform(1.2, 1.4);
+    Item it = b.Make(kind, 0, 0, s.w * f, s.h * f);
+    if (!s.furs.empty()) it.c[0] = Hex(s.furs[static_cast<size_t>(rng.Int(0, static_cast<int>(s.furs.size()) - 1))]);
+    it.c[3] = Hex(0x9CCB78);
+    if (kind == "giraffe") it.c[1] = Hex(0xB8733A);
+    if (kind == "snail") it.c[1] = Hex(0xF2D6B3);
+    it.detail = static_cast<uint32_t>(rng.Int(0, static_cast<int>(s.maxDetail))) & s.maxDetail;
+    it.variant = rng.Int(0, std::max(0, KindOf(it.kind).variants - 1));
+    it.flip = rng.Chance(0.5);
+    return it;
+}
+
+void PlaceAnimals(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras,
+                  double scale = 1) {
+    const double w = b.scene().width;
+    for (int i = 0; i < n + extras; ++i) {
+        Item it = Animal(b, b.rng().Pick(kinds), scale);
+        b.PlaceOnGround(it, 40, w - 40, y0, y1, 0.3, i >= n, 0.15);
+    }
+}
+
+void Flyers(SceneBuilder& b, double y0, double y1, int n) {
+    const double w = b.scene().width;
+    for (int i = 0; i < n; ++i) {
+        const bool bee = b.rng().Chance(0.45);
+        Item it = bee ? Animal(b, "bee") : b.Make("butterfly", 0, 0, 58, 46);
+        if (!bee) it.detail = b.rng().Int(0, 1);
+        b.PlaceInSky(it, 50, w - 50, y0, y1, i == n - 1);
+    }
+}
+
+void Meadow(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.36, 0.44);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, hy, s1, 60);
+        Hills(p, w, hy, 45, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
+        Hills(p, w, hy + 30, 25, h, pal.ground, s2, true, 4);
+        GroundBand(p, w, hy + 50, h, pal.ground, s2, true);
+    };
+    AddSky(b, hy, rng.Int(2, 3));
+    for (int i = 0; i < rng.Int(2, 4); ++i) {
+        const double s = rng.Uniform(80, 110);
+        Item t = b.Make("tree", 0, 0, s, s * 1.45);
+        t.variant = rng.Int(0, 3);
+        t.c[0] = pal.Leaf(rng);
+        t.c[1] = pal.wood;
+        t.c[2] = Hex(0xE8503A);
+        t.detail = rng.Int(0, 1);
+        b.PlaceOnGround(t, 30, w - 30, hy + 40, hy + 80, 0.2);
+    }
+    if (rng.Chance(0.5)) {
+        Item f = b.Make("fence", rng.Uniform(200, w - 200), hy + 85, rng.Uniform(180, 300), 42);
+        f.c[0] = Hex(0xF4EBDD);
+        f.locked = true;
+        b.Stand(f);
+    }
+    PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(5, 7), hy + 110, h - 10,
+                 2);
+    Flyers(b, hy * 0.5, hy + 120, rng.Int(2, 4));
+    AddPlants(b, hy + 90, h - 8, rng.Int(6, 9));
+}
+
+void Forest(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.5, 0.56);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 40, Mix(pal.skyTop, pal.foliage[1], 0.25), pal.skyBottom);
+        Hills(p, w, hy - 10, 40, hy + 40, Mix(pal.foliage[1], pal.skyBottom, 0.45), s1, true, 5);
+        GroundBand(p, w, hy + 20, h, Mix(pal.ground, pal.foliage[1], 0.25), s2, true);
+    };
+    // A wall of trees at the back, then a looser row in front of it.
+    for (int i = 0; i < 9; ++i) {
+        const double s = rng.Uniform(80, 120);
+        Item t = b.Make("tree", 40 + (w - 80) * i / 8.0 + rng.Uniform(-20, 20), hy + 26, s, s * rng.Uniform(1.7, 2.1));
+        t.variant = rng.Chance(0.5) ? 1 : rng.Int(0, 3);
+        t.c[0] = Darker(pal.Leaf(rng), 0.12);
+        t.c[1] = Darker(pal.wood, 0.1);
+        t.locked = true;
+        b.Put(t);
+    }
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
+        const double s = rng.Uniform(100, 130);
+        Item t = b.Make("tree", 0, 0, s, s * 1.6);
+        t.variant = rng.Int(0, 3);
+        t.c[0] = pal.Leaf(rng);
+        t.c[1] = pal.wood;
+        t.c[2] = Hex(0xE8503A);
+        t.detail = rng.Int(0, 1);
+        b.PlaceOnGround(t, 30, w - 30, hy + 40, hy + 80, 0.2);
+    }
+    for (int i = 0; i < rng.Int(1, 2); ++i) {
+        Item l = b.Make("log", 0, 0, 120, 44);
+        l.c[0] = pal.wood;
+        l.detail = rng.Int(0, 1);
+        b.PlaceOnGround(l, 40, w - 40, hy + 80, h - 10, 0.3);
+    }
+    PlaceAnimals(b, {"fox", "bear", "rabbit", "owl", "snail", "songbird", "owl"}, rng.Int(5, 7), hy + 90, h - 10, 2);
+    for (int i = 0; i < rng.Int(3, 5); ++i) {
+        const double s = rng.Uniform(44, 60);
+        Item m = b.Make("mushroom", 0, 0, s, s);
+        m.c[0] = rng.Chance(0.6) ? Hex(0xE8503A) : b.Accent();
+        m.c[1] = Hex(0xFFF1DC);
+        m.variant = rng.Int(0, 2);
+        m.detail = 1;
+        b.PlaceOnGround(m, 40, w - 40, hy + 60, h - 8, 0.3, i == 4);
+    }
+    Flyers(b, hy * 0.4, hy + 60, rng.Int(1, 3));
+    AddPlants(b, hy + 80, h - 8, rng.Int(3, 5));
+}
+
+void Pond(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.32, 0.38);
+    const double py0 = hy + (h - hy) * 0.25, py1 = h * 0.86;
+    const double pcx = w * rng.Uniform(0.42, 0.58), prx = w * rng.Uniform(0.36, 0.42);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, hy, s1, 60);
+        Hills(p, w, hy, 35, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
+        GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
+        const double cy = (py0 + py1) / 2, ry = (py1 - py0) / 2;
+        p.ShapeLine(Ellipse(pcx, cy, prx + 8, ry + 6), Hex(0xD9C29A), Darker(pal.ground, 0.3), kOutline);
+        cairo_save(p.cr);
+        cairo_new_path(p.cr);
+        Ellipse(pcx, cy, prx, ry)(p.cr);
+        cairo_clip(p.cr);
+        WaterBand(p, w, py0, py1, pal.water, pal.waterDeep, s2);
+        cairo_restore(p.cr);
+    };
+    AddSky(b, hy, rng.Int(2, 3));
+    for (int i = 0; i < rng.Int(3, 5); ++i) {
+        const double s = rng.Uniform(70, 100);
+        Item t = b.Make("tree", 0, 0, s, s * 1.5);
+        t.variant = rng.Int(0, 3);
+        t.c[0] = pal.Leaf(rng);
+        t.c[1] = pal.wood;
+        t.c[2] = Hex(0xE8503A);
+        t.detail = rng.Int(0, 1);
+        b.PlaceOnGround(t, 20, w - 20, hy + 30, py0 + 10, 0.2);
+    }
+    const double cy = (py0 + py1) / 2, ry = (py1 - py0) / 2;
+    // Lily pads and swimmers inside the water ellipse.
+    for (int i = 0; i < rng.Int(3, 5); ++i) {
+        Item pad = b.Make("lilypad", 0, 0, 70, 34);
+        pad.c[0] = Mix(pal.foliage[2], Hex(0x5DB85A), 0.5);
+        pad.detail = rng.Int(0, 1);
+        b.PlaceOnGround(pad, pcx - prx * 0.75, pcx + prx * 0.75, cy - ry * 0.4, cy + ry * 0.6, 0.2, i == 4);
+    }
+    PlaceAnimals(b, {"duck", "duck", "turtle", "frog", "fish"}, rng.Int(3, 4), cy - ry * 0.3, cy + ry * 0.6, 1);
+    for (int i = 0; i < rng.Int(2, 4); ++i) {
+        Item r = b.Make("reeds", 0, 0, 56, 70);
+        r.c[0] = Darker(pal.foliage[2], 0.1);
+        const bool left = i % 2 == 0;
+        b.PlaceOnGround(r, left ? pcx - prx - 30 : pcx + prx - 60, left ? pcx - prx + 60 : pcx + prx + 30, cy - ry * 0.2,
+                        cy + ry * 0.6, 0.1);
+    }
+    PlaceAnimals(b, {"frog", "rabbit", "snail", "duck", "songbird"}, rng.Int(2, 3), py1 - 10, h - 8, 1);
+    Flyers(b, hy * 0.5, py0, rng.Int(1, 3));
+    AddPlants(b, py1 - 10, h - 8, rng.Int(2, 4));
+}
+
+void Farm(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.38, 0.44);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, hy, s1, 60);
+        Hills(p, w, hy, 40, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
+        Hills(p, w, hy + 25, 15, h, pal.ground, s2, true, 3);
+        GroundBand(p, w, hy + 40, h, pal.ground, s2, true);
+        // A dirt path winding to the front.
+        p.ShapeLine(Smooth({{w * 0.45, hy + 60}, {w * 0.55, hy + 60}, {w * 0.68, h + 30.0}, {w * 0.32, h + 30.0}}),
+                    Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
+    };
+    AddSky(b, hy, rng.Int(2, 3));
+    const bool left = rng.Chance(0.5);
+    Item barn = b.Make("barn", left ? rng.Uniform(140, 240) : rng.Uniform(w - 240, w - 140), hy + 70, 190, 170);
+    barn.c[0] = rng.Chance(0.7) ? Hex(0xD9483B) : b.Accent();
+    barn.detail = pal.night ? 1 : 0;
+    b.StandBehind(barn);
+    Item f = b.Make("fence", left ? w * 0.7 : w * 0.3, hy + 100, rng.Uniform(220, 300), 44);
+    f.c[0] = Hex(0xF4EBDD);
+    f.locked = true;
+    b.Stand(f);
+    for (int i = 0; i < rng.Int(1, 3); ++i) {
+        Item hs = b.Make("haystack", 0, 0, 100, 76);
+        hs.c[0] = Hex(0xF2C94C);
+        hs.detail = rng.Int(0, 1);
+        b.PlaceOnGround(hs, 40, w - 40, hy + 90, h - 20, 0.3);
+    }
+    PlaceAnimals(b, {"dog", "cat", "duck", "chick", "chick", "rabbit", "songbird"}, rng.Int(5, 7), hy + 120, h - 8, 2);
+    Flyers(b, hy * 0.5, hy + 60, rng.Int(1, 2));
+    AddPlants(b, hy + 110, h - 8, rng.Int(2, 4));
+}
+
+void Sea(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double floorY = h * rng.Uniform(0.72, 0.8);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const Color top = Mix(pal.water, Hex(0x7FD3F0), 0.4), deep = Mix(pal.waterDeep, Hex(0x1A4F8A), 0.4);
+    const Color sand = Hex(0xF2D49B);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, h, top, deep);
+        Rng r(s1);
+        for (int i = 0; i < 5; ++i) {
+            const double x = r.Uniform(0, w);
+            p.Fill(Poly({{x, 0}, {x + 60, 0}, {x + 160, floorY}, {x + 60, floorY}}), WithAlpha(kWhite, 0.08));
+        }
+        Hills(p, w, floorY - 40, 30, floorY + 20, Mix(deep, top, 0.35), s2, true, 4);
+        Hills(p, w, floorY, 18, h, sand, s1, true, 5);
+        GroundBand(p, w, floorY + 15, h, sand, s2, false);
+    };
+    for (int i = 0; i < rng.Int(3, 5); ++i) {
+        const bool weed = rng.Chance(0.5);
+        Item it = b.Make(weed ? "seaweed" : "coral", 0, 0, weed ? 70 : 90, weed ? rng.Uniform(110, 160) : rng.Uniform(80, 110));
+        it.c[0] = weed ? Mix(pal.foliage[rng.Int(0, 2)], Hex(0x3FB08A), 0.4) : b.Accent();
+        it.variant = rng.Int(0, 1);
+        b.PlaceOnGround(it, 30, w - 30, floorY - 10, floorY + 30, 0.2, false, 0.3);
+    }
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
+        Item r = b.Make("rock", 0, 0, rng.Uniform(70, 100), 55);
+        r.c[0] = Mix(Hex(0x8F9AB8), deep, 0.2);
+        r.variant = rng.Int(0, 1);
+        b.PlaceOnGround(r, 30, w - 30, floorY + 10, h - 10, 0.2);
+    }
+    PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle"}, rng.Int(3, 4), floorY + 30, h - 8, 1);
+    for (int i = 0; i < rng.Int(6, 9); ++i) {
+        const bool turtle = i == 0 && rng.Chance(0.5);
+        Item fish = Animal(b, turtle ? "turtle" : "fish", rng.Uniform(0.9, 1.3));
+        b.PlaceInSky(fish, 40, w - 40, 40, floorY - 20, i >= 7);
+    }
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
+        Item bu = b.Make("bubbles", 0, 0, 40, 90);
+        b.PlaceInSky(bu, 40, w - 40, 40, floorY - 20);
+    }
+}
+
+void Savanna(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.45, 0.52);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const Color grass = Mix(Hex(0xE3C468), pal.ground, 0.25);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 30, pal.skyTop, Mix(pal.skyBottom, Hex(0xFFD9A0), 0.4));
+        if (pal.night) Stars(p, w, hy, s1, 60);
+        Hills(p, w, hy, 22, hy + 40, Mix(pal.far, Hex(0xC9A27E), 0.4), s1, true, 3);
+        GroundBand(p, w, hy + 14, h, grass, s2, true);
+    };
+    AddSky(b, hy, rng.Int(1, 3));
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
+        const double s = rng.Uniform(150, 200);
+        Item a = b.Make("acacia", 0, 0, s, s * 0.8);
+        a.c[0] = Mix(pal.foliage[0], Hex(0x7AA84A), 0.4);
+        a.c[1] = pal.wood;
+        b.PlaceOnGround(a, 20, w - 20, hy + 20, hy + 70, 0.3);
+    }
+    PlaceAnimals(b, {"elephant", "giraffe"}, rng.Int(2, 3), hy + 60, h - 40, 0);
+    PlaceAnimals(b, {"songbird", "turtle", "snail", "rabbit"}, rng.Int(2, 3), hy + 100, h - 8, 1);
+    for (int i = 0; i < rng.Int(3, 5); ++i) {
+        Item it = b.Make(rng.Chance(0.5) ? "rock" : "bush", 0, 0, rng.Uniform(60, 90), 50);
+        it.c[0] = it.kind == KindId("rock") ? Hex(0xB5A48C) : Mix(pal.foliage[1], Hex(0x8AA04A), 0.4);
+        it.detail = rng.Int(0, 1);
+        b.PlaceOnGround(it, 40, w - 40, hy + 50, h - 8, 0.3, i == 4);
+    }
+    AddFlyingBirds(b, hy, rng.Int(2, 3));
+}
+
+}  // namespace
+
+Scene ComposeAnimal(uint64_t seed, int w, int h) {
+    Rng rng(seed);
+    Scene scene;
+    scene.width = w;
+    scene.height = h;
+    const int theme = rng.Int(0, 5);
+    static const char* kNames[] = {"meadow", "forest", "pond", "farm", "sea", "savanna"};
+    static const std::vector<std::vector<std::string>> kPalettes = {
+        {"spring meadow", "summer", "dawn", "candy", "sunset"},
+        {"autumn", "misty morning", "spring meadow", "summer"},
+        {"spring meadow", "summer", "dawn", "night", "misty morning"},
+        {"spring meadow", "summer", "autumn", "sunset", "dawn"},
+        {"seaside", "tropical", "summer", "candy"},
+        {"sunset", "autumn", "summer", "dawn"}};
+    scene.palette = PickPalette(rng, kPalettes[static_cast<size_t>(theme)]);
+    scene.theme = std::string("animal/") + kNames[theme];
+    SceneBuilder b(scene, rng);
+    switch (theme) {
+        case 0: Meadow(b, w, h); break;
+        case 1: Forest(b, w, h); break;
+        case 2: Pond(b, w, h); break;
+        case 3: Farm(b, w, h); break;
+        case 4: Sea(b, w, h); break;
+        default: Savanna(b, w, h); break;
+    }
+    b.Finish();
+    return scene;
+}
+
+}  // namespace ts::stagegen

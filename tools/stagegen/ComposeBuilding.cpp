@@ -1,0 +1,199 @@
+// Towns: shopping streets, night skylines, riversides with bridges, squares with a clock tower.
+#include "Backdrop.h"
+#include "Compose.h"
+
+namespace ts::stagegen {
+
+namespace {
+
+const uint32_t kWalls[] = {0xF6D7A7, 0xF2B8A0, 0xBFD8E8, 0xD8E8C0, 0xF5E6C8, 0xE8C7D8, 0xFFE3A3, 0xC9D3E8};
+const uint32_t kRoofs[] = {0xC9503F, 0x5A6B9E, 0x7A5A8C, 0x3F7F6E, 0xB86B4B, 0x4A5A7A};
+
+Item Building(SceneBuilder& b, double x, double groundY, bool night) {
+    Rng& rng = b.rng();
+    const int pick = rng.Int(0, 9);
+    Item it;
+    if (pick < 4) {
+        const double w = rng.Uniform(120, 150);
+        it = b.Make("housefront", x, groundY, w, rng.Uniform(190, 250));
+        it.variant = rng.Int(0, 2);
+        it.detail = (night ? 1 : 0) | (rng.Chance(0.5) ? 2 : 0) | (rng.Chance(0.4) ? 4 : 0);
+    } else if (pick < 7) {
+        it = b.Make("shop", x, groundY, rng.Uniform(140, 170), rng.Uniform(150, 180));
+        it.variant = rng.Int(0, 3);
+        it.detail = rng.Int(0, 3);
+    } else {
+        it = b.Make("skyscraper", x, groundY, rng.Uniform(110, 140), rng.Uniform(280, 360));
+        it.variant = rng.Int(0, 1);
+        it.detail = rng.Int(0, 3);
+    }
+    it.c[0] = Hex(kWalls[rng.Int(0, 7)]);
+    if (it.kind == KindId("skyscraper")) it.c[0] = Mix(Hex(kWalls[rng.Int(0, 7)]), Hex(0x7F93B8), 0.35);
+    it.c[1] = it.kind == KindId("shop") ? b.Accent() : Hex(kRoofs[rng.Int(0, 5)]);
+    it.c[2] = b.AccentBut(it.c[0]);
+    it.c[3] = night ? kWhite : Hex(0x000000);
+    it.margin = 8;
+    return it;
+}
+
+// Buildings side by side along the back of the street.
+double Row(SceneBuilder& b, double groundY, bool night, bool tower) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width;
+    double x = rng.Uniform(-40, 10);
+    const int towerAt = tower ? rng.Int(2, 4) : -1;
+    int i = 0;
+    while (x < w + 20) {
+        Item it;
+        if (i == towerAt) {
+            it = b.Make("tower", 0, groundY, 110, rng.Uniform(300, 360));
+            it.c[0] = Hex(0xE8D5B5);
+            it.c[1] = Hex(kRoofs[rng.Int(0, 5)]);
+            it.variant = rng.Int(0, 3);
+            it.detail = rng.Int(0, 3);
+            it.margin = 8;
+        } else {
+            it = Building(b, 0, groundY, night);
+        }
+        it.x = x + it.w / 2;
+        b.StandBehind(it);
+        x += it.w + rng.Uniform(0, 12);
+        ++i;
+    }
+    return x;
+}
+
+void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width;
+    for (int i = 0; i < n; ++i) {
+        const int pick = rng.Int(0, 7);
+        Item it;
+        if (pick < 2) {
+            it = b.Make("lamp", 0, 0, 80, rng.Uniform(130, 160));
+            it.c[1] = Hex(0x4A5A7A);
+            it.c[0] = Hex(0x4A5A7A);
+            it.variant = rng.Int(0, 1);
+            it.detail = night ? 1 : 0;
+            it.margin = 6;
+        } else if (pick < 4) {
+            const double s = rng.Uniform(70, 100);
+            it = b.Make("tree", 0, 0, s, s * 1.6);
+            it.variant = rng.Int(0, 3);
+            it.c[0] = b.pal().Leaf(rng);
+            it.c[1] = b.pal().wood;
+            it.detail = rng.Chance(0.3) ? 1 : 0;
+        } else if (pick == 4) {
+            it = b.Make("bench", 0, 0, 100, 52);
+        } else if (pick == 5) {
+            it = b.Make(rng.Chance(0.5) ? "hydrant" : "mailbox", 0, 0, 44, 60);
+            if (it.kind == KindId("hydrant")) it.c[0] = Hex(0xE8503A);
+            it.detail = rng.Int(0, 1);
+            it.flip = rng.Chance(0.5);
+        } else if (pick == 6) {
+            it = b.Make("trafficlight", 0, 0, 40, 130);
+            it.variant = rng.Int(0, 2);
+        } else {
+            it = b.Make("flowerbed", 0, 0, 100, 54);
+            it.variant = rng.Int(0, 2);
+            it.c[2] = Hex(0xB86B4B);
+            it.detail = rng.Int(0, 1);
+        }
+        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.1, i >= n - 2, 0.12);
+    }
+}
+
+void Traffic(SceneBuilder& b, double y0, double y1, int n) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width;
+    for (int i = 0; i < n; ++i) {
+        const bool bus = rng.Chance(0.2);
+        Item it = bus ? b.Make("bus", 0, 0, 230, 110) : b.Make("car", 0, 0, rng.Uniform(130, 150), 76);
+        it.variant = rng.Int(0, 2);
+        it.detail = rng.Int(0, 3) & KindOf(it.kind).details;
+        it.flip = rng.Chance(0.5);
+        b.PlaceOnGround(it, 20, w - 20, y0, y1, 0.05, i == n - 1, 0.05);
+    }
+}
+
+void Street(SceneBuilder& b, int w, int h, bool night) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double ground = h * rng.Uniform(0.54, 0.58);
+    const double roadY = ground + h * 0.11;
+    const uint32_t s1 = rng.Seed32();
+    const Color road = night ? Hex(0x4A4A66) : Hex(0x8C8CA0);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, ground, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, ground * 0.6, s1, 70);
+        Skyline(p, w, ground - 20, ground * 0.7, Mix(pal.far, pal.skyBottom, 0.35), s1, pal.night, Hex(0xFFE9A8));
+        p.Fill(Rect(0, ground - 4, w, roadY - ground + 6), night ? Hex(0x8C8AA8) : Hex(0xE3DCD0));
+        p.Fill(Rect(0, ground - 4, w, 5), Darker(Hex(0xE3DCD0), 0.25));
+        p.Fill(Rect(0, roadY, w, h - roadY), road);
+        p.Fill(Rect(0, roadY, w, 5), Darker(road, 0.3));
+        for (double x = 20; x < w; x += 110) p.Fill(RoundRect(x, (roadY + h) / 2 - 3, 60, 7, 3), Hex(0xF5F0E0));
+    };
+    AddSky(b, ground * 0.5, rng.Int(1, 3));
+    AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
+    Row(b, ground, night, rng.Chance(0.3));
+    StreetFurniture(b, ground + 12, roadY + 6, rng.Int(6, 8), night);
+    Traffic(b, roadY + 70, h - 8, rng.Int(3, 5));
+}
+
+void Riverside(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double ground = h * rng.Uniform(0.46, 0.5);
+    const double riverY0 = ground + 50, riverY1 = h * 0.84;
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, ground, pal.skyTop, pal.skyBottom);
+        if (pal.night) Stars(p, w, ground * 0.6, s1, 70);
+        Skyline(p, w, ground - 10, ground * 0.7, Mix(pal.far, pal.skyBottom, 0.35), s1, pal.night, Hex(0xFFE9A8));
+        p.Fill(Rect(0, ground - 4, w, riverY0 - ground + 8), Hex(0xD8CBB8));
+        p.Fill(Rect(0, ground - 4, w, 5), Darker(Hex(0xD8CBB8), 0.3));
+        WaterBand(p, w, riverY0, riverY1, pal.water, pal.waterDeep, s2);
+        p.Fill(Rect(0, riverY1, w, h - riverY1), pal.ground);
+        p.Fill(Rect(0, riverY1, w, 5), Darker(pal.ground, 0.25));
+    };
+    AddSky(b, ground * 0.5, rng.Int(1, 3));
+    AddFlyingBirds(b, ground * 0.45, rng.Int(1, 3));
+    Row(b, ground, pal.night, rng.Chance(0.5));
+    Item bridge = b.Make("bridge", rng.Uniform(w * 0.3, w * 0.7), riverY1 - 30, rng.Uniform(380, 460), 80);
+    bridge.c[0] = Hex(0xC9B79C);
+    bridge.locked = true;
+    b.Stand(bridge);
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
+        const bool sail = rng.Chance(0.4);
+        Item boat = b.Make(sail ? "sailboat" : "rowboat", 0, 0, sail ? 90 : 90, sail ? 100 : 46);
+        boat.c[1] = sail ? Hex(0xFFFDF5) : boat.c[1];
+        boat.variant = rng.Int(0, 1);
+        boat.detail = rng.Int(0, 3);
+        boat.flip = rng.Chance(0.5);
+        b.PlaceOnGround(boat, 30, w - 30, riverY0 + 40, riverY1 - 10, 0.2, i == 2);
+    }
+    StreetFurniture(b, ground + 10, riverY0 + 8, rng.Int(5, 6), pal.night);
+    AddPlants(b, riverY1 + 30, h - 6, rng.Int(3, 5));
+}
+
+}  // namespace
+
+Scene ComposeBuilding(uint64_t seed, int w, int h) {
+    Rng rng(seed);
+    Scene scene;
+    scene.width = w;
+    scene.height = h;
+    const int theme = rng.Int(0, 3);
+    static const char* kNames[] = {"street", "night street", "riverside", "square"};
+    if (theme == 1) scene.palette = PickPalette(rng, {"night"});
+    else scene.palette = PickPalette(rng, {"summer", "spring meadow", "sunset", "autumn", "dawn", "winter", "seaside"});
+    scene.theme = std::string("building/") + kNames[theme];
+    SceneBuilder b(scene, rng);
+    if (theme == 0 || theme == 3) Street(b, w, h, false);
+    else if (theme == 1) Street(b, w, h, true);
+    else Riverside(b, w, h);
+    b.Finish();
+    return scene;
+}
+
+}  // namespace ts::stagegen
