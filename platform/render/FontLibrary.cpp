@@ -1,0 +1,82 @@
+#include "platform/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include "platform/log/Log.h"
+
+namespace ts {
+namespace {
+
+// The face probed for glyph coverage; any size answers the same.
+constexpr int kProbeSize = 32;
+
+// Opens SDL_ttf for as long as any library lives.
+int g_ttfUsers = 0;
+
+}  // namespace
+
+const FontFile& FontLibrary::FileOf(FontFace face) {
+    static const FontFile kFiles[] = {
+        {"Comfortaa-Bold.ttf", 0},      {"NotoSansArabic-Regular.ttf", 0},
+        {"NotoSansCJK-Regular.ttc", 2},  // Noto Sans CJK SC
+        {"NotoSansCJK-Regular.ttc", 3},  // Noto Sans CJK TC
+        {"NotoSansCJK-Regular.ttc", 0},  // Noto Sans CJK JP
+        {"NotoSans-Regular.ttf", 0},
+    };
+    return kFiles[static_cast<int>(face)];
+}
+
+FontLibrary::FontLibrary(std::string folder) : folder_(std::move(folder)) {
+    if (g_ttfUsers++ == 0 && TTF_Init() != 0) LogError(std::string("TTF_Init failed: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (--g_ttfUsers == 0) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
+    if (face >= FontFace::Count || pixelSize <= 0) return nullptr;
+    int f = static_cast<int>(face);
+    if (failed_[f]) return nullptr;
+    auto key = std::make_pair(face, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const FontFile& file = FileOf(face);
+    std::string path = folder_ + "/" + file.file;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, file.faceIndex);
+    if (!font) {
+        LogError("font missing or unreadable: " + path + " (" + TTF_GetError() +
+                 "); its texts will not show");
+        failed_[f] = true;
+        return nullptr;
+    }
+    // Light hinting keeps the rounded letters round at small sizes.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (face == FontFace::Arabic) TTF_SetFontScriptName(font, "Arab");
+    fonts_.emplace(key, font);
+    return font;
+}
+
+bool FontLibrary::Available(FontFace face) {
+    return Get(face, kProbeSize) != nullptr;
+}
+
+bool FontLibrary::Provides(FontFace face, char32_t c) {
+    TTF_Font* font = Get(face, kProbeSize);
+    return font && TTF_GlyphIsProvided32(font, c) != 0;
+}
+
+FontFace FontLibrary::Resolve(char32_t c, FontFace preferred) {
+    // Spaces and line breaks never need a fallback; every face has a space.
+    if (c == ' ' || c == '\n' || Provides(preferred, c)) return preferred;
+    // The broad sans first: symbols and accented letters the rounded face lacks look closest there.
+    static constexpr FontFace kOrder[] = {FontFace::Fallback,      FontFace::Latin,
+                                          FontFace::CjkSimplified, FontFace::CjkTraditional,
+                                          FontFace::CjkJapanese,   FontFace::Arabic};
+    for (FontFace face : kOrder)
+        if (face != preferred && Provides(face, c)) return face;
+    return preferred;
+}
+
+}  // namespace ts

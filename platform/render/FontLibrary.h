@@ -1,0 +1,49 @@
+#pragma once
+// The font files of the data folder's Fonts/ directory, opened on demand at each pixel size
+// asked for. One face per script family: a rounded sans for Latin and Cyrillic, a sans for
+// Arabic, the CJK collection's simplified, traditional and Japanese faces, and a broad sans as
+// the last resort for symbols.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/render/Script.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace ts {
+
+struct FontFile {
+    const char* file;  // inside the Fonts folder
+    long faceIndex;    // face inside a collection
+};
+
+class FontLibrary {
+public:
+    // `folder` holds the font files; missing files are logged once each, with their path.
+    explicit FontLibrary(std::string folder);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    static const FontFile& FileOf(FontFace face);
+
+    // The face at `pixelSize` (pixels per em), or null when its file is missing or unreadable.
+    TTF_Font* Get(FontFace face, int pixelSize);
+    // Whether `face` has a glyph for `c` (false when the face is missing).
+    bool Provides(FontFace face, char32_t c);
+    // The face to draw `c` with: the preferred one if it has the glyph, else the first that does,
+    // else the preferred one (which then shows its missing-glyph box).
+    FontFace Resolve(char32_t c, FontFace preferred);
+    bool Available(FontFace face);
+
+    const std::string& folder() const { return folder_; }
+    int openFonts() const { return static_cast<int>(fonts_.size()); }
+
+private:
+    std::string folder_;
+    std::map<std::pair<FontFace, int>, TTF_Font*> fonts_;
+    bool failed_[static_cast<int>(FontFace::Count)] = {};
+};
+
+}  // namespace ts

@@ -1,0 +1,57 @@
+#pragma once
+// Draws a scene tree into the 1080 x 1920 canvas, letterboxed into its target: a window, or an
+// offscreen surface when the game runs headless.
+//
+// Every active node is drawn in tree order (a later sibling over an earlier one): Image, Text and
+// HoleOverlay components, each in its node's world quad, so rotation, scale and the squash of a
+// turn about x or y come from the node's world matrix. A RectMask clips its subtree to its world
+// bounding box; nested masks intersect.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/Letterbox.h"
+
+struct SDL_Surface;
+
+namespace ts {
+
+class Node;
+
+struct RenderStats {
+    uint64_t frames = 0;
+    uint64_t drawCalls = 0;       // geometry batches handed to SDL
+    uint64_t quads = 0;           // graphics drawn
+    uint64_t textRasterised = 0;  // labels laid out and rasterised (cache misses)
+    uint64_t textCacheHits = 0;
+    uint64_t textureUploads = 0;  // pictures turned into textures
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Draws the tree under `root` and shows it.
+    virtual void Render(const Node& root) = 0;
+    // The tree drawn into a canvas-sized picture (1080 x 1920, RGBA32, scale 1), not shown.
+    virtual SurfacePtr Capture(const Node& root) = 0;
+    // Capture written as a PNG; false (logged with the path) when it cannot be written.
+    bool SaveScreenshot(const Node& root, const std::string& path);
+
+    // The current fit of the canvas into the target, and window coordinates to canvas units.
+    virtual Letterbox letterbox() const = 0;
+    virtual Vec2 WindowToCanvas(Vec2 windowPoint) const = 0;
+
+    virtual const RenderStats& stats() const = 0;
+
+    // The renderer of the running game, or null (tests without one).
+    static Renderer* Current();
+    static Renderer* SetCurrent(Renderer* renderer);
+};
+
+}  // namespace ts

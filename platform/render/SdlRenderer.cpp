@@ -1,0 +1,368 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/render/HoleOverlay.h"
+#include "platform/scene/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+namespace ts {
+namespace {
+
+// What a sprite's texture slot holds once we have drawn it. The owner token tells a texture of
+// this renderer from one of a renderer that is gone (whose textures SDL already freed).
+struct SpriteTexture {
+    static constexpr uint32_t kMagic = 0x54535854;  // "TSXT"
+    uint32_t magic = kMagic;
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<int> owner;
+};
+
+SDL_Color ToSdl(Color c, float alphaScale = 1) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alphaScale)};
+}
+
+SDL_Vertex Vertex(Vec2 p, SDL_Color c, Vec2 uv = {}) {
+    return {{p.x, p.y}, c, {uv.x, uv.y}};
+}
+
+bool IsTop(TextAlign a) {
+    return a == TextAlign::Top || a == TextAlign::TopLeft || a == TextAlign::TopRight;
+}
+bool IsBottom(TextAlign a) {
+    return a == TextAlign::Bottom || a == TextAlign::BottomLeft || a == TextAlign::BottomRight;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(const RendererOptions& options) : options_(options) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& options) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(options));
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (options.headless) {
+        r->offscreen_ = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (r->offscreen_) r->renderer_ = SDL_CreateSoftwareRenderer(r->offscreen_);
+        if (!r->renderer_) {
+            LogError(std::string("offscreen renderer: ") + SDL_GetError());
+            return nullptr;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            LogError(std::string("no video device: ") + SDL_GetError());
+            return nullptr;
+        }
+        r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(options.windowWidth, 1), std::max(options.windowHeight, 1),
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!r->window_) {
+            LogError(std::string("cannot open a window: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags);
+        if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (!r->renderer_) {
+            LogError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+            return nullptr;  // the destructor closes the window
+        }
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->fonts_ = std::make_unique<FontLibrary>(options.fontFolder);
+    r->textCache_ = std::make_unique<TextCache>(r->renderer_, *r->fonts_);
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    textCache_.reset();
+    fonts_.reset();
+    alive_.reset();  // sprite textures still around must not be freed after SDL frees them
+    if (captureTarget_) SDL_DestroyTexture(captureTarget_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+const RenderStats& SdlRenderer::stats() const {
+    auto& s = const_cast<RenderStats&>(stats_);
+    s.textRasterised = textCache_->rasterised();
+    s.textCacheHits = textCache_->hits();
+    return stats_;
+}
+
+Letterbox SdlRenderer::letterbox() const {
+    if (!window_) return Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+Vec2 SdlRenderer::WindowToCanvas(Vec2 p) const {
+    if (window_) {
+        // Window coordinates are points; on a high-density display the output has more pixels.
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        if (ww > 0 && wh > 0) p = {p.x * pw / ww, p.y * ph / wh};
+    }
+    return letterbox().PixelToCanvas(p);
+}
+
+void SdlRenderer::Render(const Node& root) {
+    Letterbox box = letterbox();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    DrawScene(root, box, w, h);
+    SDL_RenderPresent(renderer_);
+    ++stats_.frames;
+    // Labels that left the screen give their textures back after a couple of seconds.
+    if (stats_.frames % 60 == 0) textCache_->Sweep(stats_.frames, 120);
+}
+
+SurfacePtr SdlRenderer::Capture(const Node& root) {
+    const int cw = static_cast<int>(kCanvasWidth), ch = static_cast<int>(kCanvasHeight);
+    if (window_) {
+        if (!captureTarget_)
+            captureTarget_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+        if (!captureTarget_ || SDL_SetRenderTarget(renderer_, captureTarget_) != 0) {
+            LogError(std::string("screenshot target: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    DrawScene(root, Letterbox::Fit(cw, ch), cw, ch);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_RGBA32));
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
+    if (!ok) LogError(std::string("reading the canvas: ") + SDL_GetError());
+    if (window_) SDL_SetRenderTarget(renderer_, nullptr);
+    return ok ? std::move(shot) : nullptr;
+}
+
+void SdlRenderer::DrawScene(const Node& root, const Letterbox& box, int targetW, int targetH) {
+    box_ = box;
+    canvasToPixels_ = box.CanvasToPixelMatrix();
+    clip_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color bar = ToSdl(options_.barColor), bg = ToSdl(options_.clearColor);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_FRect canvas{box.offsetX, box.offsetY, kCanvasWidth * box.scale, kCanvasHeight * box.scale};
+    SDL_RenderFillRectF(renderer_, &canvas);
+    (void)targetW;
+    (void)targetH;
+    // Everything outside the canvas stays bar-coloured, whatever hangs over its edges.
+    Clip canvasClip;
+    canvasClip.on = true;
+    canvasClip.rect = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+                       static_cast<int>(std::lround(kCanvasWidth * box.scale)),
+                       static_cast<int>(std::lround(kCanvasHeight * box.scale))};
+    clip_ = canvasClip;
+    ApplyClip(clip_);
+    DrawNode(root, canvasToPixels_);
+    Flush();
+    clip_ = {};
+    ApplyClip(clip_);
+}
+
+void SdlRenderer::ApplyClip(const Clip& clip) {
+    SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr);
+}
+
+SdlRenderer::Clip SdlRenderer::Intersect(const Clip& outer, const Node& node, const Affine2& toPixels) {
+    Rect r = node.localRect();
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : corners) {
+        Vec2 p = toPixels.Apply(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+    if (outer.on) {
+        ix0 = std::max(ix0, outer.rect.x);
+        iy0 = std::max(iy0, outer.rect.y);
+        ix1 = std::min(ix1, outer.rect.x + outer.rect.w);
+        iy1 = std::min(iy1, outer.rect.y + outer.rect.h);
+    }
+    Clip c;
+    c.on = true;
+    c.rect = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    return c;
+}
+
+void SdlRenderer::DrawNode(const Node& node, const Affine2& parentToPixels) {
+    if (!node.activeSelf()) return;
+    const Affine2 toPixels = parentToPixels * node.LocalMatrix();
+    Clip saved = clip_;
+    bool masked = node.GetComponent<RectMask>() != nullptr;
+    if (masked) {
+        Clip c = Intersect(clip_, node, toPixels);
+        // SDL reads an empty clip rectangle as "no clipping": an empty mask shows nothing instead.
+        if (c.rect.w <= 0 || c.rect.h <= 0) return;
+        Flush();
+        clip_ = c;
+        ApplyClip(clip_);
+    }
+    for (const auto& component : node.components()) {
+        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || graphic->color().a <= 0) continue;
+        if (auto* image = dynamic_cast<const Image*>(graphic)) {
+            DrawImage(*image, toPixels);
+        } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+            DrawText(*text, toPixels);
+        } else if (auto* hole = dynamic_cast<const HoleOverlay*>(graphic)) {
+            DrawHole(*hole, node, toPixels);
+        }
+    }
+    for (const auto& child : node.children()) DrawNode(*child, toPixels);
+    if (masked) {
+        Flush();
+        clip_ = saved;
+        ApplyClip(clip_);
+    }
+}
+
+SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite) {
+    if (!sprite.surface) return nullptr;
+    if (sprite.texture) {
+        auto* st = static_cast<SpriteTexture*>(sprite.texture.get());
+        if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) return st->texture;
+    }
+    auto* st = new SpriteTexture;
+    st->owner = alive_;
+    st->texture = SDL_CreateTextureFromSurface(renderer_, sprite.surface);
+    if (st->texture) {
+        SDL_SetTextureBlendMode(st->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(st->texture, SDL_ScaleModeLinear);
+        ++stats_.textureUploads;
+    } else {
+        LogError("picture " + sprite.name + " cannot become a texture: " + SDL_GetError());
+    }
+    sprite.texture = std::shared_ptr<void>(st, [](void* p) {
+        auto* t = static_cast<SpriteTexture*>(p);
+        if (t->texture && !t->owner.expired()) SDL_DestroyTexture(t->texture);
+        delete t;
+    });
+    return st->texture;
+}
+
+void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
+    BuildImageMesh(image.node()->localRect(), image.fillMethod(), image.fillAmount(), image.fillOrigin(),
+                   imageMesh_);
+    if (imageMesh_.indexCount == 0) return;
+    SDL_Texture* texture = image.sprite() ? TextureOf(*image.sprite()) : nullptr;
+    SDL_Color color = ToSdl(image.color());
+    SDL_Vertex v[ImageMesh::kMaxVertices];
+    for (int i = 0; i < imageMesh_.vertexCount; ++i)
+        v[i] = Vertex(toPixels.Apply(imageMesh_.position[i]), color, imageMesh_.uv[i]);
+    Submit(texture, v, imageMesh_.vertexCount, imageMesh_.indices, imageMesh_.indexCount);
+    ++stats_.quads;
+}
+
+void SdlRenderer::DrawText(const Text& text, const Affine2& toPixels) {
+    const TextCache::Entry& e = textCache_->Get(text, box_.scale, stats_.frames);
+    if (!e.texture) return;
+    Rect r = text.node()->localRect();
+    float tw = e.width / box_.scale, th = e.height / box_.scale;
+    HAlign h = HorizontalOf(text.alignment());
+    float x0 = h == HAlign::Left ? r.x : h == HAlign::Right ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
+    TextAlign a = text.alignment();
+    float y0 = IsTop(a) ? r.y + r.h - th : IsBottom(a) ? r.y : r.y + (r.h - th) / 2;
+
+    SDL_Color color = ToSdl(text.color());
+    SDL_Vertex v[4];
+    // An upright, unscaled label lands on whole pixels, so its glyphs stay as sharp as rasterised.
+    bool upright = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - box_.scale) < 1e-4f &&
+                   std::fabs(toPixels.d + box_.scale) < 1e-4f;
+    if (upright) {
+        Vec2 topLeft = toPixels.Apply({x0, y0 + th});
+        float px = std::round(topLeft.x), py = std::round(topLeft.y);
+        float pw = static_cast<float>(e.width), ph = static_cast<float>(e.height);
+        v[0] = Vertex({px, py + ph}, color, {0, 1});
+        v[1] = Vertex({px, py}, color, {0, 0});
+        v[2] = Vertex({px + pw, py}, color, {1, 0});
+        v[3] = Vertex({px + pw, py + ph}, color, {1, 1});
+    } else {
+        v[0] = Vertex(toPixels.Apply({x0, y0}), color, {0, 1});
+        v[1] = Vertex(toPixels.Apply({x0, y0 + th}), color, {0, 0});
+        v[2] = Vertex(toPixels.Apply({x0 + tw, y0 + th}), color, {1, 0});
+        v[3] = Vertex(toPixels.Apply({x0 + tw, y0}), color, {1, 1});
+    }
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    Submit(e.texture, v, 4, kQuad, 6);
+    ++stats_.quads;
+}
+
+void SdlRenderer::DrawHole(const HoleOverlay& hole, const Node& node, const Affine2& toPixels) {
+    Clip c = Intersect(clip_, node, toPixels);
+    if (c.rect.w <= 0 || c.rect.h <= 0) return;
+    // The hole's centre is in canvas units, so the mesh is built in canvas space over the node's
+    // world bounds and mapped with the canvas transform alone.
+    Vec2 corners[4];
+    node.WorldCorners(corners);
+    Rect bounds{corners[0].x, corners[0].y, 0, 0};
+    float x1 = bounds.x, y1 = bounds.y;
+    for (Vec2 p : corners) {
+        bounds.x = std::min(bounds.x, p.x);
+        bounds.y = std::min(bounds.y, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    bounds.w = x1 - bounds.x;
+    bounds.h = y1 - bounds.y;
+    BuildHoleMesh(bounds, hole.center(), hole.radius(), hole.softness(), holeMesh_);
+    holeVertices_.clear();
+    for (size_t i = 0; i < holeMesh_.position.size(); ++i)
+        holeVertices_.push_back(
+            Vertex(canvasToPixels_.Apply(holeMesh_.position[i]), ToSdl(hole.color(), holeMesh_.alpha[i])));
+    Flush();
+    Clip saved = clip_;
+    clip_ = c;
+    ApplyClip(clip_);
+    Submit(nullptr, holeVertices_.data(), static_cast<int>(holeVertices_.size()), holeMesh_.indices.data(),
+           static_cast<int>(holeMesh_.indices.size()));
+    Flush();
+    clip_ = saved;
+    ApplyClip(clip_);
+    ++stats_.quads;
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (batchOpen_ && texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+    batchOpen_ = true;
+    int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+}
+
+void SdlRenderer::Flush() {
+    if (batchOpen_ && !batchIndices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+        ++stats_.drawCalls;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchOpen_ = false;
+}
+
+}  // namespace ts

@@ -1,0 +1,99 @@
+#pragma once
+// The SDL implementation of Renderer: SDL_Renderer with batching on, into a resizable window or,
+// headless, into an offscreen canvas-sized surface through SDL's software renderer (no display
+// needed). Consecutive draws with the same texture and clip go to SDL as one geometry batch.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextCache.h"
+
+namespace ts {
+
+class Image;
+class Text;
+class HoleOverlay;
+struct Sprite;
+
+struct RendererOptions {
+    bool headless = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool vsync = true;
+    std::string title = "Twinsight";
+    std::string fontFolder;                                 // the data folder's Fonts/
+    Color clearColor = Color::FromBytes(0xFF, 0xF6, 0xE5);  // the canvas behind everything
+    Color barColor = Color::FromBytes(0x00, 0x00, 0x00);    // the letterbox bars
+};
+
+class SdlRenderer final : public Renderer {
+public:
+    // Null (logged) when SDL cannot give a window or a renderer.
+    static std::unique_ptr<SdlRenderer> Create(const RendererOptions& options);
+    ~SdlRenderer() override;
+
+    void Render(const Node& root) override;
+    SurfacePtr Capture(const Node& root) override;
+    Letterbox letterbox() const override;
+    Vec2 WindowToCanvas(Vec2 windowPoint) const override;
+    const RenderStats& stats() const override;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    FontLibrary& fonts() { return *fonts_; }
+    TextCache& textCache() { return *textCache_; }
+    bool headless() const { return window_ == nullptr; }
+
+private:
+    struct Clip {
+        bool on = false;
+        SDL_Rect rect{};
+    };
+
+    explicit SdlRenderer(const RendererOptions& options);
+    void DrawScene(const Node& root, const Letterbox& box, int targetW, int targetH);
+    // `parentToPixels` maps the parent's space to target pixels; carried down, so no node walks up.
+    void DrawNode(const Node& node, const Affine2& parentToPixels);
+    void DrawImage(const Image& image, const Affine2& toPixels);
+    void DrawText(const Text& text, const Affine2& toPixels);
+    void DrawHole(const HoleOverlay& hole, const Node& node, const Affine2& toPixels);
+    SDL_Texture* TextureOf(Sprite& sprite);
+    // Queues triangles; switching texture (or clip) hands the queued ones to SDL first.
+    void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount);
+    void Flush();
+    void ApplyClip(const Clip& clip);
+    // The pixel bounds of a node's rectangle, intersected with the clip `outer`.
+    static Clip Intersect(const Clip& outer, const Node& node, const Affine2& toPixels);
+
+    RendererOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;  // headless target
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* captureTarget_ = nullptr;  // windowed screenshots
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<TextCache> textCache_;
+    // Sprite textures check this token, so one that outlives the renderer is not freed twice.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    Letterbox box_;  // of the draw in progress
+    Affine2 canvasToPixels_;
+    Clip clip_;
+    RenderStats stats_;
+
+    // The batch being gathered, and scratch meshes; kept between frames so drawing does not allocate.
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpen_ = false;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    ImageMesh imageMesh_;
+    HoleMesh holeMesh_;
+    std::vector<SDL_Vertex> holeVertices_;
+};
+
+}  // namespace ts

@@ -1,0 +1,92 @@
+#include "platform/render/TextCache.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/ui/Text.h"
+
+namespace ts {
+
+HAlign HorizontalOf(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+        case TextAlign::TopLeft:
+        case TextAlign::BottomLeft:
+            return HAlign::Left;
+        case TextAlign::Right:
+        case TextAlign::TopRight:
+        case TextAlign::BottomRight:
+            return HAlign::Right;
+        default:
+            return HAlign::Center;
+    }
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), layout_(fonts) {}
+
+TextCache::~TextCache() {
+    Clear();
+}
+
+void TextCache::Clear() {
+    for (auto& [key, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+}
+
+const TextCache::Entry& TextCache::Get(const Text& text, float pixelScale, uint64_t frame) {
+    ObjectId id = text.id();
+    uint64_t key = (static_cast<uint64_t>(id.generation) << 32) | id.index;
+    int pixelSize = static_cast<int>(std::lround(text.fontSize() * pixelScale));
+    int wrapWidth = text.wrap() && text.node()
+                        ? std::max(1, static_cast<int>(std::lround(text.node()->size().x * pixelScale)))
+                        : 0;
+    HAlign align = HorizontalOf(text.alignment());
+
+    Entry& e = entries_[key];
+    e.lastUsedFrame = frame;
+    bool fresh = e.revision == 0 && e.pixelSize == 0;
+    if (!fresh && e.revision == text.revision() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
+        e.align == align) {
+        ++hits_;
+        return e;
+    }
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = Entry{};
+    e.revision = text.revision();
+    e.pixelSize = std::max(pixelSize, 1);
+    e.wrapWidth = wrapWidth;
+    e.align = align;
+    e.lastUsedFrame = frame;
+    ++rasterised_;
+    if (pixelSize <= 0 || text.text().empty()) return e;
+
+    SDL_Surface* surface = layout_.Render(text.text(), {pixelSize, wrapWidth, align});
+    if (!surface) return e;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    e.width = surface->w;
+    e.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!e.texture) {
+        LogError(std::string("text texture: ") + SDL_GetError());
+        return e;
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    return e;
+}
+
+void TextCache::Sweep(uint64_t frame, uint64_t idleFrames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsedFrame > idleFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ts
