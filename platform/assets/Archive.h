@@ -1,0 +1,41 @@
+#pragma once
+// A zip archive (or a plain folder) mounted read-only through PhysicsFS. Every holder of the same
+// file shares one mount; the mount goes away with the last holder, so the file can be opened again.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ts {
+
+class Archive {
+public:
+    // Null with `error` set when the file cannot be mounted (missing, not an archive, corrupt).
+    static std::shared_ptr<Archive> Open(const std::string& path, std::string& error);
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool Exists(std::string_view name) const;
+    // Reads a whole entry; false with `error` set when it is missing, unreadable or larger than
+    // `maxBytes`.
+    bool Read(std::string_view name, std::string& out, std::string& error,
+              size_t maxBytes = size_t(256) << 20) const;
+    // Every file in the archive, with paths inside it ("pics/a.png"), sorted.
+    std::vector<std::string> List() const;
+
+    // Number of archives mounted right now, for tests.
+    static size_t MountedCount();
+
+private:
+    Archive(std::string path, std::string mountPoint)
+        : path_(std::move(path)), mountPoint_(std::move(mountPoint)) {}
+    std::string Full(std::string_view name) const;
+
+    std::string path_;
+    std::string mountPoint_;
+};
+
+}  // namespace ts

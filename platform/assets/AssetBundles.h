@@ -1,0 +1,114 @@
+#pragma once
+// Bundles and resources of the data folder.
+//
+// A bundle (*.ab) is a zip archive holding templates.json (named node templates) and the PNG
+// pictures they use. Open it, load templates and pictures by name, close it keeping what was
+// loaded; the same file can be opened again later. Loaded templates and pictures are cached, keyed
+// by bundle path and name, so a picture is decoded once and shared by every node that shows it;
+// ReleaseUnreferenced() drops whatever nothing else holds any more.
+//
+// Templates are detached node trees: they live outside the World, so their components never run.
+// Instantiate() them to get live copies.
+//
+// Nothing here fails loudly: a missing bundle, template or picture, a corrupt archive or a bad
+// templates.json is logged with its path and gives a clearly named, empty placeholder.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/LayoutLoader.h"
+
+namespace ts {
+
+class Archive;
+class AssetBundles;
+
+using TemplatePtr = std::shared_ptr<Node>;
+
+class Bundle {
+public:
+    Bundle();
+    Bundle(Bundle&& other) noexcept;
+    Bundle& operator=(Bundle&& other) noexcept;
+    ~Bundle();  // closes, keeping what was loaded
+
+    // True from a successful Open until Close.
+    bool isOpen() const;
+    // The path as opened, and the short form used in logs and picture names ("house_17.ab").
+    const std::string& path() const;
+    const std::string& label() const;
+
+    // The template named `name` (the name of its root node). A missing one gives an empty node named
+    // "Missing:<bundle>/<name>", e.g. "Missing:house_99/99", which is not cached.
+    TemplatePtr LoadTemplate(std::string_view name);
+    // The picture "<name>.png" of the archive; "" gives null. A missing or broken one gives a
+    // placeholder sprite (flagged `placeholder`, named "Missing:<bundle>/<name>").
+    SpritePtr LoadPicture(std::string_view name);
+    // The names of the templates in templates.json, in file order.
+    std::vector<std::string> TemplateNames();
+
+    // Unmounts the archive. With keepLoaded the cached templates and pictures stay (and stay
+    // shared); without, the cache forgets them (objects still held elsewhere live on).
+    void Close(bool keepLoaded = true);
+
+private:
+    friend class AssetBundles;
+    struct State;
+    Bundle(AssetBundles* owner, std::unique_ptr<State> state);
+    bool ReadDocument();
+    SpritePtr PictureFor(std::string_view name, bool log);
+    TemplatePtr Placeholder(std::string_view name) const;
+
+    AssetBundles* owner_ = nullptr;
+    std::unique_ptr<State> state_;
+};
+
+class AssetBundles {
+public:
+    // Components of layouts are made through `registry`, which must outlive this object.
+    explicit AssetBundles(const ComponentRegistry& registry);
+    ~AssetBundles();
+    AssetBundles(const AssetBundles&) = delete;
+    AssetBundles& operator=(const AssetBundles&) = delete;
+
+    // The first one made is current until it is destroyed, like the World.
+    static AssetBundles* Current();
+    static void SetCurrent(AssetBundles* assets);
+
+    // A relative path is taken inside the data folder ("ui.ab"). Every Bundle must be closed or
+    // destroyed before this object.
+    Bundle Open(std::string_view path);
+
+    // Built-in resources under <data>/Resources/. A path without extension tries ".json" and ".txt"
+    // for text ("Configs/Json/language") and ".png" for pictures ("Object/cat"). Missing: logged, and
+    // an empty text or a placeholder picture.
+    std::string LoadTextResource(std::string_view path);
+    SpritePtr LoadPictureResource(std::string_view path);
+
+    // Frees every cached template and picture that nothing outside the cache holds; returns how many.
+    size_t ReleaseUnreferenced();
+
+    struct CacheStats {
+        size_t templates = 0;
+        size_t pictures = 0;
+        bool operator==(const CacheStats&) const = default;
+    };
+    CacheStats cacheStats() const { return {templates_.size(), pictures_.size()}; }
+
+    LayoutLoader& layouts() { return loader_; }
+
+private:
+    friend class Bundle;
+    static std::string Key(const std::string& bundlePath, std::string_view name);
+    void Forget(const std::string& bundlePath);
+
+    LayoutLoader loader_;
+    std::unordered_map<std::string, TemplatePtr> templates_;
+    std::unordered_map<std::string, SpritePtr> pictures_;
+};
+
+}  // namespace ts

@@ -1,0 +1,183 @@
+// ts_packer: builds bundle archives (*.ab) for the data folder.
+//
+//   ts_packer --out ui.ab FOLDER                       FOLDER holds templates.json and PNGs
+//   ts_packer --out ui.ab --layout ui.json [--pictures DIR]
+//   ts_packer --batch SRC --out-dir DATA [--stamp FILE] every SRC/<name>/ becomes DATA/<name>.ab
+//
+// A layout that does not load cleanly fails the run and writes nothing. The output is the same
+// bytes for the same input. A batch skips bundles newer than their inputs and this program.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/packer/Packer.h"
+
+namespace fs = std::filesystem;
+using ts::packer::PackResult;
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: ts_packer --out FILE.ab FOLDER\n"
+                 "       ts_packer --out FILE.ab --layout LAYOUT.json [--pictures DIR]\n"
+                 "       ts_packer --batch SRC --out-dir DIR [--stamp FILE]\n");
+    return 2;
+}
+
+bool WriteAtomically(const fs::path& out, const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+    const fs::path tmp = out.string() + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        f.close();
+        if (!f) {
+            error = "cannot write " + tmp.string();
+            return false;
+        }
+    }
+    fs::rename(tmp, out, ec);
+    if (ec) {
+        error = "cannot move " + tmp.string() + " to " + out.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+// Reports a result; true when it is good to write.
+bool Report(const std::string& what, const PackResult& r) {
+    for (const std::string& p : r.problems) std::fprintf(stderr, "ts_packer: %s\n", p.c_str());
+    if (!r.ok)
+        std::fprintf(stderr, "ts_packer: %s: not packed (%zu problems)\n", what.c_str(), r.problems.size());
+    return r.ok;
+}
+
+fs::file_time_type NewestInput(const fs::path& dir, const fs::path& self) {
+    std::error_code ec;
+    fs::file_time_type newest = fs::last_write_time(self, ec);
+    if (ec) newest = fs::file_time_type::max();  // cannot tell: always repack
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        if (!it->is_regular_file(e2)) continue;
+        newest = std::max(newest, fs::last_write_time(it->path(), e2));
+    }
+    return newest;
+}
+
+int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp, bool quiet,
+          const ts::ComponentRegistry& registry) {
+    std::error_code ec;
+    std::vector<fs::path> folders;
+    if (fs::is_directory(src, ec)) {
+        for (const auto& e : fs::directory_iterator(src, ec))
+            if (e.is_directory() && fs::exists(e.path() / "templates.json")) folders.push_back(e.path());
+    } else if (!quiet) {
+        std::fprintf(stderr, "ts_packer: %s does not exist yet: nothing to pack\n", src.string().c_str());
+    }
+    std::sort(folders.begin(), folders.end());
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    size_t packed = 0, current = 0, failed = 0;
+    std::set<std::string> unknown;
+    for (const fs::path& dir : folders) {
+        const fs::path out = outDir / (dir.filename().string() + ".ab");
+        std::error_code e2;
+        if (fs::exists(out, e2) && fs::last_write_time(out, e2) >= NewestInput(dir, self)) {
+            ++current;
+            continue;
+        }
+        PackResult r = ts::packer::PackFolder(dir.string(), registry);
+        unknown.insert(r.unknownTypes.begin(), r.unknownTypes.end());
+        std::string error;
+        if (!Report(out.filename().string(), r)) {
+            ++failed;
+            fs::remove(out, e2);  // no stale bundle may pass for the broken one
+        } else if (!WriteAtomically(out, r.archive, error)) {
+            std::fprintf(stderr, "ts_packer: %s\n", error.c_str());
+            ++failed;
+        } else {
+            ++packed;
+        }
+    }
+    if (!quiet || failed) {
+        std::fprintf(stderr, "ts_packer: %zu bundles packed, %zu up to date, %zu failed\n", packed, current,
+                     failed);
+        if (!unknown.empty()) {
+            std::string list;
+            for (const std::string& t : unknown) list += (list.empty() ? "" : ", ") + t;
+            std::fprintf(stderr, "ts_packer: note: component types checked by shape only: %s\n",
+                         list.c_str());
+        }
+    }
+    if (failed) return 1;
+    if (!stamp.empty()) {
+        std::string error;
+        if (!WriteAtomically(stamp, std::to_string(packed + current) + " bundles\n", error)) {
+            std::fprintf(stderr, "ts_packer: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, layout, pictures, batch, outDir, stamp, folder;
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == "--out")
+            ok = value(out);
+        else if (a == "--layout")
+            ok = value(layout);
+        else if (a == "--pictures")
+            ok = value(pictures);
+        else if (a == "--batch")
+            ok = value(batch);
+        else if (a == "--out-dir")
+            ok = value(outDir);
+        else if (a == "--stamp")
+            ok = value(stamp);
+        else if (a == "--quiet")
+            quiet = true;
+        else if (!a.empty() && a[0] != '-' && folder.empty())
+            folder = a;
+        else
+            ok = false;
+        if (!ok) return Usage();
+    }
+    ts::ComponentRegistry registry;
+    ts::packer::RegisterPackerComponents(registry);
+
+    if (!batch.empty()) {
+        if (outDir.empty() || !out.empty() || !layout.empty() || !folder.empty()) return Usage();
+        return Batch(batch, outDir, stamp, quiet, registry);
+    }
+    if (out.empty() || (layout.empty() == folder.empty()) || (!pictures.empty() && layout.empty()))
+        return Usage();
+    PackResult r = layout.empty() ? ts::packer::PackFolder(folder, registry)
+                                  : ts::packer::PackLayout(layout, pictures, registry);
+    if (!Report(out, r)) return 1;
+    if (!quiet && !r.unknownTypes.empty()) {
+        for (const std::string& t : r.unknownTypes)
+            std::fprintf(stderr, "ts_packer: note: component type %s checked by shape only\n", t.c_str());
+    }
+    std::string error;
+    if (!WriteAtomically(out, r.archive, error)) {
+        std::fprintf(stderr, "ts_packer: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
