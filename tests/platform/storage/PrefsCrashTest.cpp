@@ -59,7 +59,9 @@ struct Round {
     bool killedBySignal = false;
 };
 
-Round RunAndKill(const std::string& path, int first, std::chrono::microseconds life) {
+// Kills the writer `life` after it starts, or after its first commit when `afterFirstCommit` (so that
+// a slow start on a loaded machine does not turn every kill into a kill during opening).
+Round RunAndKill(const std::string& path, int first, std::chrono::microseconds life, bool afterFirstCommit) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     pid_t child = fork();
@@ -83,6 +85,10 @@ Round RunAndKill(const std::string& path, int first, std::chrono::microseconds l
         pending.erase(0, whole);
         return true;
     };
+    if (afterFirstCommit) {
+        auto giveUp = Clock::now() + std::chrono::seconds(5);
+        while (round.lastReported == 0 && Clock::now() < giveUp) take(100);
+    }
     auto deadline = Clock::now() + life;
     while (Clock::now() < deadline) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -137,7 +143,7 @@ TEST(PrefsCrash, KilledWriterLeavesOnlyCommittedValues) {
     testing::TempDir dir;
     std::string path = dir.File("prefs.db");
     std::mt19937 rng(20261222);
-    std::uniform_int_distribution<int> lifeUs(0, 12000);
+    std::uniform_int_distribution<int> lifeUs(0, 8000);
 
     std::optional<int> held[kKeys];  // what each key held after the previous round
     int survived = 0, quietRounds = 0;
@@ -146,7 +152,7 @@ TEST(PrefsCrash, KilledWriterLeavesOnlyCommittedValues) {
     for (int r = 1; r <= kKills; ++r) {
         SCOPED_TRACE("kill " + std::to_string(r));
         int first = r * kRoundSpan;
-        Round round = RunAndKill(path, first, std::chrono::microseconds(lifeUs(rng)));
+        Round round = RunAndKill(path, first, std::chrono::microseconds(lifeUs(rng)), r % 2 == 0);
         ASSERT_TRUE(round.killedBySignal);
 
         ASSERT_EQ(IntegrityOf(path), "ok");
