@@ -1,8 +1,8 @@
 // Feeds arbitrary text to the JSON readers. Besides not crashing, everything that parses must
 // survive the saved form: written, read back and written again, every value keeps its text.
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/json/Json.h"

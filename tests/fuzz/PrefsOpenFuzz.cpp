@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 fs::path gDir;
 std::string gTemplate;
 
-std::string Key(int i) { return "key" + std::to_string(i); }
+std::string Key(int i) {
+    return "key" + std::to_string(i);
+}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -45,7 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         if (!store) abort();
         for (int i = 0; i < 40; ++i) {
             if (i % 2) {
-                store->SetString(Key(i), std::string(static_cast<size_t>(i) * 150, static_cast<char>('a' + i % 26)));
+                store->SetString(Key(i),
+                                 std::string(static_cast<size_t>(i) * 150, static_cast<char>('a' + i % 26)));
             } else {
                 store->SetInt(Key(i), i * 1000);
             }
