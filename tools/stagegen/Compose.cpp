@@ -35,7 +35,7 @@ Item& SceneBuilder::Put(const Item& it) {
 }
 
 void SceneBuilder::Stand(const Item& it) {
-    standing_.push_back(it);
+    standing_.push_back({it.y, it});
     used_.push_back(Bounds(it));
 }
 
@@ -84,8 +84,9 @@ bool SceneBuilder::PlaceInSky(Item it, double x0, double x1, double y0, double y
 }
 
 void SceneBuilder::Finish() {
-    std::stable_sort(standing_.begin(), standing_.end(), [](const Item& a, const Item& b) { return a.y < b.y; });
-    for (const auto& it : standing_) scene_.items.push_back(it);
+    std::stable_sort(standing_.begin(), standing_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : standing_) scene_.items.push_back(entry.second);
     standing_.clear();
 }
 

@@ -21,7 +21,9 @@ public:
     // Queues a standing object; queued objects are drawn far to near when Finish runs.
     void Stand(const Item& it);
     // Queues a standing object that others may stand in front of (buildings, barns).
-    void StandBehind(const Item& it) { standing_.push_back(it); }
+    void StandBehind(const Item& it) { standing_.push_back({it.y, it}); }
+    // Queues an object resting on another: drawn as if it stood at depth `key`.
+    void StandOn(const Item& it, double key) { standing_.push_back({key, it}); }
     // Tries to place an object of size (w, h) on the ground between y0 and y1 without crowding
     // others; `depthScale` shrinks objects further back. Returns false if no room was found.
     bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,
@@ -41,7 +43,7 @@ private:
     bool Free(const Box& b, double crowd) const;
     Scene& scene_;
     Rng& rng_;
-    std::vector<Item> standing_;
+    std::vector<std::pair<double, Item>> standing_;
     std::vector<Box> used_;
 };
 

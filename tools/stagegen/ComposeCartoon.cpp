@@ -1,0 +1,230 @@
+// Cartoon scenes: birthday parties, playgrounds, outer space, a candy land of friendly monsters.
+#include <cmath>
+
+#include "Backdrop.h"
+#include "Compose.h"
+
+namespace ts::stagegen {
+
+namespace {
+
+Item Character(SceneBuilder& b, const std::vector<std::string>& kinds, double scale = 1) {
+    Rng& rng = b.rng();
+    const std::string kind = rng.Pick(kinds);
+    const double s = scale * rng.Uniform(0.9, 1.1);
+    Item it = b.Make(kind, 0, 0, 100 * s, 130 * s);
+    if (kind == "robot") it.c[0] = Mix(Hex(0xB8C4D8), it.c[0], 0.25);
+    if (kind == "alien") it.c[0] = Mix(Hex(0x8FD86A), it.c[0], 0.2);
+    it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
+    it.detail = static_cast<uint32_t>(rng.Int(0, 15)) & KindOf(it.kind).details;
+    return it;
+}
+
+void Cast(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras,
+          double scale = 1) {
+    const double w = b.scene().width;
+    for (int i = 0; i < n + extras; ++i) b.PlaceOnGround(Character(b, kinds, scale), 40, w - 40, y0, y1, 0.25, i >= n, 0.12);
+}
+
+void Props(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width;
+    for (int i = 0; i < n + extras; ++i) {
+        const std::string kind = rng.Pick(kinds);
+        double iw = 60, ih = 60;
+        if (kind == "gift") iw = rng.Uniform(60, 80), ih = iw * 0.9;
+        if (kind == "ball") iw = ih = rng.Uniform(44, 60);
+        if (kind == "lollipop") iw = 50, ih = rng.Uniform(100, 130);
+        if (kind == "icecream") iw = 48, ih = 90;
+        if (kind == "mushroom") iw = ih = rng.Uniform(50, 66);
+        if (kind == "flowerbed") iw = 100, ih = 56;
+        if (kind == "crater") iw = rng.Uniform(80, 110), ih = 30;
+        if (kind == "rocket") iw = 80, ih = 150;
+        Item it = b.Make(kind, 0, 0, iw, ih);
+        it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
+        it.detail = static_cast<uint32_t>(rng.Int(0, 3)) & KindOf(it.kind).details;
+        if (kind == "mushroom") it.c[1] = Hex(0xFFF1DC);
+        if (kind == "crater") it.c[0] = Hex(0xB8B4C8);
+        if (kind == "rocket") it.c[1] = Hex(0xF5F5FA);
+        b.PlaceOnGround(it, 40, w - 40, y0, y1, 0.25, i >= n, 0.15);
+    }
+}
+
+void Balloons(SceneBuilder& b, double y0, double y1, int n) {
+    const double w = b.scene().width;
+    for (int i = 0; i < n; ++i) {
+        Item it = b.Make("balloon", 0, 0, 46, 110);
+        it.detail = b.rng().Int(0, 1);
+        b.PlaceInSky(it, 40, w - 40, y0, y1, i == n - 1);
+    }
+}
+
+void Party(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double floorY = h * rng.Uniform(0.6, 0.66);
+    const bool stripes = rng.Chance(0.5);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, floorY, pal.wall, Mix(pal.wall, pal.wallAlt, 0.7));
+        for (int i = 0; i < 20; ++i) {
+            if (stripes) p.Fill(Rect(i * 60, 0, 30, floorY), WithAlpha(pal.wallAlt, 0.55));
+            else
+                for (int j = 0; j < 8; ++j)
+                    p.Fill(Circle(i * 60 + (j % 2) * 30 + 10, j * 60 + 20, 7), WithAlpha(pal.wallAlt, 0.9));
+        }
+        p.Fill(Rect(0, floorY - 14, w, 14), Mix(pal.wood, kWhite, 0.55));
+        p.Fill(Rect(0, floorY, w, h - floorY), pal.floor);
+        for (double y = floorY + 22; y < h; y += 34) p.Fill(Rect(0, y, w, 3), Darker(pal.floor, 0.12));
+    };
+    Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
+    bunt.locked = true;
+    b.Put(bunt);
+    Balloons(b, 60, floorY - 60, rng.Int(3, 5));
+    const double tx = rng.Uniform(w * 0.35, w * 0.65);
+    Item table = b.Make("partytable", tx, floorY + 30, 260, 110);
+    table.c[0] = pal.accents[rng.Int(0, 7)];
+    b.Stand(table);
+    Item cake = b.Make("cake", tx + rng.Uniform(-60, 60), floorY + 30 - 107, 96, 96);
+    cake.detail = rng.Int(0, 1);
+    b.StandOn(cake, floorY + 31);
+    for (int i = 0; i < 2; ++i) {
+        Item g = b.Make(i == 0 ? "gift" : "icecream", tx + (i == 0 ? -95 : 100), floorY + 30 - 107, i == 0 ? 50 : 38,
+                        i == 0 ? 46 : 70);
+        g.variant = rng.Int(0, 1);
+        g.detail = rng.Int(0, 1);
+        b.StandOn(g, floorY + 31);
+    }
+    Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(3, 5), floorY + 40, h - 8, 1);
+    Props(b, {"gift", "gift", "ball"}, rng.Int(3, 4), floorY + 30, h - 8, 1);
+}
+
+void Playground(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.38, 0.44);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
+        Hills(p, w, hy, 40, hy + 40, Mix(pal.far, pal.skyBottom, 0.25), s1, true, 3);
+        GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
+        p.ShapeLine(Ellipse(w * 0.5, h * 0.86, w * 0.3, h * 0.09), Hex(0xF2D49B), Darker(Hex(0xF2D49B), 0.3), kOutline);
+    };
+    AddSky(b, hy, rng.Int(2, 3));
+    for (int i = 0; i < rng.Int(2, 4); ++i) {
+        const double s = rng.Uniform(80, 110);
+        Item t = b.Make("tree", 0, 0, s, s * 1.5);
+        t.variant = rng.Int(0, 3);
+        t.c[0] = pal.Leaf(rng);
+        t.c[1] = pal.wood;
+        t.c[2] = Hex(0xE8503A);
+        t.detail = rng.Int(0, 1);
+        b.PlaceOnGround(t, 20, w - 20, hy + 30, hy + 60, 0.2);
+    }
+    std::vector<std::string> big = {"slide", "swing", "seesaw"};
+    rng.Shuffle(big);
+    const double slots[3] = {w * 0.2, w * 0.5, w * 0.8};
+    for (int i = 0; i < 2; ++i) {
+        const bool slide = big[static_cast<size_t>(i)] == "slide";
+        const bool swing = big[static_cast<size_t>(i)] == "swing";
+        Item it = b.Make(big[static_cast<size_t>(i)], slots[i * 2] + rng.Uniform(-40, 40), hy + rng.Uniform(120, 150),
+                         slide ? 190 : swing ? 170 : 200, slide ? 170 : swing ? 160 : 80);
+        it.variant = rng.Int(0, 1);
+        it.detail = rng.Int(0, 1);
+        b.Stand(it);
+    }
+    Cast(b, {"blob", "blob", "blob", "robot", "monster"}, rng.Int(4, 5), hy + 130, h - 8, 1, 0.9);
+    Props(b, {"ball", "ball", "flowerbed", "mushroom"}, rng.Int(3, 5), hy + 80, h - 8, 1);
+    Balloons(b, 40, hy + 60, rng.Int(1, 2));
+}
+
+void Space(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const double groundY = h * rng.Uniform(0.64, 0.7);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const Color top = rng.Chance(0.5) ? Hex(0x1B1640) : Hex(0x0F2340), bottom = rng.Chance(0.5) ? Hex(0x4A3A7A) : Hex(0x2E4E7A);
+    const Color moon = rng.Chance(0.5) ? Hex(0xC9C4D8) : Hex(0xD8C4B8);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, h, top, bottom);
+        Stars(p, w, groundY, s1, 120);
+        Hills(p, w, groundY, 30, h, moon, s2, true, 4);
+        GroundBand(p, w, groundY + 25, h, moon, s2, false);
+    };
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
+        const double s = rng.Uniform(90, 130);
+        Item pl = b.Make("planet", 0, 0, s * (1 + 0.5), s);
+        pl.variant = rng.Int(0, 1);
+        pl.detail = rng.Int(0, 1);
+        b.PlaceInSky(pl, 30, w - 30, 20, groundY - 60);
+    }
+    for (int i = 0; i < rng.Int(3, 5); ++i) {
+        Item sp = b.Make("sparkle", 0, 0, 40, 40);
+        sp.c[0] = Hex(0xFFE98A);
+        sp.variant = rng.Int(0, 1);
+        b.PlaceInSky(sp, 30, w - 30, 20, groundY - 30, i == 4);
+    }
+    Item ufo = b.Make("ufo", 0, 0, 130, 80);
+    ufo.detail = rng.Int(0, 3);
+    b.PlaceInSky(ufo, 40, w - 40, 30, groundY - 40);
+    Item flying = b.Make("rocket", 0, 0, 80, 150);
+    flying.c[1] = Hex(0xF5F5FA);
+    flying.variant = 1;
+    flying.detail = 1;
+    b.PlaceInSky(flying, 40, w - 40, 30, groundY - 20);
+    Props(b, {"crater", "crater", "rocket"}, rng.Int(3, 4), groundY + 20, h - 10, 0);
+    Cast(b, {"alien", "alien", "robot", "robot", "blob"}, rng.Int(4, 5), groundY + 40, h - 8, 1, 0.9);
+}
+
+void CandyLand(SceneBuilder& b, int w, int h) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const double hy = h * rng.Uniform(0.42, 0.48);
+    const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const double rcx = rng.Uniform(w * 0.3, w * 0.7);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
+        const Color bands[5] = {Hex(0xFF8A8A), Hex(0xFFC46B), Hex(0xFFF08A), Hex(0x8FE3A0), Hex(0x8FC8FF)};
+        for (int i = 0; i < 5; ++i) {
+            cairo_new_path(p.cr);
+            cairo_arc(p.cr, rcx, hy + 40, 300 - i * 16, M_PI, 2 * M_PI);
+            cairo_set_line_width(p.cr, 16);
+            SetColor(p.cr, WithAlpha(bands[i], 0.75));
+            cairo_stroke(p.cr);
+        }
+        Hills(p, w, hy, 50, hy + 50, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
+        Hills(p, w, hy + 40, 20, h, pal.ground, s2, true, 4);
+        GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
+    };
+    AddSky(b, hy, rng.Int(2, 3));
+    Props(b, {"lollipop", "lollipop", "icecream", "mushroom"}, rng.Int(4, 6), hy + 50, h - 10, 1);
+    Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(4, 6), hy + 110, h - 8, 1);
+    Balloons(b, 40, hy, rng.Int(1, 2));
+}
+
+}  // namespace
+
+Scene ComposeCartoon(uint64_t seed, int w, int h) {
+    Rng rng(seed);
+    Scene scene;
+    scene.width = w;
+    scene.height = h;
+    const int theme = rng.Int(0, 3);
+    static const char* kNames[] = {"party", "playground", "space", "candy land"};
+    static const std::vector<std::vector<std::string>> kPalettes = {
+        {"candy", "spring meadow", "summer", "autumn", "dawn"},
+        {"summer", "spring meadow", "dawn", "tropical", "autumn"},
+        {"night"},
+        {"candy", "candy", "tropical", "dawn"}};
+    scene.palette = PickPalette(rng, kPalettes[static_cast<size_t>(theme)]);
+    scene.theme = std::string("cartoon/") + kNames[theme];
+    SceneBuilder b(scene, rng);
+    switch (theme) {
+        case 0: Party(b, w, h); break;
+        case 1: Playground(b, w, h); break;
+        case 2: Space(b, w, h); break;
+        default: CandyLand(b, w, h); break;
+    }
+    b.Finish();
+    return scene;
+}
+
+}  // namespace ts::stagegen

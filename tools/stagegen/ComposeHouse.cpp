@@ -1,0 +1,303 @@
+// Rooms: living rooms, kitchens, bedrooms and play rooms, furnished along the back wall with
+// things on the furniture and toys on the floor.
+#include "Backdrop.h"
+#include "Compose.h"
+
+namespace ts::stagegen {
+
+namespace {
+
+const uint32_t kFabrics[] = {0x5B8DD9, 0xE8735A, 0x7BC47F, 0xF2B84B, 0x9C7BD1, 0x3FB8AF, 0xE86A92, 0x8C9BB0};
+const uint32_t kWoods[] = {0xB5793F, 0xC98B5B, 0x9C6B43, 0xD9A86C};
+
+struct Furniture {
+    std::string kind;
+    double w, h;
+    double top;  // height of the surface things can stand on (0 = none)
+};
+
+Color Fabric(Rng& rng) { return Hex(kFabrics[rng.Int(0, 7)]); }
+Color Wood(Rng& rng) { return Hex(kWoods[rng.Int(0, 3)]); }
+
+void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles) {
+    Rng& rng = b.rng();
+    const Palette pal = b.pal();
+    const int pattern = rng.Int(0, 2);
+    const Color wall = pal.wall, alt = pal.wallAlt;
+    const Color floor = Mix(pal.floor, Wood(rng), 0.4);
+    const bool planks = rng.Chance(0.7);
+    b.scene().backdrop = [=](Painter& p) {
+        SkyGradient(p, w, 0, floorY, Lighter(wall, 0.2), wall);
+        if (pattern == 0) {
+            for (int x = 0; x < w; x += 64) p.Fill(Rect(x, 0, 28, floorY), WithAlpha(alt, 0.6));
+        } else if (pattern == 1) {
+            for (int y = 30; y < floorY; y += 56)
+                for (int x = (y / 56 % 2) * 28; x < w; x += 56) p.Fill(Circle(x + 14, y, 5), WithAlpha(alt, 0.9));
+        } else {
+            for (int y = 24; y < floorY; y += 48)
+                for (int x = (y / 48 % 2) * 30; x < w; x += 60) p.Fill(Star(x + 15, y, 8, 3.5, 4), WithAlpha(alt, 0.9));
+        }
+        if (tiles) {
+            const double ty = floorY - 150;
+            p.Fill(Rect(0, ty, w, 150), Hex(0xF5F5F0));
+            for (double y = ty; y < floorY; y += 30) p.Fill(Rect(0, y, w, 2), Hex(0xD8D8E0));
+            for (double x = 0; x < w; x += 30) p.Fill(Rect(x, ty, 2, 150), Hex(0xD8D8E0));
+        }
+        p.Fill(Rect(0, floorY - 12, w, 12), Hex(0xFFFDF5));
+        p.Fill(Rect(0, floorY - 2, w, 3), Darker(wall, 0.35));
+        SkyGradient(p, w, floorY, h, floor, Darker(floor, 0.08));
+        if (planks) {
+            for (double y = floorY + 24; y < h; y += 30) p.Fill(Rect(0, y, w, 2.5), Darker(floor, 0.15));
+        } else {
+            for (double y = floorY; y < h; y += 40)
+                for (double x = (static_cast<int>((y - floorY) / 40) % 2) * 40; x < w; x += 80)
+                    p.Fill(Rect(x, y, 40, 40), Darker(floor, 0.06));
+        }
+    };
+}
+
+// Places furniture side by side along the back wall; returns each piece placed.
+std::vector<Item> WallRow(SceneBuilder& b, std::vector<Furniture> pieces, double floorY, double gap) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width;
+    rng.Shuffle(pieces);
+    double total = 0;
+    for (const auto& f : pieces) total += f.w * (b.scene().height >= 500 ? 1.15 : 1.0);
+    const double spare = std::max(0.0, w - 40 - total);
+    double x = 20 + rng.Uniform(0, spare / (pieces.size() + 1));
+    std::vector<Item> out;
+    for (const auto& f : pieces) {
+        const double k = b.scene().height >= 500 ? 1.15 : 1.0;
+        Item it = b.Make(f.kind, x + f.w * k / 2, floorY + gap, f.w * k, f.h * k);
+        it.margin = 8;
+        out.push_back(it);
+        x += f.w * k + spare / (pieces.size() + 1) * rng.Uniform(0.6, 1.2);
+        if (x > w - 20) break;
+    }
+    return out;
+}
+
+// Small things on a surface at height `top` above the piece's base.
+void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night) {
+    Rng& rng = b.rng();
+    static const std::vector<std::string> kinds = {"cup", "teapot", "vase", "fruitbowl", "books", "tablelamp", "plant"};
+    double x = piece.x - piece.w / 2 + 14;
+    const double right = piece.x + piece.w / 2 - 14;
+    for (int i = 0; i < n && x < right - 30; ++i) {
+        const std::string kind = rng.Pick(kinds);
+        double iw = 46, ih = 46;
+        if (kind == "teapot") iw = 64, ih = 52;
+        if (kind == "vase") iw = 46, ih = 66;
+        if (kind == "fruitbowl") iw = 64, ih = 52;
+        if (kind == "books") iw = 50, ih = 40;
+        if (kind == "tablelamp") iw = 56, ih = 74;
+        if (kind == "plant") iw = 44, ih = 62;
+        if (x + iw > right) break;
+        Item it = b.Make(kind, x + iw / 2, piece.y - top + 2, iw, ih);
+        it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
+        it.detail = (night && kind == "tablelamp") ? 1 : static_cast<uint32_t>(rng.Int(0, 1)) & KindOf(it.kind).details;
+        if (kind == "plant") it.c[1] = Hex(0x5DB85A);
+        it.hidden = i == n - 1 && rng.Chance(0.4);
+        it.margin = kind == "tablelamp" ? 6 : 8;
+        b.StandOn(it, piece.y + 0.5);
+        x += iw + rng.Uniform(10, 26);
+    }
+}
+
+void WallThings(SceneBuilder& b, double floorY, int n) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width;
+    for (int i = 0; i < n; ++i) {
+        const bool clock = rng.Chance(0.3);
+        const double s = clock ? rng.Uniform(64, 80) : rng.Uniform(64, 96);
+        Item it = b.Make(clock ? "clock" : "frame", 0, 0, s, clock ? s : s * rng.Uniform(0.8, 1.2));
+        it.c[0] = clock ? b.Accent() : Wood(rng);
+        it.variant = rng.Int(0, 3);
+        it.margin = 6;
+        b.PlaceInSky(it, 30, w - 30, 26, floorY - 150, i == n - 1);
+    }
+}
+
+void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::string> kinds) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width;
+    for (int i = 0; i < n; ++i) {
+        const std::string kind = rng.Pick(kinds);
+        double iw = 70, ih = 80;
+        if (kind == "plant") iw = 70, ih = rng.Uniform(100, 130);
+        if (kind == "teddy") iw = 80, ih = 90;
+        if (kind == "blocks") iw = 90, ih = 80;
+        if (kind == "ball") iw = ih = rng.Uniform(50, 64);
+        if (kind == "toybox") iw = 120, ih = 90;
+        if (kind == "cat") iw = 90, ih = 110;
+        if (kind == "floorlamp") iw = 80, ih = 210;
+        if (kind == "robot") iw = 80, ih = 110;
+        if (kind == "rocket") iw = 60, ih = 110;
+        if (kind == "books") iw = 64, ih = 56;
+        if (kind == "armchair") iw = 130, ih = 120;
+        const double k = b.scene().height >= 500 ? 1.2 : 1.0;
+        Item it = b.Make(kind, 0, 0, iw * k, ih * k);
+        it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
+        it.detail = static_cast<uint32_t>(rng.Int(0, 3)) & KindOf(it.kind).details;
+        if (kind == "plant") it.c[1] = Hex(0x5DB85A);
+        if (kind == "cat") it.c[0] = Hex(rng.Chance(0.5) ? 0xF2A65A : 0x9AA5B8);
+        if (kind == "teddy") it.c[0] = Hex(rng.Chance(0.5) ? 0xC98B5B : 0xE8C79A);
+        if (kind == "armchair") it.c[0] = Fabric(rng);
+        if (kind == "rocket") it.c[1] = Hex(0xF5F5FA);
+        if (kind == "robot") it.c[0] = Hex(0xB8C4D8);
+        it.flip = rng.Chance(0.5);
+        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.15, i >= n - 2, 0.15);
+    }
+}
+
+void Window(SceneBuilder& b, double x, double floorY, bool night) {
+    // Hung so its top stays clear of the ceiling and its sill above the furniture line.
+    const double bottom = std::max(214.0, std::min(floorY - 40, floorY - b.rng().Uniform(90, 130)));
+    Item win = b.Make("window", x, bottom, 190, 190);
+    win.c[0] = Fabric(b.rng());
+    win.c[1] = night ? Hex(0x26305A) : Hex(0x7EC8F0);
+    win.variant = b.rng().Int(0, 1);
+    win.detail = b.rng().Int(0, 3);
+    win.margin = 6;
+    b.Reserve(Bounds(win));
+    b.Put(win);
+}
+
+void Rug(SceneBuilder& b, double x, double y, double rw) {
+    Item rug = b.Make("rug", x, y, rw, rw * 0.22);
+    rug.c[0] = Fabric(b.rng());
+    rug.c[1] = b.AccentBut(rug.c[0]);
+    rug.variant = b.rng().Int(0, 1);
+    rug.detail = b.rng().Int(0, 1);
+    b.Put(rug);
+}
+
+void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
+    Rng& rng = b.rng();
+    const double floorY = h * rng.Uniform(0.58, 0.64);
+    Backdrop(b, w, h, floorY, false);
+    auto row = WallRow(b, {{"sofa", 270, 130, 0}, {"bookshelf", 130, 240, 0}, {"floorlamp", 80, 210, 0}}, floorY, 14);
+    double winX = rng.Uniform(140, w - 140);
+    for (auto& it : row) {
+        if (it.kind == KindId("sofa")) {
+            it.c[0] = Fabric(rng);
+            it.detail = rng.Int(0, 1);
+            winX = it.x;
+        }
+        if (it.kind == KindId("bookshelf")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 3);
+        if (it.kind == KindId("floorlamp")) it.detail = night ? 1 : rng.Int(0, 1);
+        b.StandBehind(it);
+    }
+    Window(b, winX, floorY, night);
+    Item pend = b.Make("pendant", rng.Uniform(150, w - 150), 90, 90, 90);
+    pend.detail = night ? 1 : 0;
+    b.Put(pend);
+    WallThings(b, floorY, rng.Int(3, 5));
+    const double tx = rng.Uniform(w * 0.3, w * 0.7);
+    Rug(b, tx, floorY + 120, rng.Uniform(360, 460));
+    Item table = b.Make("table", tx, floorY + 96, 180, 62);
+    table.c[0] = Wood(rng);
+    b.Stand(table);
+    OnTop(b, table, 60, rng.Int(2, 3), night);
+    FloorThings(b, floorY + 60, h - 8, rng.Int(4, 6), {"plant", "cat", "ball", "teddy", "books", "armchair"});
+}
+
+void Kitchen(SceneBuilder& b, int w, int h, bool night) {
+    Rng& rng = b.rng();
+    const double floorY = h * rng.Uniform(0.6, 0.66);
+    Backdrop(b, w, h, floorY, true);
+    auto row = WallRow(b, {{"fridge", 120, 250, 0}, {"counter", rng.Uniform(260, 340), 110, 108}, {"stove", 120, 120, 0}},
+                       floorY, 10);
+    double winX = rng.Uniform(140, w - 140);
+    for (auto& it : row) {
+        if (it.kind == KindId("fridge")) it.c[0] = rng.Chance(0.5) ? Hex(0xF5F5FA) : Fabric(rng), it.variant = rng.Int(0, 1);
+        if (it.kind == KindId("counter")) it.c[0] = Fabric(rng), winX = it.x;
+        if (it.kind == KindId("stove")) it.c[0] = Hex(0xE3E6EE), it.c[1] = Fabric(rng), it.detail = rng.Int(0, 3);
+        b.StandBehind(it);
+        if (it.kind == KindId("counter")) OnTop(b, it, it.h - 2, rng.Int(3, 4), night);
+    }
+    Window(b, winX, floorY - 110, night);
+    WallThings(b, floorY - 90, rng.Int(2, 3));
+    const double tx = rng.Uniform(w * 0.3, w * 0.7);
+    Item table = b.Make("table", tx, floorY + 130, 220, 96);
+    table.c[0] = Wood(rng);
+    table.c[1] = Fabric(rng);
+    table.detail = rng.Int(0, 1);
+    b.Stand(table);
+    OnTop(b, table, 94, rng.Int(2, 3), night);
+    for (int s = -1; s <= 1; s += 2) {
+        Item chair = b.Make("chair", tx + s * 150, floorY + 136, 70, 120);
+        chair.c[0] = table.c[0];
+        chair.variant = rng.Int(0, 1);
+        chair.flip = s > 0;
+        b.Stand(chair);
+    }
+    FloorThings(b, floorY + 50, h - 8, rng.Int(3, 4), {"plant", "cat", "ball"});
+}
+
+void Bedroom(SceneBuilder& b, int w, int h, bool night) {
+    Rng& rng = b.rng();
+    const double floorY = h * rng.Uniform(0.56, 0.62);
+    Backdrop(b, w, h, floorY, false);
+    auto row = WallRow(b, {{"bed", 300, 150, 0}, {"nightstand", 80, 84, 82}, {"wardrobe", 160, 270, 0}}, floorY, 18);
+    double winX = rng.Uniform(140, w - 140);
+    for (auto& it : row) {
+        if (it.kind == KindId("bed")) it.c[0] = Fabric(rng), it.c[1] = Hex(0xFFFDF5), it.detail = rng.Int(0, 1), winX = it.x;
+        if (it.kind == KindId("nightstand")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 1);
+        if (it.kind == KindId("wardrobe")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 1);
+        b.StandBehind(it);
+        if (it.kind == KindId("nightstand")) {
+            Item lamp = b.Make("tablelamp", it.x, it.y - it.h + 4, 56, 74);
+            lamp.detail = night ? 1 : rng.Int(0, 1);
+            lamp.margin = 6;
+            b.StandOn(lamp, it.y + 0.5);
+        }
+    }
+    Window(b, winX, floorY - 40, night);
+    WallThings(b, floorY - 40, rng.Int(3, 4));
+    Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
+    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
+}
+
+void Playroom(SceneBuilder& b, int w, int h, bool night) {
+    Rng& rng = b.rng();
+    const double floorY = h * rng.Uniform(0.56, 0.62);
+    Backdrop(b, w, h, floorY, false);
+    auto row = WallRow(b, {{"bookshelf", 130, 230, 0}, {"toybox", 140, 100, 0}, {"armchair", 140, 120, 0}}, floorY, 14);
+    for (auto& it : row) {
+        if (it.kind == KindId("bookshelf")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 3);
+        if (it.kind == KindId("armchair")) it.c[0] = Fabric(rng), it.detail = rng.Int(0, 1);
+        if (it.kind == KindId("toybox")) it.detail = rng.Int(0, 1);
+        b.StandBehind(it);
+    }
+    Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
+    WallThings(b, floorY - 50, rng.Int(3, 4));
+    Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
+    FloorThings(b, floorY + 50, h - 8, rng.Int(6, 8), {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
+}
+
+}  // namespace
+
+Scene ComposeHouse(uint64_t seed, int w, int h) {
+    Rng rng(seed);
+    Scene scene;
+    scene.width = w;
+    scene.height = h;
+    const int theme = rng.Int(0, 3);
+    static const char* kNames[] = {"living room", "kitchen", "bedroom", "play room"};
+    scene.palette = PickPalette(rng, {"spring meadow", "summer", "autumn", "sunset", "candy", "winter", "dawn",
+                                      "misty morning", "seaside", "tropical"});
+    const bool night = rng.Chance(0.25);
+    scene.theme = std::string("house/") + kNames[theme] + (night ? " at night" : "");
+    SceneBuilder b(scene, rng);
+    switch (theme) {
+        case 0: LivingRoom(b, w, h, night); break;
+        case 1: Kitchen(b, w, h, night); break;
+        case 2: Bedroom(b, w, h, night); break;
+        default: Playroom(b, w, h, night); break;
+    }
+    b.Finish();
+    return scene;
+}
+
+}  // namespace ts::stagegen
