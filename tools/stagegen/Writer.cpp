@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -15,14 +16,8 @@
 
 namespace ts::stagegen {
 
-bool WritePng(cairo_surface_t* surface, const std::string& path, std::string& error) {
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-
+bool WriteRawPng(const std::vector<unsigned char>& pixels, int w, int h, bool alpha, const std::string& path,
+                 std::string& error) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         error = "cannot write " + path;
@@ -44,33 +39,8 @@ bool WritePng(cairo_surface_t* surface, const std::string& path, std::string& er
     png_set_compression_level(png, 6);
     png_set_filter(png, 0, PNG_ALL_FILTERS);
     png_write_info(png, info);
-    std::vector<unsigned char> row(static_cast<size_t>(w) * (alpha ? 4 : 3));
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* src = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        unsigned char* dst = row.data();
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = src[x];
-            unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (alpha) {
-                const unsigned a = p >> 24;
-                // Cairo stores premultiplied colour; PNG wants it straight.
-                if (a > 0 && a < 255) {
-                    r = (r * 255 + a / 2) / a;
-                    g = (g * 255 + a / 2) / a;
-                    b = (b * 255 + a / 2) / a;
-                }
-                *dst++ = static_cast<unsigned char>(r);
-                *dst++ = static_cast<unsigned char>(g);
-                *dst++ = static_cast<unsigned char>(b);
-                *dst++ = static_cast<unsigned char>(a);
-            } else {
-                *dst++ = static_cast<unsigned char>(r);
-                *dst++ = static_cast<unsigned char>(g);
-                *dst++ = static_cast<unsigned char>(b);
-            }
-        }
-        png_write_row(png, row.data());
-    }
+    const size_t rowBytes = static_cast<size_t>(w) * (alpha ? 4 : 3);
+    for (int y = 0; y < h; ++y) png_write_row(png, pixels.data() + rowBytes * static_cast<size_t>(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(f) != 0) {
@@ -78,6 +48,72 @@ bool WritePng(cairo_surface_t* surface, const std::string& path, std::string& er
         return false;
     }
     return true;
+}
+
+namespace {
+
+uint32_t Pixel(cairo_surface_t* s, int x, int y) {
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    return reinterpret_cast<const uint32_t*>(d + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s))[x];
+}
+
+}  // namespace
+
+bool WritePng(cairo_surface_t* surface, const std::string& path, std::string& error) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    std::vector<unsigned char> pixels;
+    pixels.reserve(static_cast<size_t>(w) * h * (alpha ? 4 : 3));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = Pixel(surface, x, y);
+            unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (alpha) {
+                const unsigned a = p >> 24;
+                // Cairo stores premultiplied colour; PNG wants it straight.
+                if (a > 0 && a < 255) {
+                    r = std::min(255u, (r * 255 + a / 2) / a);
+                    g = std::min(255u, (g * 255 + a / 2) / a);
+                    b = std::min(255u, (b * 255 + a / 2) / a);
+                }
+                pixels.insert(pixels.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                             static_cast<unsigned char>(b), static_cast<unsigned char>(a)});
+            } else {
+                pixels.insert(pixels.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                             static_cast<unsigned char>(b)});
+            }
+        }
+    }
+    return WriteRawPng(pixels, w, h, alpha, path, error);
+}
+
+bool WriteOverlayPng(cairo_surface_t* plain, cairo_surface_t* altered, const std::vector<Spot>& spots,
+                     const std::string& path, std::string& error) {
+    cairo_surface_flush(plain);
+    cairo_surface_flush(altered);
+    const int w = cairo_image_surface_get_width(altered);
+    const int h = cairo_image_surface_get_height(altered);
+    constexpr int kBleed = 4;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4, 0);
+    for (const Spot& s : spots) {
+        for (int y = std::max(0, s.y - kBleed); y < std::min(h, s.y + s.h + kBleed); ++y) {
+            for (int x = std::max(0, s.x - kBleed); x < std::min(w, s.x + s.w + kBleed); ++x) {
+                unsigned char* dst = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+                const bool inside = s.Contains(x, y);
+                if (!inside && dst[3] == 255) continue;  // another spot already covers it
+                // Inside: the altered picture, opaque. The thin transparent rim keeps the plain
+                // colour so filtering at the spot's edge blends like with like.
+                const uint32_t p = inside ? Pixel(altered, x, y) : Pixel(plain, x, y);
+                dst[0] = static_cast<unsigned char>((p >> 16) & 0xFF);
+                dst[1] = static_cast<unsigned char>((p >> 8) & 0xFF);
+                dst[2] = static_cast<unsigned char>(p & 0xFF);
+                dst[3] = inside ? 255 : 0;
+            }
+        }
+    }
+    return WriteRawPng(pixels, w, h, true, path, error);
 }
 
 SurfacePtr DrawRing(int w, int h, bool teal) {
@@ -188,7 +224,9 @@ bool WriteStage(const Stage& stage, const std::string& dir, std::string& error) 
     const std::string plainName = base + "_plain";
     const std::string contrastName = base + "_contrast";
     if (!WritePng(stage.plainImage.get(), dir + "/" + plainName + ".png", error)) return false;
-    if (!WritePng(stage.alteredImage.get(), dir + "/" + contrastName + ".png", error)) return false;
+    if (!WriteOverlayPng(stage.plainImage.get(), stage.alteredImage.get(), stage.spots,
+                         dir + "/" + contrastName + ".png", error))
+        return false;
     const bool teal = PreferTeal(stage.plainImage.get());
     std::vector<std::string> ringNames;
     std::map<std::string, bool> written;
