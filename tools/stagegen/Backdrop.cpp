@@ -50,8 +50,8 @@ void Hills(Painter& p, double w, double baseY, double amp, double bottom, const 
     }
 }
 
-void Mountains(Painter& p, double w, double baseY, double peak, double bottom, const Color& c, const Color& snow,
-               uint32_t seed, int count) {
+void Mountains(Painter& p, double w, double baseY, double peak, double bottom, const Color& c,
+               const Color& snow, uint32_t seed, int count) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         const double cx = w * (i + rng.Uniform(0.1, 0.9)) / count;
@@ -59,17 +59,25 @@ void Mountains(Painter& p, double w, double baseY, double peak, double bottom, c
         const double half = w / count * rng.Uniform(0.75, 1.1);
         const double top = baseY - hh;
         const double skew = rng.Uniform(-0.15, 0.15) * half;
-        std::vector<Pt> pts = {{cx - half, bottom}, {cx + skew - 8, top + 6}, {cx + skew, top},
-                               {cx + skew + 8, top + 6}, {cx + half, bottom}};
+        std::vector<Pt> pts = {{cx - half, bottom},
+                               {cx + skew - 8, top + 6},
+                               {cx + skew, top},
+                               {cx + skew + 8, top + 6},
+                               {cx + half, bottom}};
         const Color body = Mix(c, Darker(c, 0.15), rng.Unit());
         p.ShapeLine(Poly(pts), body, Darker(body, 0.3), kShade | kOutline);
         // Snow cap: the top fifth of the mountain with a zigzag edge.
         const double capY = top + hh * 0.26;
         const double lx = cx + skew + (cx - half - cx - skew) * 0.26;
         const double rx = cx + skew + (cx + half - cx - skew) * 0.26;
-        std::vector<Pt> cap = {{cx + skew - 8, top + 6}, {cx + skew, top}, {cx + skew + 8, top + 6}, {rx, capY},
-                               {(rx + cx + skew) / 2, capY - hh * 0.06}, {cx + skew, capY + hh * 0.02},
-                               {(lx + cx + skew) / 2, capY - hh * 0.07}, {lx, capY}};
+        std::vector<Pt> cap = {{cx + skew - 8, top + 6},
+                               {cx + skew, top},
+                               {cx + skew + 8, top + 6},
+                               {rx, capY},
+                               {(rx + cx + skew) / 2, capY - hh * 0.06},
+                               {cx + skew, capY + hh * 0.02},
+                               {(lx + cx + skew) / 2, capY - hh * 0.07},
+                               {lx, capY}};
         p.ShapeLine(Poly(cap), snow, Darker(body, 0.2), kOutline);
     }
 }
@@ -117,7 +125,8 @@ void GroundBand(Painter& p, double w, double y0, double y1, const Color& c, uint
     }
 }
 
-void WaterBand(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom, uint32_t seed) {
+void WaterBand(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom,
+               uint32_t seed) {
     SkyGradient(p, w, y0, y1, top, bottom);
     Rng rng(seed);
     const int n = static_cast<int>(w * (y1 - y0) / 9000) + 4;
@@ -144,7 +153,11 @@ void Skyline(Painter& p, double w, double baseY, double maxH, const Color& c, ui
         const Color body = Mix(c, Lighter(c, 0.12), rng.Unit());
         std::vector<Pt> pts = {{x, baseY}, {x, baseY - bh}, {x + bw, baseY - bh}, {x + bw, baseY}};
         if (rng.Chance(0.25)) {
-            pts = {{x, baseY}, {x, baseY - bh}, {x + bw / 2, baseY - bh - bw * 0.35}, {x + bw, baseY - bh}, {x + bw, baseY}};
+            pts = {{x, baseY},
+                   {x, baseY - bh},
+                   {x + bw / 2, baseY - bh - bw * 0.35},
+                   {x + bw, baseY - bh},
+                   {x + bw, baseY}};
         }
         p.ShapeLine(Poly(pts), body, Darker(body, 0.2), kOutline);
         const double ws = 7;
@@ -161,7 +174,8 @@ void Skyline(Painter& p, double w, double baseY, double maxH, const Color& c, ui
 void SunRays(Painter& p, double cx, double cy, double r, const Color& c) {
     for (int i = 0; i < 12; ++i) {
         const double a0 = i * M_PI / 6, a1 = a0 + M_PI / 14;
-        std::vector<Pt> pts = {{cx, cy}, {cx + r * std::cos(a0), cy + r * std::sin(a0)},
+        std::vector<Pt> pts = {{cx, cy},
+                               {cx + r * std::cos(a0), cy + r * std::sin(a0)},
                                {cx + r * std::cos(a1), cy + r * std::sin(a1)}};
         p.Fill(Poly(pts), WithAlpha(c, 0.12));
     }

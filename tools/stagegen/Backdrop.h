@@ -10,11 +10,12 @@ void SkyGradient(Painter& p, double w, double y0, double y1, const Color& top, c
 // A soft band of rolling hills from baseY down to bottom, its crest wobbling by amp.
 void Hills(Painter& p, double w, double baseY, double amp, double bottom, const Color& c, uint32_t seed,
            bool outline = true, int bumps = 4);
-void Mountains(Painter& p, double w, double baseY, double peak, double bottom, const Color& c, const Color& snow,
-               uint32_t seed, int count);
+void Mountains(Painter& p, double w, double baseY, double peak, double bottom, const Color& c,
+               const Color& snow, uint32_t seed, int count);
 void Stars(Painter& p, double w, double h, uint32_t seed, int count);
 void GroundBand(Painter& p, double w, double y0, double y1, const Color& c, uint32_t seed, bool tufts);
-void WaterBand(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom, uint32_t seed);
+void WaterBand(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom,
+               uint32_t seed);
 void Skyline(Painter& p, double w, double baseY, double maxH, const Color& c, uint32_t seed, bool lit,
              const Color& light);
 void SunRays(Painter& p, double cx, double cy, double r, const Color& c);

@@ -1,8 +1,8 @@
 #include "Checker.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Color.h"
@@ -106,8 +106,8 @@ std::string CheckPair(cairo_surface_t* plain, cairo_surface_t* altered, const st
         }
     }
     if (outside > 0)
-        return std::to_string(outside) + " changed pixels outside every spot, first at " + std::to_string(firstX) +
-               "," + std::to_string(firstY);
+        return std::to_string(outside) + " changed pixels outside every spot, first at " +
+               std::to_string(firstX) + "," + std::to_string(firstY);
     for (size_t i = 0; i < spots.size(); ++i)
         if (strongIn[i] < rules.minStrong)
             return "spot " + std::to_string(i + 1) + " holds only " + std::to_string(strongIn[i]) +

@@ -13,16 +13,16 @@ struct Spot {
 };
 
 struct CheckRules {
-    int tolerance = 10;        // per-channel difference below this is anti-aliasing noise
-    double strongDelta = 20;   // Lab distance of a pixel that reads as changed
-    long minStrong = 700;      // pixels of strong change a spot must hold
+    int tolerance = 10;       // per-channel difference below this is anti-aliasing noise
+    double strongDelta = 20;  // Lab distance of a pixel that reads as changed
+    long minStrong = 700;     // pixels of strong change a spot must hold
 };
 
 struct Region {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive bounds of the changed pixels
-    long changed = 0;                       // pixels beyond the tolerance
-    long strong = 0;                        // of those, pixels beyond the Lab distance (counted up to a cap)
-    bool touchesBorder = false;             // a changed pixel lies on the compared window's border
+    long changed = 0;                      // pixels beyond the tolerance
+    long strong = 0;                       // of those, pixels beyond the Lab distance (counted up to a cap)
+    bool touchesBorder = false;            // a changed pixel lies on the compared window's border
     bool Empty() const { return changed == 0; }
     int Width() const { return x1 - x0 + 1; }
     int Height() const { return y1 - y0 + 1; }

@@ -71,10 +71,16 @@ Color OutlineOf(const Color& c) {
     return FromHsl(h, c.a);
 }
 
-Color ShadeOf(const Color& c) { return Darker(c, 0.16); }
-Color HighlightOf(const Color& c) { return Lighter(c, 0.32); }
+Color ShadeOf(const Color& c) {
+    return Darker(c, 0.16);
+}
+Color HighlightOf(const Color& c) {
+    return Lighter(c, 0.32);
+}
 
-Color WithAlpha(const Color& c, double a) { return Color{c.r, c.g, c.b, a}; }
+Color WithAlpha(const Color& c, double a) {
+    return Color{c.r, c.g, c.b, a};
+}
 
 Color HueShift(const Color& c, double degrees) {
     Hsl h = ToHsl(c);
@@ -86,8 +92,12 @@ namespace {
 struct Lab {
     double l, a, b;
 };
-double Lin(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
-double F(double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; }
+double Lin(double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double F(double t) {
+    return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116;
+}
 Lab ToLab(double r, double g, double b) {
     r = Lin(r);
     g = Lin(g);
@@ -103,7 +113,9 @@ double Dist(const Lab& p, const Lab& q) {
 }
 }  // namespace
 
-double DeltaE(const Color& a, const Color& b) { return Dist(ToLab(a.r, a.g, a.b), ToLab(b.r, b.g, b.b)); }
+double DeltaE(const Color& a, const Color& b) {
+    return Dist(ToLab(a.r, a.g, a.b), ToLab(b.r, b.g, b.b));
+}
 
 double DeltaE8(uint32_t a, uint32_t b) {
     auto lab = [](uint32_t p) {

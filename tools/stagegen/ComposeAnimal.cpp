@@ -47,7 +47,8 @@ Item Animal(SceneBuilder& b, const std::string& kind, double scale = 1) {
     Rng& rng = b.rng();
     const double f = scale * rng.Uniform(1.2, 1.4);
     Item it = b.Make(kind, 0, 0, s.w * f, s.h * f);
-    if (!s.furs.empty()) it.c[0] = Hex(s.furs[static_cast<size_t>(rng.Int(0, static_cast<int>(s.furs.size()) - 1))]);
+    if (!s.furs.empty())
+        it.c[0] = Hex(s.furs[static_cast<size_t>(rng.Int(0, static_cast<int>(s.furs.size()) - 1))]);
     it.c[3] = Hex(0x9CCB78);
     if (kind == "giraffe") it.c[1] = Hex(0xB8733A);
     if (kind == "snail") it.c[1] = Hex(0xF2D6B3);
@@ -57,8 +58,8 @@ Item Animal(SceneBuilder& b, const std::string& kind, double scale = 1) {
     return it;
 }
 
-void PlaceAnimals(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras,
-                  double scale = 1) {
+void PlaceAnimals(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1,
+                  int extras, double scale = 1) {
     const double w = b.scene().width;
     for (int i = 0; i < n + extras; ++i) {
         Item it = Animal(b, b.rng().Pick(kinds), scale);
@@ -105,8 +106,8 @@ void Meadow(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(5, 7), hy + 110, h - 10,
-                 2);
+    PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(5, 7),
+                 hy + 110, h - 10, 2);
     Flyers(b, hy * 0.5, hy + 120, rng.Int(2, 4));
     AddPlants(b, hy + 90, h - 8, rng.Int(6, 9));
 }
@@ -124,7 +125,8 @@ void Forest(SceneBuilder& b, int w, int h) {
     // A wall of trees at the back, then a looser row in front of it.
     for (int i = 0; i < 9; ++i) {
         const double s = rng.Uniform(80, 120);
-        Item t = b.Make("tree", 40 + (w - 80) * i / 8.0 + rng.Uniform(-20, 20), hy + 26, s, s * rng.Uniform(1.7, 2.1));
+        Item t = b.Make("tree", 40 + (w - 80) * i / 8.0 + rng.Uniform(-20, 20), hy + 26, s,
+                        s * rng.Uniform(1.7, 2.1));
         t.variant = rng.Chance(0.5) ? 1 : rng.Int(0, 3);
         t.c[0] = Darker(pal.Leaf(rng), 0.12);
         t.c[1] = Darker(pal.wood, 0.1);
@@ -147,7 +149,8 @@ void Forest(SceneBuilder& b, int w, int h) {
         l.detail = rng.Int(0, 1);
         b.PlaceOnGround(l, 40, w - 40, hy + 80, h - 10, 0.3);
     }
-    PlaceAnimals(b, {"fox", "bear", "rabbit", "owl", "snail", "songbird", "owl"}, rng.Int(5, 7), hy + 90, h - 10, 2);
+    PlaceAnimals(b, {"fox", "bear", "rabbit", "owl", "snail", "songbird", "owl"}, rng.Int(5, 7), hy + 90,
+                 h - 10, 2);
     for (int i = 0; i < rng.Int(3, 5); ++i) {
         const double s = rng.Uniform(44, 60);
         Item m = b.Make("mushroom", 0, 0, s, s);
@@ -201,13 +204,14 @@ void Pond(SceneBuilder& b, int w, int h) {
         pad.detail = rng.Int(0, 1);
         b.PlaceOnGround(pad, pcx - prx * 0.75, pcx + prx * 0.75, cy - ry * 0.4, cy + ry * 0.6, 0.2, i == 4);
     }
-    PlaceAnimals(b, {"duck", "duck", "turtle", "frog", "fish"}, rng.Int(3, 4), cy - ry * 0.3, cy + ry * 0.6, 1);
+    PlaceAnimals(b, {"duck", "duck", "turtle", "frog", "fish"}, rng.Int(3, 4), cy - ry * 0.3, cy + ry * 0.6,
+                 1);
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         Item r = b.Make("reeds", 0, 0, 56, 70);
         r.c[0] = Darker(pal.foliage[2], 0.1);
         const bool left = i % 2 == 0;
-        b.PlaceOnGround(r, left ? pcx - prx - 30 : pcx + prx - 60, left ? pcx - prx + 60 : pcx + prx + 30, cy - ry * 0.2,
-                        cy + ry * 0.6, 0.1);
+        b.PlaceOnGround(r, left ? pcx - prx - 30 : pcx + prx - 60, left ? pcx - prx + 60 : pcx + prx + 30,
+                        cy - ry * 0.2, cy + ry * 0.6, 0.1);
     }
     PlaceAnimals(b, {"frog", "rabbit", "snail", "duck", "songbird"}, rng.Int(2, 3), py1 - 10, h - 8, 1);
     Flyers(b, hy * 0.5, py0, rng.Int(1, 3));
@@ -226,12 +230,14 @@ void Farm(SceneBuilder& b, int w, int h) {
         Hills(p, w, hy + 25, 15, h, pal.ground, s2, true, 3);
         GroundBand(p, w, hy + 40, h, pal.ground, s2, true);
         // A dirt path winding to the front.
-        p.ShapeLine(Smooth({{w * 0.45, hy + 60}, {w * 0.55, hy + 60}, {w * 0.68, h + 30.0}, {w * 0.32, h + 30.0}}),
-                    Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
+        p.ShapeLine(
+            Smooth({{w * 0.45, hy + 60}, {w * 0.55, hy + 60}, {w * 0.68, h + 30.0}, {w * 0.32, h + 30.0}}),
+            Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
     };
     AddSky(b, hy, rng.Int(2, 3));
     const bool left = rng.Chance(0.5);
-    Item barn = b.Make("barn", left ? rng.Uniform(140, 240) : rng.Uniform(w - 240, w - 140), hy + 70, 190, 170);
+    Item barn =
+        b.Make("barn", left ? rng.Uniform(140, 240) : rng.Uniform(w - 240, w - 140), hy + 70, 190, 170);
     barn.c[0] = rng.Chance(0.7) ? Hex(0xD9483B) : b.Accent();
     barn.detail = pal.night ? 1 : 0;
     b.StandBehind(barn);
@@ -245,7 +251,8 @@ void Farm(SceneBuilder& b, int w, int h) {
         hs.detail = rng.Int(0, 1);
         b.PlaceOnGround(hs, 40, w - 40, hy + 90, h - 20, 0.3);
     }
-    PlaceAnimals(b, {"dog", "cat", "duck", "chick", "chick", "rabbit", "songbird"}, rng.Int(5, 7), hy + 120, h - 8, 2);
+    PlaceAnimals(b, {"dog", "cat", "duck", "chick", "chick", "rabbit", "songbird"}, rng.Int(5, 7), hy + 120,
+                 h - 8, 2);
     Flyers(b, hy * 0.5, hy + 60, rng.Int(1, 2));
     AddPlants(b, hy + 110, h - 8, rng.Int(2, 4));
 }
@@ -270,7 +277,8 @@ void Sea(SceneBuilder& b, int w, int h) {
     };
     for (int i = 0; i < rng.Int(3, 5); ++i) {
         const bool weed = rng.Chance(0.5);
-        Item it = b.Make(weed ? "seaweed" : "coral", 0, 0, weed ? 70 : 90, weed ? rng.Uniform(110, 160) : rng.Uniform(80, 110));
+        Item it = b.Make(weed ? "seaweed" : "coral", 0, 0, weed ? 70 : 90,
+                         weed ? rng.Uniform(110, 160) : rng.Uniform(80, 110));
         it.c[0] = weed ? Mix(pal.foliage[rng.Int(0, 2)], Hex(0x3FB08A), 0.4) : b.Accent();
         it.variant = rng.Int(0, 1);
         b.PlaceOnGround(it, 30, w - 30, floorY - 10, floorY + 30, 0.2, false, 0.3);
@@ -281,7 +289,8 @@ void Sea(SceneBuilder& b, int w, int h) {
         r.variant = rng.Int(0, 1);
         b.PlaceOnGround(r, 30, w - 30, floorY + 10, h - 10, 0.2);
     }
-    PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle"}, rng.Int(3, 4), floorY + 30, h - 8, 1);
+    PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle"}, rng.Int(3, 4), floorY + 30, h - 8,
+                 1);
     for (int i = 0; i < rng.Int(6, 9); ++i) {
         const bool turtle = i == 0 && rng.Chance(0.5);
         Item fish = Animal(b, turtle ? "turtle" : "fish", rng.Uniform(0.9, 1.3));
@@ -344,12 +353,24 @@ Scene ComposeAnimal(uint64_t seed, int w, int h) {
     scene.theme = std::string("animal/") + kNames[theme];
     SceneBuilder b(scene, rng);
     switch (theme) {
-        case 0: Meadow(b, w, h); break;
-        case 1: Forest(b, w, h); break;
-        case 2: Pond(b, w, h); break;
-        case 3: Farm(b, w, h); break;
-        case 4: Sea(b, w, h); break;
-        default: Savanna(b, w, h); break;
+        case 0:
+            Meadow(b, w, h);
+            break;
+        case 1:
+            Forest(b, w, h);
+            break;
+        case 2:
+            Pond(b, w, h);
+            break;
+        case 3:
+            Farm(b, w, h);
+            break;
+        case 4:
+            Sea(b, w, h);
+            break;
+        default:
+            Savanna(b, w, h);
+            break;
     }
     b.Finish();
     return scene;

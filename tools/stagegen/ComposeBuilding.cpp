@@ -126,12 +126,14 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, ground, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, ground * 0.6, s1, 70);
-        Skyline(p, w, ground - 20, ground * 0.7, Mix(pal.far, pal.skyBottom, 0.35), s1, pal.night, Hex(0xFFE9A8));
+        Skyline(p, w, ground - 20, ground * 0.7, Mix(pal.far, pal.skyBottom, 0.35), s1, pal.night,
+                Hex(0xFFE9A8));
         p.Fill(Rect(0, ground - 4, w, roadY - ground + 6), night ? Hex(0x8C8AA8) : Hex(0xE3DCD0));
         p.Fill(Rect(0, ground - 4, w, 5), Darker(Hex(0xE3DCD0), 0.25));
         p.Fill(Rect(0, roadY, w, h - roadY), road);
         p.Fill(Rect(0, roadY, w, 5), Darker(road, 0.3));
-        for (double x = 20; x < w; x += 110) p.Fill(RoundRect(x, (roadY + h) / 2 - 3, 60, 7, 3), Hex(0xF5F0E0));
+        for (double x = 20; x < w; x += 110)
+            p.Fill(RoundRect(x, (roadY + h) / 2 - 3, 60, 7, 3), Hex(0xF5F0E0));
     };
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
@@ -149,7 +151,8 @@ void Riverside(SceneBuilder& b, int w, int h) {
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, ground, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, ground * 0.6, s1, 70);
-        Skyline(p, w, ground - 10, ground * 0.7, Mix(pal.far, pal.skyBottom, 0.35), s1, pal.night, Hex(0xFFE9A8));
+        Skyline(p, w, ground - 10, ground * 0.7, Mix(pal.far, pal.skyBottom, 0.35), s1, pal.night,
+                Hex(0xFFE9A8));
         p.Fill(Rect(0, ground - 4, w, riverY0 - ground + 8), Hex(0xD8CBB8));
         p.Fill(Rect(0, ground - 4, w, 5), Darker(Hex(0xD8CBB8), 0.3));
         WaterBand(p, w, riverY0, riverY1, pal.water, pal.waterDeep, s2);
@@ -185,13 +188,19 @@ Scene ComposeBuilding(uint64_t seed, int w, int h) {
     scene.height = h;
     const int theme = rng.Int(0, 3);
     static const char* kNames[] = {"street", "night street", "riverside", "square"};
-    if (theme == 1) scene.palette = PickPalette(rng, {"night"});
-    else scene.palette = PickPalette(rng, {"summer", "spring meadow", "sunset", "autumn", "dawn", "winter", "seaside"});
+    if (theme == 1)
+        scene.palette = PickPalette(rng, {"night"});
+    else
+        scene.palette =
+            PickPalette(rng, {"summer", "spring meadow", "sunset", "autumn", "dawn", "winter", "seaside"});
     scene.theme = std::string("building/") + kNames[theme];
     SceneBuilder b(scene, rng);
-    if (theme == 0 || theme == 3) Street(b, w, h, false);
-    else if (theme == 1) Street(b, w, h, true);
-    else Riverside(b, w, h);
+    if (theme == 0 || theme == 3)
+        Street(b, w, h, false);
+    else if (theme == 1)
+        Street(b, w, h, true);
+    else
+        Riverside(b, w, h);
     b.Finish();
     return scene;
 }

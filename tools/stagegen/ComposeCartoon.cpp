@@ -23,7 +23,8 @@ Item Character(SceneBuilder& b, const std::vector<std::string>& kinds, double sc
 void Cast(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras,
           double scale = 1) {
     const double w = b.scene().width;
-    for (int i = 0; i < n + extras; ++i) b.PlaceOnGround(Character(b, kinds, scale), 40, w - 40, y0, y1, 0.25, i >= n, 0.12);
+    for (int i = 0; i < n + extras; ++i)
+        b.PlaceOnGround(Character(b, kinds, scale), 40, w - 40, y0, y1, 0.25, i >= n, 0.12);
 }
 
 void Props(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras) {
@@ -67,7 +68,8 @@ void Party(SceneBuilder& b, int w, int h) {
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, floorY, pal.wall, Mix(pal.wall, pal.wallAlt, 0.7));
         for (int i = 0; i < 20; ++i) {
-            if (stripes) p.Fill(Rect(i * 60, 0, 30, floorY), WithAlpha(pal.wallAlt, 0.55));
+            if (stripes)
+                p.Fill(Rect(i * 60, 0, 30, floorY), WithAlpha(pal.wallAlt, 0.55));
             else
                 for (int j = 0; j < 8; ++j)
                     p.Fill(Circle(i * 60 + (j % 2) * 30 + 10, j * 60 + 20, 7), WithAlpha(pal.wallAlt, 0.9));
@@ -88,8 +90,8 @@ void Party(SceneBuilder& b, int w, int h) {
     cake.detail = rng.Int(0, 1);
     b.StandOn(cake, floorY + 31);
     for (int i = 0; i < 2; ++i) {
-        Item g = b.Make(i == 0 ? "gift" : "icecream", tx + (i == 0 ? -95 : 100), floorY + 30 - 107, i == 0 ? 50 : 38,
-                        i == 0 ? 46 : 70);
+        Item g = b.Make(i == 0 ? "gift" : "icecream", tx + (i == 0 ? -95 : 100), floorY + 30 - 107,
+                        i == 0 ? 50 : 38, i == 0 ? 46 : 70);
         g.variant = rng.Int(0, 1);
         g.detail = rng.Int(0, 1);
         b.StandOn(g, floorY + 31);
@@ -107,7 +109,8 @@ void Playground(SceneBuilder& b, int w, int h) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
         Hills(p, w, hy, 40, hy + 40, Mix(pal.far, pal.skyBottom, 0.25), s1, true, 3);
         GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
-        p.ShapeLine(Ellipse(w * 0.5, h * 0.86, w * 0.3, h * 0.09), Hex(0xF2D49B), Darker(Hex(0xF2D49B), 0.3), kOutline);
+        p.ShapeLine(Ellipse(w * 0.5, h * 0.86, w * 0.3, h * 0.09), Hex(0xF2D49B), Darker(Hex(0xF2D49B), 0.3),
+                    kOutline);
     };
     AddSky(b, hy, rng.Int(2, 3));
     for (int i = 0; i < rng.Int(2, 4); ++i) {
@@ -126,8 +129,14 @@ void Playground(SceneBuilder& b, int w, int h) {
     for (int i = 0; i < 2; ++i) {
         const bool slide = big[static_cast<size_t>(i)] == "slide";
         const bool swing = big[static_cast<size_t>(i)] == "swing";
-        Item it = b.Make(big[static_cast<size_t>(i)], slots[i * 2] + rng.Uniform(-40, 40), hy + rng.Uniform(120, 150),
-                         slide ? 190 : swing ? 170 : 200, slide ? 170 : swing ? 160 : 80);
+        Item it = b.Make(big[static_cast<size_t>(i)], slots[i * 2] + rng.Uniform(-40, 40),
+                         hy + rng.Uniform(120, 150),
+                         slide   ? 190
+                         : swing ? 170
+                                 : 200,
+                         slide   ? 170
+                         : swing ? 160
+                                 : 80);
         it.variant = rng.Int(0, 1);
         it.detail = rng.Int(0, 1);
         b.Stand(it);
@@ -141,7 +150,8 @@ void Space(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const double groundY = h * rng.Uniform(0.64, 0.7);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
-    const Color top = rng.Chance(0.5) ? Hex(0x1B1640) : Hex(0x0F2340), bottom = rng.Chance(0.5) ? Hex(0x4A3A7A) : Hex(0x2E4E7A);
+    const Color top = rng.Chance(0.5) ? Hex(0x1B1640) : Hex(0x0F2340),
+                bottom = rng.Chance(0.5) ? Hex(0x4A3A7A) : Hex(0x2E4E7A);
     const Color moon = rng.Chance(0.5) ? Hex(0xC9C4D8) : Hex(0xD8C4B8);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, h, top, bottom);
@@ -218,10 +228,18 @@ Scene ComposeCartoon(uint64_t seed, int w, int h) {
     scene.theme = std::string("cartoon/") + kNames[theme];
     SceneBuilder b(scene, rng);
     switch (theme) {
-        case 0: Party(b, w, h); break;
-        case 1: Playground(b, w, h); break;
-        case 2: Space(b, w, h); break;
-        default: CandyLand(b, w, h); break;
+        case 0:
+            Party(b, w, h);
+            break;
+        case 1:
+            Playground(b, w, h);
+            break;
+        case 2:
+            Space(b, w, h);
+            break;
+        default:
+            CandyLand(b, w, h);
+            break;
     }
     b.Finish();
     return scene;

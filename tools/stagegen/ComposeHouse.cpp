@@ -16,8 +16,12 @@ struct Furniture {
     double top;  // height of the surface things can stand on (0 = none)
 };
 
-Color Fabric(Rng& rng) { return Hex(kFabrics[rng.Int(0, 7)]); }
-Color Wood(Rng& rng) { return Hex(kWoods[rng.Int(0, 3)]); }
+Color Fabric(Rng& rng) {
+    return Hex(kFabrics[rng.Int(0, 7)]);
+}
+Color Wood(Rng& rng) {
+    return Hex(kWoods[rng.Int(0, 3)]);
+}
 
 void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles) {
     Rng& rng = b.rng();
@@ -32,10 +36,12 @@ void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles) {
             for (int x = 0; x < w; x += 64) p.Fill(Rect(x, 0, 28, floorY), WithAlpha(alt, 0.6));
         } else if (pattern == 1) {
             for (int y = 30; y < floorY; y += 56)
-                for (int x = (y / 56 % 2) * 28; x < w; x += 56) p.Fill(Circle(x + 14, y, 5), WithAlpha(alt, 0.9));
+                for (int x = (y / 56 % 2) * 28; x < w; x += 56)
+                    p.Fill(Circle(x + 14, y, 5), WithAlpha(alt, 0.9));
         } else {
             for (int y = 24; y < floorY; y += 48)
-                for (int x = (y / 48 % 2) * 30; x < w; x += 60) p.Fill(Star(x + 15, y, 8, 3.5, 4), WithAlpha(alt, 0.9));
+                for (int x = (y / 48 % 2) * 30; x < w; x += 60)
+                    p.Fill(Star(x + 15, y, 8, 3.5, 4), WithAlpha(alt, 0.9));
         }
         if (tiles) {
             const double ty = floorY - 150;
@@ -80,7 +86,8 @@ std::vector<Item> WallRow(SceneBuilder& b, std::vector<Furniture> pieces, double
 // Small things on a surface at height `top` above the piece's base.
 void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night) {
     Rng& rng = b.rng();
-    static const std::vector<std::string> kinds = {"cup", "teapot", "vase", "fruitbowl", "books", "tablelamp", "plant"};
+    static const std::vector<std::string> kinds = {"cup",   "teapot",    "vase", "fruitbowl",
+                                                   "books", "tablelamp", "plant"};
     double x = piece.x - piece.w / 2 + 14;
     const double right = piece.x + piece.w / 2 - 14;
     for (int i = 0; i < n && x < right - 30; ++i) {
@@ -95,7 +102,9 @@ void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night) {
         if (x + iw > right) break;
         Item it = b.Make(kind, x + iw / 2, piece.y - top + 2, iw, ih);
         it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
-        it.detail = (night && kind == "tablelamp") ? 1 : static_cast<uint32_t>(rng.Int(0, 1)) & KindOf(it.kind).details;
+        it.detail = (night && kind == "tablelamp")
+                        ? 1
+                        : static_cast<uint32_t>(rng.Int(0, 1)) & KindOf(it.kind).details;
         if (kind == "plant") it.c[1] = Hex(0x5DB85A);
         it.hidden = i == n - 1 && rng.Chance(0.4);
         it.margin = kind == "tablelamp" ? 6 : 8;
@@ -176,7 +185,8 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.58, 0.64);
     Backdrop(b, w, h, floorY, false);
-    auto row = WallRow(b, {{"sofa", 270, 130, 0}, {"bookshelf", 130, 240, 0}, {"floorlamp", 80, 210, 0}}, floorY, 14);
+    auto row = WallRow(b, {{"sofa", 270, 130, 0}, {"bookshelf", 130, 240, 0}, {"floorlamp", 80, 210, 0}},
+                       floorY, 14);
     double winX = rng.Uniform(140, w - 140);
     for (auto& it : row) {
         if (it.kind == KindId("sofa")) {
@@ -206,13 +216,16 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.6, 0.66);
     Backdrop(b, w, h, floorY, true);
-    auto row = WallRow(b, {{"fridge", 120, 250, 0}, {"counter", rng.Uniform(260, 340), 110, 108}, {"stove", 120, 120, 0}},
-                       floorY, 10);
+    auto row = WallRow(
+        b, {{"fridge", 120, 250, 0}, {"counter", rng.Uniform(260, 340), 110, 108}, {"stove", 120, 120, 0}},
+        floorY, 10);
     double winX = rng.Uniform(140, w - 140);
     for (auto& it : row) {
-        if (it.kind == KindId("fridge")) it.c[0] = rng.Chance(0.5) ? Hex(0xF5F5FA) : Fabric(rng), it.variant = rng.Int(0, 1);
+        if (it.kind == KindId("fridge"))
+            it.c[0] = rng.Chance(0.5) ? Hex(0xF5F5FA) : Fabric(rng), it.variant = rng.Int(0, 1);
         if (it.kind == KindId("counter")) it.c[0] = Fabric(rng), winX = it.x;
-        if (it.kind == KindId("stove")) it.c[0] = Hex(0xE3E6EE), it.c[1] = Fabric(rng), it.detail = rng.Int(0, 3);
+        if (it.kind == KindId("stove"))
+            it.c[0] = Hex(0xE3E6EE), it.c[1] = Fabric(rng), it.detail = rng.Int(0, 3);
         b.StandBehind(it);
         if (it.kind == KindId("counter")) OnTop(b, it, it.h - 2, rng.Int(3, 4), night);
     }
@@ -239,10 +252,12 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
     Backdrop(b, w, h, floorY, false);
-    auto row = WallRow(b, {{"bed", 300, 150, 0}, {"nightstand", 80, 84, 82}, {"wardrobe", 160, 270, 0}}, floorY, 18);
+    auto row =
+        WallRow(b, {{"bed", 300, 150, 0}, {"nightstand", 80, 84, 82}, {"wardrobe", 160, 270, 0}}, floorY, 18);
     double winX = rng.Uniform(140, w - 140);
     for (auto& it : row) {
-        if (it.kind == KindId("bed")) it.c[0] = Fabric(rng), it.c[1] = Hex(0xFFFDF5), it.detail = rng.Int(0, 1), winX = it.x;
+        if (it.kind == KindId("bed"))
+            it.c[0] = Fabric(rng), it.c[1] = Hex(0xFFFDF5), it.detail = rng.Int(0, 1), winX = it.x;
         if (it.kind == KindId("nightstand")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 1);
         if (it.kind == KindId("wardrobe")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 1);
         b.StandBehind(it);
@@ -256,14 +271,16 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     Window(b, winX, floorY - 40, night);
     WallThings(b, floorY - 40, rng.Int(3, 4));
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
+    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7),
+                {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
 }
 
 void Playroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
     Backdrop(b, w, h, floorY, false);
-    auto row = WallRow(b, {{"bookshelf", 130, 230, 0}, {"toybox", 140, 100, 0}, {"armchair", 140, 120, 0}}, floorY, 14);
+    auto row = WallRow(b, {{"bookshelf", 130, 230, 0}, {"toybox", 140, 100, 0}, {"armchair", 140, 120, 0}},
+                       floorY, 14);
     for (auto& it : row) {
         if (it.kind == KindId("bookshelf")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 3);
         if (it.kind == KindId("armchair")) it.c[0] = Fabric(rng), it.detail = rng.Int(0, 1);
@@ -273,7 +290,8 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
     Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
     WallThings(b, floorY - 50, rng.Int(3, 4));
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(6, 8), {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
+    FloorThings(b, floorY + 50, h - 8, rng.Int(6, 8),
+                {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
 }
 
 }  // namespace
@@ -285,16 +303,24 @@ Scene ComposeHouse(uint64_t seed, int w, int h) {
     scene.height = h;
     const int theme = rng.Int(0, 3);
     static const char* kNames[] = {"living room", "kitchen", "bedroom", "play room"};
-    scene.palette = PickPalette(rng, {"spring meadow", "summer", "autumn", "sunset", "candy", "winter", "dawn",
-                                      "misty morning", "seaside", "tropical"});
+    scene.palette = PickPalette(rng, {"spring meadow", "summer", "autumn", "sunset", "candy", "winter",
+                                      "dawn", "misty morning", "seaside", "tropical"});
     const bool night = rng.Chance(0.25);
     scene.theme = std::string("house/") + kNames[theme] + (night ? " at night" : "");
     SceneBuilder b(scene, rng);
     switch (theme) {
-        case 0: LivingRoom(b, w, h, night); break;
-        case 1: Kitchen(b, w, h, night); break;
-        case 2: Bedroom(b, w, h, night); break;
-        default: Playroom(b, w, h, night); break;
+        case 0:
+            LivingRoom(b, w, h, night);
+            break;
+        case 1:
+            Kitchen(b, w, h, night);
+            break;
+        case 2:
+            Bedroom(b, w, h, night);
+            break;
+        default:
+            Playroom(b, w, h, night);
+            break;
     }
     b.Finish();
     return scene;

@@ -16,8 +16,8 @@ Scene Lake(SceneBuilder& b, int w, int h) {
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 20, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, hy, s1, 70);
-        Mountains(p, w, hy + 10, hy * 0.75, hy + 20, Mix(pal.far, pal.skyTop, 0.25), Mix(kWhite, pal.skyBottom, 0.2),
-                  s1, peaks);
+        Mountains(p, w, hy + 10, hy * 0.75, hy + 20, Mix(pal.far, pal.skyTop, 0.25),
+                  Mix(kWhite, pal.skyBottom, 0.2), s1, peaks);
         Hills(p, w, hy + 4, 14, hy + 30, pal.mid, s2, true, 6);
         WaterBand(p, w, hy + 22, shore + 10, pal.water, pal.waterDeep, s3);
         Hills(p, w, shore, 10, h, pal.ground, s2 + 7, true, 5);
@@ -121,10 +121,14 @@ Scene Coast(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, beach + 10, h, sand, s2, false);
         // A grassy cliff at one side carries the lighthouse.
         const double dir = left ? 1 : -1;
-        p.Shape(Smooth({{cliffX - dir * 40, hy + 30}, {cliffX + dir * 230, hy + 60}, {cliffX + dir * 270, beach + 20},
+        p.Shape(Smooth({{cliffX - dir * 40, hy + 30},
+                        {cliffX + dir * 230, hy + 60},
+                        {cliffX + dir * 270, beach + 20},
                         {cliffX - dir * 40, beach + 30}}),
                 Mix(Hex(0xA08C7A), pal.far, 0.2), kShade | kOutline);
-        p.Shape(Smooth({{cliffX - dir * 40, hy + 24}, {cliffX + dir * 200, hy + 48}, {cliffX + dir * 235, hy + 66},
+        p.Shape(Smooth({{cliffX - dir * 40, hy + 24},
+                        {cliffX + dir * 200, hy + 48},
+                        {cliffX + dir * 235, hy + 66},
                         {cliffX - dir * 40, hy + 60}}),
                 pal.mid, kOutline);
     };
@@ -150,9 +154,9 @@ Scene Coast(SceneBuilder& b, int w, int h) {
     }
     for (int i = 0; i < rng.Int(5, 8); ++i) {
         const int pick = rng.Int(0, 2);
-        Item it = pick == 0 ? b.Make("rock", 0, 0, rng.Uniform(60, 90), 46)
-                 : pick == 1 ? b.Make("tent", 0, 0, 90, 76)
-                             : b.Make("bush", 0, 0, 70, 50);
+        Item it = pick == 0   ? b.Make("rock", 0, 0, rng.Uniform(60, 90), 46)
+                  : pick == 1 ? b.Make("tent", 0, 0, 90, 76)
+                              : b.Make("bush", 0, 0, 70, 50);
         if (pick == 0) it.c[0] = Hex(0xA9A4B5);
         if (pick == 2) it.c[0] = b.pal().Leaf(rng);
         it.detail = rng.Int(0, 1);
@@ -167,7 +171,8 @@ Scene Fields(SceneBuilder& b, int w, int h) {
     const Palette pal = b.pal();
     const double hy = h * rng.Uniform(0.38, 0.46);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
-    const Color rows[3] = {pal.accents[rng.Int(0, 7)], pal.accents[rng.Int(0, 7)], pal.accents[rng.Int(0, 7)]};
+    const Color rows[3] = {pal.accents[rng.Int(0, 7)], pal.accents[rng.Int(0, 7)],
+                           pal.accents[rng.Int(0, 7)]};
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 30, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, hy, s1, 70);
@@ -211,16 +216,20 @@ Scene ComposeScenery(uint64_t seed, int w, int h) {
     Scene scene;
     scene.width = w;
     scene.height = h;
-    scene.palette = PickPalette(rng, {"spring meadow", "summer", "autumn", "sunset", "night", "seaside", "winter",
-                                      "dawn", "misty morning", "tropical"});
+    scene.palette = PickPalette(rng, {"spring meadow", "summer", "autumn", "sunset", "night", "seaside",
+                                      "winter", "dawn", "misty morning", "tropical"});
     SceneBuilder b(scene, rng);
     const int theme = rng.Int(0, 3);
     static const char* kNames[] = {"lake", "valley", "coast", "fields"};
     scene.theme = std::string("scenery/") + kNames[theme];
-    if (theme == 0) Lake(b, w, h);
-    else if (theme == 1) Valley(b, w, h);
-    else if (theme == 2) Coast(b, w, h);
-    else Fields(b, w, h);
+    if (theme == 0)
+        Lake(b, w, h);
+    else if (theme == 1)
+        Valley(b, w, h);
+    else if (theme == 2)
+        Coast(b, w, h);
+    else
+        Fields(b, w, h);
     b.Finish();
     return scene;
 }

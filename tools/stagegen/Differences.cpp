@@ -6,14 +6,22 @@ namespace ts::stagegen {
 
 const char* DiffKindName(DiffKind k) {
     switch (k) {
-        case DiffKind::Remove: return "removed";
-        case DiffKind::Add: return "added";
-        case DiffKind::Colour: return "colour";
-        case DiffKind::Size: return "size";
-        case DiffKind::Shape: return "shape";
-        case DiffKind::Mirror: return "mirrored";
-        case DiffKind::Swap: return "swapped";
-        case DiffKind::Detail: return "detail";
+        case DiffKind::Remove:
+            return "removed";
+        case DiffKind::Add:
+            return "added";
+        case DiffKind::Colour:
+            return "colour";
+        case DiffKind::Size:
+            return "size";
+        case DiffKind::Shape:
+            return "shape";
+        case DiffKind::Mirror:
+            return "mirrored";
+        case DiffKind::Swap:
+            return "swapped";
+        case DiffKind::Detail:
+            return "detail";
     }
     return "?";
 }
@@ -56,8 +64,11 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
     if (kinds.empty()) return std::nullopt;
     d.kind = rng.Pick(kinds);
     switch (d.kind) {
-        case DiffKind::Remove: d.after.hidden = true; break;
-        case DiffKind::Add: break;
+        case DiffKind::Remove:
+            d.after.hidden = true;
+            break;
+        case DiffKind::Add:
+            break;
         case DiffKind::Colour: {
             auto c = NewColour(it.c[0], palette, rng);
             if (!c) return std::nullopt;
@@ -71,8 +82,12 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
             d.after.margin *= f;
             break;
         }
-        case DiffKind::Shape: d.after.variant = (it.variant + rng.Int(1, info.variants - 1)) % info.variants; break;
-        case DiffKind::Mirror: d.after.flip = !it.flip; break;
+        case DiffKind::Shape:
+            d.after.variant = (it.variant + rng.Int(1, info.variants - 1)) % info.variants;
+            break;
+        case DiffKind::Mirror:
+            d.after.flip = !it.flip;
+            break;
         case DiffKind::Swap: {
             std::vector<int> group = KindGroup(info.group);
             std::vector<int> others;
@@ -94,7 +109,9 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
     return d;
 }
 
-void Apply(Scene& scene, const Diff& d) { scene.items[d.item] = d.after; }
+void Apply(Scene& scene, const Diff& d) {
+    scene.items[d.item] = d.after;
+}
 
 Box DiffBounds(const Scene& scene, const Diff& d) {
     const Item& before = scene.items[d.item];

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         } else if (a == "--from" || a == "--to" || a == "--samples" || a == "--columns") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
-                std::fprintf(stderr, "ts_stagegen: %s wants a whole number, got '%s'\n", a.c_str(), v.c_str());
+                std::fprintf(stderr, "ts_stagegen: %s wants a whole number, got '%s'\n", a.c_str(),
+                             v.c_str());
                 return 2;
             }
             (a == "--from" ? from : a == "--to" ? to : a == "--samples" ? samples : columns) = n;
@@ -116,8 +117,7 @@ int main(int argc, char** argv) {
             if (stage.attempts > 1) ++retried;
         }
     }
-    const double secs =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("ts_stagegen: %d stages in %.1f s (%d redrawn with a later seed)%s\n", built, secs, retried,
                 failed ? ", FAILED" : "");
     if (failed) return 1;

@@ -16,7 +16,9 @@ void RegisterSceneryKinds();
 constexpr Color kInk{0.18, 0.16, 0.23, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-inline bool Bit(const Item& it, int b) { return (it.detail >> b) & 1u; }
+inline bool Bit(const Item& it, int b) {
+    return (it.detail >> b) & 1u;
+}
 
 // A cartoon face centred at (x, y): two eyes of radius r, a smile, optional blush.
 void Face(Painter& p, double x, double y, double r, bool wink, bool blush, double smile = 1.0);

@@ -7,9 +7,12 @@ namespace ts::stagegen {
 
 namespace {
 
-Color Glass(const Item& it, bool lit) { return lit ? Hex(0xFFE08A) : Mix(Hex(0xBFE3F5), it.c[3], 0.0); }
+Color Glass(const Item& it, bool lit) {
+    return lit ? Hex(0xFFE08A) : Mix(Hex(0xBFE3F5), it.c[3], 0.0);
+}
 
-void Window(Painter& p, double x, double y, double w, double h, const Color& glass, const Color& frame, bool round) {
+void Window(Painter& p, double x, double y, double w, double h, const Color& glass, const Color& frame,
+            bool round) {
     if (round) {
         p.Shape(Ellipse(x + w / 2, y + h / 2, w / 2, h / 2), glass, kOutline | kHighlight);
         p.Line(x + w / 2, y + 3, x + w / 2, y + h - 3, frame, 1.5);
@@ -29,11 +32,15 @@ void DrawHouseFront(Painter& p, const Item& it) {
     if (it.variant == 0) {
         p.Shape(Poly({{-w * 0.5 + 2, wallTop + 4}, {0, -h + 3}, {w * 0.5 - 2, wallTop + 4}}), it.c[1]);
     } else if (it.variant == 1) {
-        p.Shape(Poly({{-w * 0.5 + 2, wallTop + 4}, {-w * 0.38, -h + 8}, {w * 0.38, -h + 8}, {w * 0.5 - 2, wallTop + 4}}),
+        p.Shape(Poly({{-w * 0.5 + 2, wallTop + 4},
+                      {-w * 0.38, -h + 8},
+                      {w * 0.38, -h + 8},
+                      {w * 0.5 - 2, wallTop + 4}}),
                 it.c[1]);
     } else {
         p.Shape(RoundRect(-w * 0.48, wallTop - 8, w * 0.96, 14, 4), it.c[1]);
-        for (int i = 0; i < 4; ++i) p.Shape(Rect(-w * 0.4 + i * w * 0.24, wallTop - 22, w * 0.12, 16), it.c[1], kOutline);
+        for (int i = 0; i < 4; ++i)
+            p.Shape(Rect(-w * 0.4 + i * w * 0.24, wallTop - 22, w * 0.12, 16), it.c[1], kOutline);
     }
     const bool lit = Bit(it, 0);
     const int floors = std::max(1, static_cast<int>((h * 0.74 - 40) / 52));
@@ -41,7 +48,8 @@ void DrawHouseFront(Painter& p, const Item& it) {
     for (int f = 0; f < floors; ++f) {
         const double y = wallTop + 14 + f * 52;
         for (int s = -1; s <= 1; s += 2) {
-            Window(p, s * w * 0.2 - ww / 2, y, ww, wh, Glass(it, lit && (f + s) % 2 == 0), kWhite, it.variant == 1);
+            Window(p, s * w * 0.2 - ww / 2, y, ww, wh, Glass(it, lit && (f + s) % 2 == 0), kWhite,
+                   it.variant == 1);
             if (Bit(it, 2) && f == floors - 1)
                 p.Shape(RoundRect(s * w * 0.2 - ww / 2 - 3, y + wh, ww + 6, 9, 3), Hex(0xE8503A), kOutline);
         }
@@ -56,7 +64,8 @@ void DrawTower(Painter& p, const Item& it) {
     const double top = -h * 0.78;
     p.Shape(Rect(-w * 0.32, top, w * 0.64, -top - 1), it.c[0]);
     for (int i = 0; i < 3; ++i)
-        p.Shape(RoundRect(-w * 0.08, top + h * 0.3 + i * h * 0.15, w * 0.16, h * 0.09, w * 0.08), Glass(it, Bit(it, 1)));
+        p.Shape(RoundRect(-w * 0.08, top + h * 0.3 + i * h * 0.15, w * 0.16, h * 0.09, w * 0.08),
+                Glass(it, Bit(it, 1)));
     p.Shape(Poly({{-w * 0.4, top + 4}, {0, -h + 16}, {w * 0.4, top + 4}}), it.c[1]);
     p.Line(0, -h + 16, 0, -h + 2, Hex(0x6B5A60), 2.5);
     if (Bit(it, 0)) p.Shape(Poly({{1, -h + 2}, {w * 0.2, -h + 7}, {1, -h + 12}}), it.c[2]);
@@ -78,7 +87,8 @@ void DrawSkyscraper(Painter& p, const Item& it) {
         p.Line(0, top, 0, -h + 4, Hex(0x6B5A60), 3);
         p.Shape(Circle(0, -h + 5, 3.5), Hex(0xFF5C5C), kOutline);
     }
-    if (it.variant == 1) p.Shape(Poly({{-w * 0.35, top + 14}, {0, top}, {w * 0.35, top + 14}}), Darker(it.c[0], 0.15));
+    if (it.variant == 1)
+        p.Shape(Poly({{-w * 0.35, top + 14}, {0, top}, {w * 0.35, top + 14}}), Darker(it.c[0], 0.15));
     p.Shape(Rect(-w * 0.44, top + 12, w * 0.88, -top - 13), it.c[0]);
     Rng rng(it.seed);
     const int cols = std::max(2, static_cast<int>(w / 26));
@@ -88,7 +98,8 @@ void DrawSkyscraper(Painter& p, const Item& it) {
     int row = 0;
     for (double y = top + 26; y < -24; y += 28, ++row) {
         for (int c = 0; c < cols; ++c) {
-            const bool block = Bit(it, 0) && row >= litRow && row < litRow + 3 && c >= litCol && c < litCol + 2;
+            const bool block =
+                Bit(it, 0) && row >= litRow && row < litRow + 3 && c >= litCol && c < litCol + 2;
             const bool night = it.c[3].r > 0.5 && rng.Chance(0.4);
             const Color g = block || night ? Hex(0xFFE08A) : Mix(Hex(0xBFE3F5), it.c[0], 0.25);
             p.Fill(Rect(-w * 0.38 + c * cw + 2, y, cw - 5, 16), g);
@@ -109,8 +120,12 @@ void DrawShop(Painter& p, const Item& it) {
             p.Shape(RoundRect(-9, sy - 8, 18, 16, 4), it.c[2], kOutline);
             p.Stroke(Circle(11, sy, 5), OutlineOf(it.c[2]), 3);
             break;
-        case 1: p.Shape(Ellipse(0, sy, 18, 9), Hex(0xE0A458), kOutline); break;
-        case 2: p.Shape(Star(0, sy, 11, 6, 5), it.c[2], kOutline); break;
+        case 1:
+            p.Shape(Ellipse(0, sy, 18, 9), Hex(0xE0A458), kOutline);
+            break;
+        case 2:
+            p.Shape(Star(0, sy, 11, 6, 5), it.c[2], kOutline);
+            break;
         default:
             p.Shape(Ellipse(-2, sy, 14, 8), it.c[2], kOutline);
             p.Shape(Poly({{10, sy}, {18, sy - 7}, {18, sy + 7}}), it.c[2], kOutline);
@@ -124,9 +139,11 @@ void DrawShop(Painter& p, const Item& it) {
     awning(p.cr);
     cairo_clip(p.cr);
     for (int i = 0; i < 6; ++i)
-        p.Fill(Rect(-w * 0.5 + i * w / 6 + (Bit(it, 0) ? 0 : w / 12), ay, w / 12, ah), Bit(it, 0) ? it.c[1] : Lighter(it.c[1], 0.4));
+        p.Fill(Rect(-w * 0.5 + i * w / 6 + (Bit(it, 0) ? 0 : w / 12), ay, w / 12, ah),
+               Bit(it, 0) ? it.c[1] : Lighter(it.c[1], 0.4));
     cairo_restore(p.cr);
-    for (int i = 0; i < 6; ++i) p.Shape(Circle(-w * 0.5 + 2 + (w - 4) * (i + 0.5) / 6, ay + ah, w / 24), it.c[1], kOutline);
+    for (int i = 0; i < 6; ++i)
+        p.Shape(Circle(-w * 0.5 + 2 + (w - 4) * (i + 0.5) / 6, ay + ah, w / 24), it.c[1], kOutline);
     const double winY = ay + ah + 14;
     p.Shape(Rect(-w * 0.4, winY, w * 0.42, -winY - 14), Glass(it, it.c[3].r > 0.5));
     p.Shape(Rect(w * 0.1, winY, w * 0.28, -winY - 1), it.c[2]);
@@ -143,19 +160,25 @@ void DrawCar(Painter& p, const Item& it) {
     p.Shadow(0, -3, w * 0.5, 5);
     const Color body = it.c[0];
     if (it.variant == 0) {
-        p.Shape(Smooth({{-w * 0.3, -h * 0.5}, {-w * 0.15, -h + 4}, {w * 0.18, -h + 4}, {w * 0.34, -h * 0.5}}), body);
+        p.Shape(Smooth({{-w * 0.3, -h * 0.5}, {-w * 0.15, -h + 4}, {w * 0.18, -h + 4}, {w * 0.34, -h * 0.5}}),
+                body);
     } else if (it.variant == 1) {
         p.Shape(RoundRect(-w * 0.4, -h + 4, w * 0.62, h * 0.55, 10), body);
     } else {
-        p.Shape(Poly({{-w * 0.28, -h * 0.52}, {-w * 0.18, -h + 4}, {w * 0.2, -h + 4}, {w * 0.36, -h * 0.52}}), body);
+        p.Shape(Poly({{-w * 0.28, -h * 0.52}, {-w * 0.18, -h + 4}, {w * 0.2, -h + 4}, {w * 0.36, -h * 0.52}}),
+                body);
     }
     const Color glass = Glass(it, false);
     if (it.variant == 1) {
         p.Shape(RoundRect(-w * 0.34, -h + 12, w * 0.22, h * 0.24, 5), glass, kOutline);
         p.Shape(RoundRect(-w * 0.08, -h + 12, w * 0.24, h * 0.24, 5), glass, kOutline);
     } else {
-        p.Shape(Poly({{-w * 0.2, -h * 0.55}, {-w * 0.12, -h + 12}, {-w * 0.01, -h + 12}, {-w * 0.01, -h * 0.55}}), glass, kOutline);
-        p.Shape(Poly({{w * 0.03, -h * 0.55}, {w * 0.03, -h + 12}, {w * 0.15, -h + 12}, {w * 0.25, -h * 0.55}}), glass, kOutline);
+        p.Shape(
+            Poly({{-w * 0.2, -h * 0.55}, {-w * 0.12, -h + 12}, {-w * 0.01, -h + 12}, {-w * 0.01, -h * 0.55}}),
+            glass, kOutline);
+        p.Shape(
+            Poly({{w * 0.03, -h * 0.55}, {w * 0.03, -h + 12}, {w * 0.15, -h + 12}, {w * 0.25, -h * 0.55}}),
+            glass, kOutline);
     }
     p.Shape(RoundRect(-w * 0.5 + 2, -h * 0.58, w - 4, h * 0.4, 10), body);
     if (Bit(it, 0)) p.Fill(Rect(-w * 0.46, -h * 0.42, w * 0.92, h * 0.07), it.c[1]);
@@ -174,7 +197,8 @@ void DrawBus(Painter& p, const Item& it) {
     p.Shape(RoundRect(-w * 0.5 + 2, -h + 3, w - 4, h * 0.78, 12), it.c[0]);
     const int n = 4;
     for (int i = 0; i < n; ++i)
-        p.Shape(RoundRect(-w * 0.42 + i * w * 0.19, -h + 12, w * 0.15, h * 0.28, 4), Glass(it, false), kOutline);
+        p.Shape(RoundRect(-w * 0.42 + i * w * 0.19, -h + 12, w * 0.15, h * 0.28, 4), Glass(it, false),
+                kOutline);
     p.Shape(RoundRect(w * 0.34, -h + 12, w * 0.12, h * 0.5, 4), Glass(it, false), kOutline);
     if (Bit(it, 0)) p.Fill(Rect(-w * 0.47, -h * 0.5, w * 0.94, h * 0.08), it.c[1]);
     p.Shape(Ellipse(w * 0.47, -h * 0.32, 5, 5), Hex(0xFFF1A0), kOutline);
@@ -232,20 +256,36 @@ void DrawBridge(Painter& p, const Item& it) {
         cairo_close_path(cr);
     };
     p.Shape(deck, it.c[0], kShade | kOutline);
-    for (int i = 0; i < 10; ++i) p.Shape(Rect(-w / 2 + 8 + i * (w - 16) / 9 - 3, -h - 18, 6, 18), it.c[0], kOutline);
+    for (int i = 0; i < 10; ++i)
+        p.Shape(Rect(-w / 2 + 8 + i * (w - 16) / 9 - 3, -h - 18, 6, 18), it.c[0], kOutline);
     p.Shape(Rect(-w / 2, -h - 20, w, 6), it.c[0], kOutline);
 }
 
 }  // namespace
 
 void RegisterBuildingKinds() {
-    AddKind({.name = "housefront", .draw = DrawHouseFront, .details = 7, .variants = 3, .removable = false,
+    AddKind({.name = "housefront",
+             .draw = DrawHouseFront,
+             .details = 7,
+             .variants = 3,
+             .removable = false,
              .resize = false});
-    AddKind({.name = "tower", .draw = DrawTower, .details = 3, .variants = 4, .removable = false, .resize = false});
-    AddKind({.name = "skyscraper", .draw = DrawSkyscraper, .details = 3, .variants = 2, .removable = false,
+    AddKind({.name = "tower",
+             .draw = DrawTower,
+             .details = 3,
+             .variants = 4,
+             .removable = false,
              .resize = false});
-    AddKind({.name = "shop", .draw = DrawShop, .details = 3, .variants = 4, .removable = false, .resize = false});
-    AddKind({.name = "car", .draw = DrawCar, .details = 3, .variants = 3, .mirror = true, .group = "vehicle"});
+    AddKind({.name = "skyscraper",
+             .draw = DrawSkyscraper,
+             .details = 3,
+             .variants = 2,
+             .removable = false,
+             .resize = false});
+    AddKind(
+        {.name = "shop", .draw = DrawShop, .details = 3, .variants = 4, .removable = false, .resize = false});
+    AddKind(
+        {.name = "car", .draw = DrawCar, .details = 3, .variants = 3, .mirror = true, .group = "vehicle"});
     AddKind({.name = "bus", .draw = DrawBus, .details = 1, .mirror = true});
     AddKind({.name = "trafficlight", .draw = DrawTrafficLight, .variants = 3, .recolor = false});
     AddKind({.name = "hydrant", .draw = DrawHydrant, .group = "street"});

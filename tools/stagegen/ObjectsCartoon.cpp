@@ -60,11 +60,14 @@ void DrawRobot(Painter& p, const Item& it) {
     p.Shape(RoundRect(-w * 0.34, -h * 0.56, w * 0.68, h * 0.42, 8), metal);
     const Color btn[3] = {Hex(0xFF5C5C), Hex(0xFFC83D), Hex(0x5DD37A)};
     const int buttons = Bit(it, 1) ? 3 : 2;
-    for (int i = 0; i < buttons; ++i) p.Shape(Circle(-w * 0.14 + i * w * 0.14, -h * 0.3, w * 0.05), btn[i], kOutline);
+    for (int i = 0; i < buttons; ++i)
+        p.Shape(Circle(-w * 0.14 + i * w * 0.14, -h * 0.3, w * 0.05), btn[i], kOutline);
     p.Shape(RoundRect(-w * 0.18, -h * 0.5, w * 0.36, h * 0.1, 3), Hex(0x6FE3D8), kOutline);
     const double hy = -h * 0.58;
-    if (it.variant == 0) p.Shape(RoundRect(-w * 0.28, hy - h * 0.28, w * 0.56, h * 0.28, 8), metal);
-    else p.Shape(Ellipse(0, hy - h * 0.14, w * 0.3, h * 0.15), metal);
+    if (it.variant == 0)
+        p.Shape(RoundRect(-w * 0.28, hy - h * 0.28, w * 0.56, h * 0.28, 8), metal);
+    else
+        p.Shape(Ellipse(0, hy - h * 0.14, w * 0.3, h * 0.15), metal);
     p.Shape(RoundRect(-w * 0.2, hy - h * 0.22, w * 0.4, h * 0.14, 6), Hex(0x2E3A5A), kOutline);
     p.Fill(Circle(-w * 0.08, hy - h * 0.15, w * 0.04), Hex(0x6FE3D8));
     p.Fill(Circle(w * 0.08, hy - h * 0.15, w * 0.04), Hex(0x6FE3D8));
@@ -77,8 +80,10 @@ void DrawMonster(Painter& p, const Item& it) {
     const double cy = -h * 0.45, rx = w * 0.42, ry = h * 0.38;
     p.Shadow(0, -2, w * 0.4, 5);
     if (Bit(it, 0)) {
-        p.Shape(Poly({{-rx * 0.6, cy - ry * 0.75}, {-rx * 0.75, -h + 3}, {-rx * 0.25, cy - ry * 0.9}}), Hex(0xFFF1DC));
-        p.Shape(Poly({{rx * 0.6, cy - ry * 0.75}, {rx * 0.75, -h + 3}, {rx * 0.25, cy - ry * 0.9}}), Hex(0xFFF1DC));
+        p.Shape(Poly({{-rx * 0.6, cy - ry * 0.75}, {-rx * 0.75, -h + 3}, {-rx * 0.25, cy - ry * 0.9}}),
+                Hex(0xFFF1DC));
+        p.Shape(Poly({{rx * 0.6, cy - ry * 0.75}, {rx * 0.75, -h + 3}, {rx * 0.25, cy - ry * 0.9}}),
+                Hex(0xFFF1DC));
     }
     Feet(p, w, Darker(it.c[0], 0.2));
     std::vector<Pt> fur;
@@ -117,7 +122,8 @@ void DrawAlien(Painter& p, const Item& it) {
         p.Shape(Circle(w * 0.3, -h + 8, 6), it.c[1], kOutline);
     }
     p.Shape(Ellipse(0, hy, w * 0.42, h * 0.2), skin);
-    if (it.variant == 0) p.Eye(0, hy - h * 0.02, w * 0.15, false);
+    if (it.variant == 0)
+        p.Eye(0, hy - h * 0.02, w * 0.15, false);
     else {
         p.Eye(-w * 0.16, hy - h * 0.02, w * 0.1, false);
         p.Eye(w * 0.16, hy - h * 0.02, w * 0.1, false);
@@ -184,11 +190,14 @@ void DrawPlanet(Painter& p, const Item& it) {
 
 void DrawUfo(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
-    if (Bit(it, 1)) p.Fill(Poly({{-w * 0.15, -h * 0.4}, {w * 0.15, -h * 0.4}, {w * 0.35, -2}, {-w * 0.35, -2}}), Hex(0xFFF6A8, 0.45));
+    if (Bit(it, 1))
+        p.Fill(Poly({{-w * 0.15, -h * 0.4}, {w * 0.15, -h * 0.4}, {w * 0.35, -2}, {-w * 0.35, -2}}),
+               Hex(0xFFF6A8, 0.45));
     p.Shape(Ellipse(0, -h * 0.68, w * 0.22, h * 0.2), Hex(0xB8E8F5, 0.95));
     p.Shape(Ellipse(0, -h * 0.52, w * 0.5 - 2, h * 0.14), it.c[0]);
     for (int i = 0; i < 5; ++i)
-        p.Shape(Circle(-w * 0.32 + i * w * 0.16, -h * 0.5, 4), Bit(it, 0) ? Hex(0xFFE08A) : Hex(0xFF7A59), kOutline);
+        p.Shape(Circle(-w * 0.32 + i * w * 0.16, -h * 0.5, 4), Bit(it, 0) ? Hex(0xFFE08A) : Hex(0xFF7A59),
+                kOutline);
 }
 
 void DrawGift(Painter& p, const Item& it) {
@@ -197,7 +206,9 @@ void DrawGift(Painter& p, const Item& it) {
     const double lid = -h * 0.72;
     p.Shape(Rect(-w * 0.42, lid, w * 0.84, -lid - 1), it.c[0]);
     if (Bit(it, 0)) {
-        for (int i = 0; i < 4; ++i) p.Fill(Circle(-w * 0.25 + (i % 2) * w * 0.5, lid + h * (0.2 + 0.25 * (i / 2)), w * 0.06), Lighter(it.c[0], 0.5));
+        for (int i = 0; i < 4; ++i)
+            p.Fill(Circle(-w * 0.25 + (i % 2) * w * 0.5, lid + h * (0.2 + 0.25 * (i / 2)), w * 0.06),
+                   Lighter(it.c[0], 0.5));
     }
     p.Shape(Rect(-w * 0.48, lid - h * 0.12, w * 0.96, h * 0.14), Darker(it.c[0], 0.05));
     p.Fill(Rect(-w * 0.07, lid - h * 0.12, w * 0.14, -lid + h * 0.12 - 1), it.c[1]);
@@ -215,8 +226,15 @@ void DrawCake(Painter& p, const Item& it) {
     p.Shape(RoundRect(-w * 0.42, -h * 0.42, w * 0.84, h * 0.38, 6), Hex(0xF2C79A));
     p.Shape(RoundRect(-w * 0.3, -h * 0.68, w * 0.6, h * 0.28, 6), Hex(0xF2C79A));
     const Color icing = it.c[0];
-    p.Shape(Poly({{-w * 0.44, -h * 0.44}, {w * 0.44, -h * 0.44}, {w * 0.44, -h * 0.36}, {w * 0.3, -h * 0.3},
-                  {w * 0.15, -h * 0.36}, {0, -h * 0.3}, {-w * 0.15, -h * 0.36}, {-w * 0.3, -h * 0.3}, {-w * 0.44, -h * 0.36}}),
+    p.Shape(Poly({{-w * 0.44, -h * 0.44},
+                  {w * 0.44, -h * 0.44},
+                  {w * 0.44, -h * 0.36},
+                  {w * 0.3, -h * 0.3},
+                  {w * 0.15, -h * 0.36},
+                  {0, -h * 0.3},
+                  {-w * 0.15, -h * 0.36},
+                  {-w * 0.3, -h * 0.3},
+                  {-w * 0.44, -h * 0.36}}),
             icing);
     p.Shape(RoundRect(-w * 0.32, -h * 0.7, w * 0.64, h * 0.1, 4), icing);
     if (Bit(it, 0)) {
@@ -231,10 +249,12 @@ void DrawCake(Painter& p, const Item& it) {
 
 void DrawBunting(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
-    p.Stroke([&](cairo_t* cr) {
-        cairo_move_to(cr, -w / 2, -h + 2);
-        cairo_curve_to(cr, -w / 4, -h * 0.55, w / 4, -h * 0.55, w / 2, -h + 2);
-    }, Hex(0x6B5A60), 2);
+    p.Stroke(
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, -w / 2, -h + 2);
+            cairo_curve_to(cr, -w / 4, -h * 0.55, w / 4, -h * 0.55, w / 2, -h + 2);
+        },
+        Hex(0x6B5A60), 2);
     const int n = static_cast<int>(w / 48);
     for (int i = 0; i < n; ++i) {
         const double t = (i + 0.5) / n;
@@ -252,7 +272,8 @@ void DrawSlide(Painter& p, const Item& it) {
     for (int i = 1; i < 5; ++i) p.Line(-w * 0.35, -h * 0.15 * i, -w * 0.15, -h * 0.15 * i, Hex(0x8C93A8), 3);
     p.Shape(RoundRect(-w * 0.4, -h * 0.8, w * 0.3, 10, 4), it.c[1]);
     p.Shape(Poly({{-w * 0.12, -h * 0.8}, {-w * 0.05, -h * 0.8}, {w * 0.5 - 2, -6}, {w * 0.38, -6}}), it.c[0]);
-    if (Bit(it, 0)) p.Shape(Poly({{-w * 0.38, -h * 0.8}, {-w * 0.25, -h + 3}, {-w * 0.12, -h * 0.8}}), it.c[2]);
+    if (Bit(it, 0))
+        p.Shape(Poly({{-w * 0.38, -h * 0.8}, {-w * 0.25, -h + 3}, {-w * 0.12, -h * 0.8}}), it.c[2]);
 }
 
 void DrawSwing(Painter& p, const Item& it) {
@@ -289,8 +310,10 @@ void DrawBall(Painter& p, const Item& it) {
     cairo_new_path(p.cr);
     ball(p.cr);
     cairo_clip(p.cr);
-    if (it.variant == 0) p.Fill(Rect(-r, -r * 1.35 - 2, r * 2, r * 0.7), it.c[1]);
-    else p.Fill(Star(0, -r - 2, r * 0.6, r * 0.28, 5), it.c[1]);
+    if (it.variant == 0)
+        p.Fill(Rect(-r, -r * 1.35 - 2, r * 2, r * 0.7), it.c[1]);
+    else
+        p.Fill(Star(0, -r - 2, r * 0.6, r * 0.28, 5), it.c[1]);
     cairo_restore(p.cr);
     if (Bit(it, 0)) p.Fill(Circle(-r * 0.4, -r * 1.4, r * 0.18), WithAlpha(kWhite, 0.8));
 }
@@ -303,8 +326,10 @@ void DrawLollipop(Painter& p, const Item& it) {
     for (double t = 0; t < 4 * M_PI; t += 0.2) {
         const double rr = r * 0.85 * t / (4 * M_PI);
         const double x = rr * std::cos(t), y = -h + r + 2 + rr * std::sin(t);
-        if (t == 0) cairo_move_to(p.cr, x, y);
-        else cairo_line_to(p.cr, x, y);
+        if (t == 0)
+            cairo_move_to(p.cr, x, y);
+        else
+            cairo_line_to(p.cr, x, y);
     }
     cairo_set_line_width(p.cr, 4);
     SetColor(p.cr, Bit(it, 0) ? it.c[1] : kWhite);
@@ -338,7 +363,9 @@ void DrawPartyTable(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     p.Shape(Rect(-w * 0.4, -h * 0.6, 8, h * 0.6), Hex(0x8C5A34));
     p.Shape(Rect(w * 0.4 - 8, -h * 0.6, 8, h * 0.6), Hex(0x8C5A34));
-    p.Shape(Poly({{-w * 0.5 + 2, -h + 3}, {w * 0.5 - 2, -h + 3}, {w * 0.48, -h * 0.55}, {-w * 0.48, -h * 0.55}}), it.c[0]);
+    p.Shape(
+        Poly({{-w * 0.5 + 2, -h + 3}, {w * 0.5 - 2, -h + 3}, {w * 0.48, -h * 0.55}, {-w * 0.48, -h * 0.55}}),
+        it.c[0]);
     for (int i = 0; i < 6; ++i) p.Fill(Circle(-w * 0.4 + i * w * 0.16, -h * 0.62, 5), Lighter(it.c[0], 0.5));
 }
 

@@ -83,7 +83,11 @@ void DrawTree(Painter& p, const Item& it) {
         const double tiers[3][3] = {{0.18, 0.5, 0.5}, {0.42, 0.75, 0.4}, {0.64, 1.0, 0.3}};
         for (const auto& t : tiers) {
             const double yb = -h * t[0], yt = -h * t[1] + 2, half = w * t[2] - 2;
-            p.Shape(Poly({{-half, yb}, {-half * 0.15, yt + 4}, {0, yt}, {half * 0.15, yt + 4}, {half, yb},
+            p.Shape(Poly({{-half, yb},
+                          {-half * 0.15, yt + 4},
+                          {0, yt},
+                          {half * 0.15, yt + 4},
+                          {half, yb},
                           {0, yb + h * 0.04}}),
                     leaf);
         }
@@ -103,7 +107,8 @@ void DrawTree(Painter& p, const Item& it) {
         for (int i = 0; i < n; ++i) {
             const double a = M_PI + i * M_PI / (n - 1);
             const double br = (it.variant == 0 ? 0.5 : 0.42) * std::min(rx, ry * 1.2);
-            blobs.push_back(Circle(std::cos(a) * (rx - br), cy + std::sin(a) * (ry - br) * 0.9 + ry * 0.15, br));
+            blobs.push_back(
+                Circle(std::cos(a) * (rx - br), cy + std::sin(a) * (ry - br) * 0.9 + ry * 0.15, br));
         }
         blobs.push_back(Ellipse(0, cy + ry * 0.12, rx * 0.8, ry * 0.75));
         p.Shape(Union(blobs), leaf);
@@ -136,7 +141,8 @@ void DrawBush(Painter& p, const Item& it) {
     }
 }
 
-void FlowerHead(Painter& p, double x, double y, double r, int variant, const Color& petal, const Color& centre) {
+void FlowerHead(Painter& p, double x, double y, double r, int variant, const Color& petal,
+                const Color& centre) {
     if (variant == 0) {
         std::vector<Path> petals;
         for (int i = 0; i < 6; ++i) {
@@ -146,8 +152,14 @@ void FlowerHead(Painter& p, double x, double y, double r, int variant, const Col
         p.Shape(Union(petals), petal, kOutline | kShade);
         p.Shape(Circle(x, y, r * 0.38), centre, kOutline);
     } else if (variant == 1) {
-        p.Shape(Poly({{x - r * 0.8, y - r * 0.7}, {x - r * 0.4, y - r * 0.2}, {x, y - r * 0.9}, {x + r * 0.4, y - r * 0.2},
-                      {x + r * 0.8, y - r * 0.7}, {x + r * 0.7, y + r * 0.3}, {x, y + r * 0.7}, {x - r * 0.7, y + r * 0.3}}),
+        p.Shape(Poly({{x - r * 0.8, y - r * 0.7},
+                      {x - r * 0.4, y - r * 0.2},
+                      {x, y - r * 0.9},
+                      {x + r * 0.4, y - r * 0.2},
+                      {x + r * 0.8, y - r * 0.7},
+                      {x + r * 0.7, y + r * 0.3},
+                      {x, y + r * 0.7},
+                      {x - r * 0.7, y + r * 0.3}}),
                 petal);
     } else {
         p.Shape(Circle(x, y, r * 0.8), petal);
@@ -222,7 +234,8 @@ void DrawMushroom(Painter& p, const Item& it) {
 void DrawBirdFly(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     const double cy = -h * 0.45;
-    p.Shape(Poly({{-w * 0.38, cy}, {-w * 0.5 + 2, cy - h * 0.15}, {-w * 0.48, cy + h * 0.12}}), Darker(it.c[0], 0.1));
+    p.Shape(Poly({{-w * 0.38, cy}, {-w * 0.5 + 2, cy - h * 0.15}, {-w * 0.48, cy + h * 0.12}}),
+            Darker(it.c[0], 0.1));
     p.Shape(Ellipse(-w * 0.05, cy, w * 0.33, h * 0.22), it.c[0]);
     p.Shape(Circle(w * 0.25, cy - h * 0.1, h * 0.2), it.c[0]);
     p.Shape(Poly({{w * 0.4, cy - h * 0.14}, {w * 0.5 - 1, cy - h * 0.06}, {w * 0.4, cy}}), Hex(0xFFB02E));
@@ -258,12 +271,14 @@ void DrawButterfly(Painter& p, const Item& it) {
         if (Bit(it, 0)) p.Shape(Circle(s * w * 0.24, cy - h * 0.15, w * 0.09), it.c[1], kOutline);
     }
     p.Shape(Ellipse(0, cy, w * 0.05, h * 0.35), kInk, kFlat);
-    p.Stroke([&](cairo_t* cr) {
-        cairo_move_to(cr, 0, cy - h * 0.3);
-        cairo_line_to(cr, -w * 0.1, -h + 2);
-        cairo_move_to(cr, 0, cy - h * 0.3);
-        cairo_line_to(cr, w * 0.1, -h + 2);
-    }, kInk, 1.5);
+    p.Stroke(
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, 0, cy - h * 0.3);
+            cairo_line_to(cr, -w * 0.1, -h + 2);
+            cairo_move_to(cr, 0, cy - h * 0.3);
+            cairo_line_to(cr, w * 0.1, -h + 2);
+        },
+        kInk, 1.5);
 }
 
 void DrawFence(Painter& p, const Item& it) {
@@ -279,8 +294,13 @@ void DrawFence(Painter& p, const Item& it) {
 
 void DrawGrass(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
-    Path blades = Poly({{-w * 0.5, 0},  {-w * 0.35, -h * 0.7}, {-w * 0.2, -h * 0.1}, {0, -h},
-                        {w * 0.15, -h * 0.1}, {w * 0.35, -h * 0.75}, {w * 0.5, 0}});
+    Path blades = Poly({{-w * 0.5, 0},
+                        {-w * 0.35, -h * 0.7},
+                        {-w * 0.2, -h * 0.1},
+                        {0, -h},
+                        {w * 0.15, -h * 0.1},
+                        {w * 0.35, -h * 0.75},
+                        {w * 0.5, 0}});
     p.Shape(blades, it.c[0], kOutline | kShade);
 }
 
@@ -317,7 +337,8 @@ void DrawBench(Painter& p, const Item& it) {
 void RegisterCommonKinds() {
     AddKind({.name = "cloud", .draw = DrawCloud, .mirror = true, .recolor = false});
     AddKind({.name = "sun", .draw = DrawSun, .details = 1, .variants = 2, .recolor = false, .resize = false});
-    AddKind({.name = "moon", .draw = DrawMoon, .details = 1, .variants = 2, .recolor = false, .resize = false});
+    AddKind(
+        {.name = "moon", .draw = DrawMoon, .details = 1, .variants = 2, .recolor = false, .resize = false});
     AddKind({.name = "tree", .draw = DrawTree, .details = 1, .variants = 4});
     AddKind({.name = "bush", .draw = DrawBush, .details = 1, .variants = 2});
     AddKind({.name = "flower", .draw = DrawFlower, .variants = 3, .group = "flower"});

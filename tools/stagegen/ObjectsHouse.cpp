@@ -10,7 +10,9 @@ namespace {
 
 const Color kWoodDark = Hex(0x8C5A34);
 
-void Knob(Painter& p, double x, double y) { p.Shape(Circle(x, y, 3.5), Hex(0xFFD54A), kOutline); }
+void Knob(Painter& p, double x, double y) {
+    p.Shape(Circle(x, y, 3.5), Hex(0xFFD54A), kOutline);
+}
 
 // Window with a view: c0 curtains, c1 the sky seen through it (night when dark).
 void DrawWindow(Painter& p, const Item& it) {
@@ -23,7 +25,8 @@ void DrawWindow(Painter& p, const Item& it) {
         cairo_arc(cr, fx + fw / 2, fy + fw / 2, fw / 2, M_PI, 2 * M_PI);
         cairo_line_to(cr, fx + fw, fy + fh);
         cairo_close_path(cr);
-    }) : Rect(fx, fy, fw, fh);
+    })
+                                : Rect(fx, fy, fw, fh);
     p.Shape(pane, Hex(0xFFFDF5), kOutline);
     cairo_save(p.cr);
     cairo_new_path(p.cr);
@@ -38,23 +41,32 @@ void DrawWindow(Painter& p, const Item& it) {
     cairo_paint(p.cr);
     cairo_pattern_destroy(g);
     p.Fill(Ellipse(fx + fw * 0.5, fy + fh + 10, fw * 0.7, fh * 0.25), night ? Hex(0x2F4A5A) : Hex(0x8CCB6E));
-    if (Bit(it, 1)) p.Shape(Circle(fx + fw * 0.7, fy + fh * 0.28, fw * 0.12), night ? Hex(0xFFF3C4) : Hex(0xFFD54A), kOutline);
-    else p.Shape(CloudPath(fx + fw * 0.35, fy + fh * 0.35, fw * 0.4, fh * 0.16, it.seed), WithAlpha(kWhite, 0.9), kFlat);
+    if (Bit(it, 1))
+        p.Shape(Circle(fx + fw * 0.7, fy + fh * 0.28, fw * 0.12), night ? Hex(0xFFF3C4) : Hex(0xFFD54A),
+                kOutline);
+    else
+        p.Shape(CloudPath(fx + fw * 0.35, fy + fh * 0.35, fw * 0.4, fh * 0.16, it.seed),
+                WithAlpha(kWhite, 0.9), kFlat);
     cairo_restore(p.cr);
     p.Line(fx + fw / 2, fy + 4, fx + fw / 2, fy + fh, Hex(0xFFFDF5), 5);
     p.Line(fx, fy + fh * 0.55, fx + fw, fy + fh * 0.55, Hex(0xFFFDF5), 5);
     p.Shape(Rect(fx - 10, fy + fh, fw + 20, 10), Hex(0xFFFDF5));
     if (Bit(it, 0)) {
-        p.Shape(Poly({{fx + fw * 0.6, fy + fh}, {fx + fw * 0.62, fy + fh - 22}, {fx + fw * 0.84, fy + fh - 22}, {fx + fw * 0.86, fy + fh}}),
+        p.Shape(Poly({{fx + fw * 0.6, fy + fh},
+                      {fx + fw * 0.62, fy + fh - 22},
+                      {fx + fw * 0.84, fy + fh - 22},
+                      {fx + fw * 0.86, fy + fh}}),
                 Hex(0xC9744B));
-        p.Shape(Union({Circle(fx + fw * 0.68, fy + fh - 30, 9), Circle(fx + fw * 0.79, fy + fh - 32, 10)}), Hex(0x5DB85A));
+        p.Shape(Union({Circle(fx + fw * 0.68, fy + fh - 30, 9), Circle(fx + fw * 0.79, fy + fh - 32, 10)}),
+                Hex(0x5DB85A));
     }
     // Curtains and rod.
     p.Shape(RoundRect(-w * 0.5 + 2, -h + 2, w - 4, 7, 3), kWoodDark);
     const Color cur = it.c[0];
     for (int s = -1; s <= 1; s += 2) {
         const double x0 = s < 0 ? -w * 0.5 + 4 : w * 0.5 - 4, x1 = s < 0 ? -w * 0.26 : w * 0.26;
-        p.Shape(Poly({{x0, -h + 8}, {x1, -h + 8}, {x1 + s * w * 0.08, -h * 0.5}, {x1 - s * 2, -6}, {x0, -6}}), cur);
+        p.Shape(Poly({{x0, -h + 8}, {x1, -h + 8}, {x1 + s * w * 0.08, -h * 0.5}, {x1 - s * 2, -6}, {x0, -6}}),
+                cur);
         p.Line(x0 - s * w * 0.02, -h + 16, x0 - s * w * 0.03, -12, Darker(cur, 0.15), 2);
     }
 }
@@ -82,8 +94,10 @@ void DrawArmchair(Painter& p, const Item& it) {
     p.Shadow(0, -2, w * 0.5, 5);
     p.Shape(Rect(-w * 0.34, -8, 7, 8), kWoodDark);
     p.Shape(Rect(w * 0.34 - 7, -8, 7, 8), kWoodDark);
-    if (it.variant == 0) p.Shape(RoundRect(-w * 0.36, -h + 3, w * 0.72, h * 0.66, 18), c);
-    else p.Shape(Ellipse(0, -h * 0.62, w * 0.38, h * 0.36), c);
+    if (it.variant == 0)
+        p.Shape(RoundRect(-w * 0.36, -h + 3, w * 0.72, h * 0.66, 18), c);
+    else
+        p.Shape(Ellipse(0, -h * 0.62, w * 0.38, h * 0.36), c);
     p.Shape(RoundRect(-w * 0.38, -h * 0.42, w * 0.76, h * 0.32, 10), Lighter(c, 0.1));
     p.Shape(RoundRect(-w * 0.5 + 2, -h * 0.6, w * 0.16, h * 0.52, 10), Darker(c, 0.05));
     p.Shape(RoundRect(w * 0.34 - 2, -h * 0.6, w * 0.16, h * 0.52, 10), Darker(c, 0.05));
@@ -97,7 +111,9 @@ void DrawTable(Painter& p, const Item& it) {
     p.Shape(Rect(-w * 0.4, -h + 12, 9, h - 13), Darker(c, 0.1));
     p.Shape(Rect(w * 0.4 - 9, -h + 12, 9, h - 13), Darker(c, 0.1));
     p.Shape(RoundRect(-w * 0.5 + 2, -h + 3, w - 4, 12, 4), c);
-    if (Bit(it, 0)) p.Shape(Poly({{-w * 0.3, -h + 3}, {w * 0.3, -h + 3}, {w * 0.22, -h + 34}, {-w * 0.22, -h + 34}}), it.c[1]);
+    if (Bit(it, 0))
+        p.Shape(Poly({{-w * 0.3, -h + 3}, {w * 0.3, -h + 3}, {w * 0.22, -h + 34}, {-w * 0.22, -h + 34}}),
+                it.c[1]);
 }
 
 void DrawChair(Painter& p, const Item& it) {
@@ -106,8 +122,10 @@ void DrawChair(Painter& p, const Item& it) {
     p.Shape(Rect(-w * 0.36, -h * 0.45, 6, h * 0.45 - 1), Darker(c, 0.1));
     p.Shape(Rect(w * 0.36 - 6, -h * 0.45, 6, h * 0.45 - 1), Darker(c, 0.1));
     p.Shape(Rect(-w * 0.38, -h + 3, 7, h * 0.55), Darker(c, 0.1));
-    if (it.variant == 0) p.Shape(RoundRect(-w * 0.38, -h + 3, w * 0.76, h * 0.2, 8), c);
-    else p.Shape(Ellipse(0, -h * 0.78, w * 0.36, h * 0.18), c);
+    if (it.variant == 0)
+        p.Shape(RoundRect(-w * 0.38, -h + 3, w * 0.76, h * 0.2, 8), c);
+    else
+        p.Shape(Ellipse(0, -h * 0.78, w * 0.36, h * 0.18), c);
     p.Shape(RoundRect(-w * 0.44, -h * 0.5, w * 0.88, 9, 3), c);
 }
 
@@ -117,8 +135,12 @@ void DrawFloorLamp(Painter& p, const Item& it) {
     p.Shape(Ellipse(0, -4, w * 0.2, 5), Hex(0x6B5A60));
     p.Shape(Rect(-3, -h * 0.75, 6, h * 0.75 - 4), Hex(0x6B5A60));
     const Color shade = Bit(it, 0) ? Lighter(it.c[0], 0.3) : it.c[0];
-    if (it.variant == 0) p.Shape(Poly({{-w * 0.22, -h + 3}, {w * 0.22, -h + 3}, {w * 0.34, -h * 0.72}, {-w * 0.34, -h * 0.72}}), shade);
-    else p.Shape(Ellipse(0, -h * 0.82, w * 0.3, h * 0.14), shade);
+    if (it.variant == 0)
+        p.Shape(
+            Poly({{-w * 0.22, -h + 3}, {w * 0.22, -h + 3}, {w * 0.34, -h * 0.72}, {-w * 0.34, -h * 0.72}}),
+            shade);
+    else
+        p.Shape(Ellipse(0, -h * 0.82, w * 0.3, h * 0.14), shade);
 }
 
 void DrawTableLamp(Painter& p, const Item& it) {
@@ -143,7 +165,8 @@ void DrawBookshelf(Painter& p, const Item& it) {
     const int shelves = it.variant == 0 ? 3 : 4;
     const double inner = (h - 20) / shelves;
     Rng rng(it.seed);
-    const Color books[6] = {Hex(0xE8503A), Hex(0x3D7DD8), Hex(0xFFC83D), Hex(0x2BB3A3), Hex(0x9575CD), Hex(0xFF8FA3)};
+    const Color books[6] = {Hex(0xE8503A), Hex(0x3D7DD8), Hex(0xFFC83D),
+                            Hex(0x2BB3A3), Hex(0x9575CD), Hex(0xFF8FA3)};
     for (int s = 0; s < shelves; ++s) {
         const double y0 = -h + 10 + s * inner, y1 = y0 + inner - 8;
         p.Fill(Rect(-w * 0.4, y0, w * 0.8, inner - 8), Darker(wood, 0.3));
@@ -155,7 +178,8 @@ void DrawBookshelf(Painter& p, const Item& it) {
             x += bw + 1;
         }
         if (s == 0 && Bit(it, 0)) {
-            p.Shape(Poly({{w * 0.12, y1}, {w * 0.14, y1 - 18}, {w * 0.32, y1 - 18}, {w * 0.34, y1}}), Hex(0xC9744B));
+            p.Shape(Poly({{w * 0.12, y1}, {w * 0.14, y1 - 18}, {w * 0.32, y1 - 18}, {w * 0.34, y1}}),
+                    Hex(0xC9744B));
             p.Shape(Union({Circle(w * 0.19, y1 - 26, 9), Circle(w * 0.28, y1 - 28, 10)}), Hex(0x5DB85A));
         }
         if (s == 1 && Bit(it, 1)) p.Shape(Circle(w * 0.22, y1 - 14, 13), it.c[1]);
@@ -170,15 +194,17 @@ void DrawPlant(Painter& p, const Item& it) {
     if (it.variant == 0) {
         for (int i = -2; i <= 2; ++i) {
             const double a = i * 0.35;
-            p.Shape(Ellipse(std::sin(a) * w * 0.22, -potH - h * 0.3 + std::abs(i) * h * 0.06, w * 0.12, h * 0.3), leaf);
+            p.Shape(
+                Ellipse(std::sin(a) * w * 0.22, -potH - h * 0.3 + std::abs(i) * h * 0.06, w * 0.12, h * 0.3),
+                leaf);
         }
     } else if (it.variant == 1) {
         p.Shape(RoundRect(-w * 0.12, -h + 4, w * 0.24, h - potH, w * 0.12), leaf);
         p.Shape(RoundRect(-w * 0.38, -h * 0.75, w * 0.16, h * 0.3, w * 0.08), leaf);
         p.Shape(RoundRect(w * 0.22, -h * 0.85, w * 0.16, h * 0.3, w * 0.08), leaf);
     } else {
-        p.Shape(Union({Circle(-w * 0.2, -potH - h * 0.22, w * 0.22), Circle(w * 0.2, -potH - h * 0.26, w * 0.22),
-                       Circle(0, -potH - h * 0.42, w * 0.24)}),
+        p.Shape(Union({Circle(-w * 0.2, -potH - h * 0.22, w * 0.22),
+                       Circle(w * 0.2, -potH - h * 0.26, w * 0.22), Circle(0, -potH - h * 0.42, w * 0.24)}),
                 leaf);
     }
     if (Bit(it, 0)) p.Shape(Star(w * 0.05, -h * 0.82, 9, 5, 6), Hex(0xFF8FA3), kOutline);
@@ -196,7 +222,8 @@ void DrawRug(Painter& p, const Item& it) {
     rug(p.cr);
     cairo_clip(p.cr);
     if (Bit(it, 0)) {
-        for (int i = 0; i < 5; ++i) p.Fill(Rect(-w / 2 + i * w / 5 + w / 20, -h, w / 10, h), WithAlpha(it.c[1], 0.8));
+        for (int i = 0; i < 5; ++i)
+            p.Fill(Rect(-w / 2 + i * w / 5 + w / 20, -h, w / 10, h), WithAlpha(it.c[1], 0.8));
     } else {
         p.Stroke(Ellipse(0, -h / 2, w * 0.34, h * 0.3), it.c[1], 5);
     }
@@ -213,15 +240,26 @@ void DrawFrame(Painter& p, const Item& it) {
     cairo_clip(p.cr);
     switch (it.variant) {
         case 0:
-            p.Shape(Poly({{ix, iy + ih}, {ix + iw * 0.35, iy + ih * 0.3}, {ix + iw * 0.6, iy + ih * 0.7}, {ix + iw * 0.75, iy + ih * 0.45},
+            p.Shape(Poly({{ix, iy + ih},
+                          {ix + iw * 0.35, iy + ih * 0.3},
+                          {ix + iw * 0.6, iy + ih * 0.7},
+                          {ix + iw * 0.75, iy + ih * 0.45},
                           {ix + iw, iy + ih}}),
                     Hex(0x7FB38A), kOutline);
             break;
-        case 1: p.Shape(Heart(0, iy + ih * 0.55, iw * 0.5), it.c[1], kOutline); break;
-        case 2: p.Shape(Circle(0, iy + ih * 0.5, iw * 0.25), Hex(0xFFD54A), kOutline); break;
+        case 1:
+            p.Shape(Heart(0, iy + ih * 0.55, iw * 0.5), it.c[1], kOutline);
+            break;
+        case 2:
+            p.Shape(Circle(0, iy + ih * 0.5, iw * 0.25), Hex(0xFFD54A), kOutline);
+            break;
         default:
             p.Fill(Rect(ix, iy + ih * 0.6, iw, ih), Hex(0x8CCB6E));
-            p.Shape(Poly({{-iw * 0.2, iy + ih * 0.65}, {-iw * 0.2, iy + ih * 0.35}, {0, iy + ih * 0.18}, {iw * 0.2, iy + ih * 0.35}, {iw * 0.2, iy + ih * 0.65}}),
+            p.Shape(Poly({{-iw * 0.2, iy + ih * 0.65},
+                          {-iw * 0.2, iy + ih * 0.35},
+                          {0, iy + ih * 0.18},
+                          {iw * 0.2, iy + ih * 0.35},
+                          {iw * 0.2, iy + ih * 0.65}}),
                     it.c[1], kOutline);
             break;
     }
@@ -277,24 +315,33 @@ void DrawBlocks(Painter& p, const Item& it) {
     p.Shadow(0, -2, w * 0.5, 4);
     auto block = [&](double x, double y, const Color& c, int mark) {
         p.Shape(RoundRect(x - s / 2, y - s, s, s, 4), c);
-        if (mark == 0) p.Shape(Star(x, y - s / 2, s * 0.3, s * 0.13, 5), kWhite, kOutline);
-        else if (mark == 1) p.Shape(Circle(x, y - s / 2, s * 0.22), kWhite, kOutline);
-        else p.Shape(Poly({{x - s * 0.25, y - s * 0.25}, {x, y - s * 0.75}, {x + s * 0.25, y - s * 0.25}}), kWhite, kOutline);
+        if (mark == 0)
+            p.Shape(Star(x, y - s / 2, s * 0.3, s * 0.13, 5), kWhite, kOutline);
+        else if (mark == 1)
+            p.Shape(Circle(x, y - s / 2, s * 0.22), kWhite, kOutline);
+        else
+            p.Shape(Poly({{x - s * 0.25, y - s * 0.25}, {x, y - s * 0.75}, {x + s * 0.25, y - s * 0.25}}),
+                    kWhite, kOutline);
     };
     block(-s * 0.55, -2, it.c[0], 0);
     block(s * 0.55, -2, it.c[1], 1);
-    if (it.variant == 0) block(0, -s - 2, it.c[2], 2);
-    else block(s * 0.55, -s - 2, it.c[2], 2);
+    if (it.variant == 0)
+        block(0, -s - 2, it.c[2], 2);
+    else
+        block(s * 0.55, -s - 2, it.c[2], 2);
 }
 
 void DrawCup(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     if (Bit(it, 0)) {
         for (int i = -1; i <= 1; i += 2)
-            p.Stroke([&](cairo_t* cr) {
-                cairo_move_to(cr, i * w * 0.1, -h * 0.62);
-                cairo_curve_to(cr, i * w * 0.1 - 6, -h * 0.75, i * w * 0.1 + 6, -h * 0.85, i * w * 0.1, -h + 2);
-            }, WithAlpha(kWhite, 0.9), 3);
+            p.Stroke(
+                [&](cairo_t* cr) {
+                    cairo_move_to(cr, i * w * 0.1, -h * 0.62);
+                    cairo_curve_to(cr, i * w * 0.1 - 6, -h * 0.75, i * w * 0.1 + 6, -h * 0.85, i * w * 0.1,
+                                   -h + 2);
+                },
+                WithAlpha(kWhite, 0.9), 3);
     }
     p.Stroke(Ellipse(w * 0.28, -h * 0.3, w * 0.14, h * 0.14), OutlineOf(it.c[0]), 7);
     p.Stroke(Ellipse(w * 0.28, -h * 0.3, w * 0.14, h * 0.14), it.c[0], 3.5);
@@ -304,7 +351,9 @@ void DrawCup(Painter& p, const Item& it) {
 
 void DrawTeapot(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
-    p.Shape(Poly({{w * 0.25, -h * 0.35}, {w * 0.5 - 2, -h * 0.7}, {w * 0.42, -h * 0.72}, {w * 0.22, -h * 0.5}}), it.c[0]);
+    p.Shape(
+        Poly({{w * 0.25, -h * 0.35}, {w * 0.5 - 2, -h * 0.7}, {w * 0.42, -h * 0.72}, {w * 0.22, -h * 0.5}}),
+        it.c[0]);
     p.Stroke(Ellipse(-w * 0.33, -h * 0.42, w * 0.12, h * 0.16), OutlineOf(it.c[0]), 8);
     p.Stroke(Ellipse(-w * 0.33, -h * 0.42, w * 0.12, h * 0.16), it.c[0], 4);
     p.Shape(Ellipse(0, -h * 0.38, w * 0.3, h * 0.34), it.c[0]);
@@ -319,8 +368,16 @@ void DrawVase(Painter& p, const Item& it) {
         p.Line(0, -h * 0.4, i * w * 0.25, -h * 0.78, Hex(0x4E9A45), 2.5);
         p.Shape(Circle(i * w * 0.25, -h * 0.82, w * 0.13), i == 0 ? it.c[2] : it.c[1]);
     }
-    if (it.variant == 0) p.Shape(Smooth({{-w * 0.12, -h * 0.42}, {w * 0.12, -h * 0.42}, {w * 0.3, -h * 0.2}, {w * 0.16, -2}, {-w * 0.16, -2}, {-w * 0.3, -h * 0.2}}), it.c[0]);
-    else p.Shape(RoundRect(-w * 0.2, -h * 0.45, w * 0.4, h * 0.44, 6), it.c[0]);
+    if (it.variant == 0)
+        p.Shape(Smooth({{-w * 0.12, -h * 0.42},
+                        {w * 0.12, -h * 0.42},
+                        {w * 0.3, -h * 0.2},
+                        {w * 0.16, -2},
+                        {-w * 0.16, -2},
+                        {-w * 0.3, -h * 0.2}}),
+                it.c[0]);
+    else
+        p.Shape(RoundRect(-w * 0.2, -h * 0.45, w * 0.4, h * 0.44, 6), it.c[0]);
 }
 
 void DrawFridge(Painter& p, const Item& it) {
@@ -343,7 +400,8 @@ void DrawStove(Painter& p, const Item& it) {
     p.Shadow(0, -2, w * 0.5, 5);
     p.Shape(RoundRect(-w * 0.46, -h * 0.82, w * 0.92, h * 0.82 - 1, 6), it.c[0]);
     p.Shape(RoundRect(-w * 0.36, -h * 0.55, w * 0.72, h * 0.42, 6), Hex(0x3A3550));
-    p.Shape(RoundRect(-w * 0.3, -h * 0.5, w * 0.6, h * 0.3, 4), Bit(it, 1) ? Hex(0xFFB26B) : Hex(0x5A5470), kOutline);
+    p.Shape(RoundRect(-w * 0.3, -h * 0.5, w * 0.6, h * 0.3, 4), Bit(it, 1) ? Hex(0xFFB26B) : Hex(0x5A5470),
+            kOutline);
     for (int i = 0; i < 4; ++i) p.Shape(Circle(-w * 0.3 + i * w * 0.2, -h * 0.7, 5), Hex(0x6B5A60), kOutline);
     if (Bit(it, 0)) {
         p.Shape(RoundRect(-w * 0.32, -h + 3, w * 0.42, h * 0.18, 6), it.c[1]);
@@ -378,7 +436,9 @@ void DrawBed(Painter& p, const Item& it) {
         cairo_new_path(p.cr);
         blanket(p.cr);
         cairo_clip(p.cr);
-        for (int i = 0; i < 4; ++i) p.Fill(Rect(-w * 0.18 + i * w * 0.16 + w * 0.04, -h * 0.6, w * 0.06, h * 0.5), Lighter(it.c[0], 0.45));
+        for (int i = 0; i < 4; ++i)
+            p.Fill(Rect(-w * 0.18 + i * w * 0.16 + w * 0.04, -h * 0.6, w * 0.06, h * 0.5),
+                   Lighter(it.c[0], 0.45));
         cairo_restore(p.cr);
     }
     p.Shape(Rect(-w * 0.44, -h * 0.2, w * 0.88, h * 0.12), wood);
@@ -406,10 +466,13 @@ void DrawWardrobe(Painter& p, const Item& it) {
     p.Shape(Rect(w * 0.4 - 8, -10, 8, 9), Darker(it.c[0], 0.2));
     p.Line(0, -h + 10, 0, -16, Darker(it.c[0], 0.3), 2);
     for (int s = -1; s <= 1; s += 2) {
-        p.Shape(RoundRect(s > 0 ? w * 0.06 : -w * 0.38, -h + 18, w * 0.32, h * 0.5, 6), Lighter(it.c[0], 0.1), kOutline);
+        p.Shape(RoundRect(s > 0 ? w * 0.06 : -w * 0.38, -h + 18, w * 0.32, h * 0.5, 6), Lighter(it.c[0], 0.1),
+                kOutline);
         Knob(p, s * w * 0.05, -h * 0.5);
     }
-    if (Bit(it, 0)) p.Shape(Poly({{-w * 0.3, -h + 3}, {-w * 0.26, -h - 0}, {w * 0.1, -h - 0}, {w * 0.14, -h + 3}}), it.c[1]);
+    if (Bit(it, 0))
+        p.Shape(Poly({{-w * 0.3, -h + 3}, {-w * 0.26, -h - 0}, {w * 0.1, -h - 0}, {w * 0.14, -h + 3}}),
+                it.c[1]);
 }
 
 void DrawToybox(Painter& p, const Item& it) {
@@ -449,7 +512,8 @@ void DrawBooks(Painter& p, const Item& it) {
     for (int i = 0; i < n; ++i) {
         const double bw = w * (0.9 - 0.08 * (i % 3));
         const double off = (i % 2 ? 1 : -1) * w * 0.04;
-        p.Shape(RoundRect(-bw / 2 + off, -2 - (i + 1) * bh, bw, bh, 2), i == 1 ? it.c[0] : it.c[(i + 1) % 4], kOutline);
+        p.Shape(RoundRect(-bw / 2 + off, -2 - (i + 1) * bh, bw, bh, 2), i == 1 ? it.c[0] : it.c[(i + 1) % 4],
+                kOutline);
     }
 }
 
@@ -457,12 +521,16 @@ void DrawPendant(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     if (Bit(it, 0)) p.Glow(0, -h * 0.25, w * 0.5, Hex(0xFFE9A8), 0.6);
     p.Line(0, -h, 0, -h * 0.45, Hex(0x6B5A60), 1.5);
-    Path shade = it.variant == 0 ? Path([w, h](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, -w * 0.3, -h * 0.2);
-        cairo_curve_to(cr, -w * 0.3, -h * 0.55, w * 0.3, -h * 0.55, w * 0.3, -h * 0.2);
-        cairo_close_path(cr);
-    }) : Poly({{-w * 0.12, -h * 0.45}, {w * 0.12, -h * 0.45}, {w * 0.3, -h * 0.2}, {-w * 0.3, -h * 0.2}});
+    Path shade =
+        it.variant == 0
+            ? Path([w, h](cairo_t* cr) {
+                  cairo_new_sub_path(cr);
+                  cairo_move_to(cr, -w * 0.3, -h * 0.2);
+                  cairo_curve_to(cr, -w * 0.3, -h * 0.55, w * 0.3, -h * 0.55, w * 0.3, -h * 0.2);
+                  cairo_close_path(cr);
+              })
+            : Poly(
+                  {{-w * 0.12, -h * 0.45}, {w * 0.12, -h * 0.45}, {w * 0.3, -h * 0.2}, {-w * 0.3, -h * 0.2}});
     p.Shape(shade, it.c[0]);
     p.Shape(Ellipse(0, -h * 0.19, w * 0.1, 5), Bit(it, 0) ? Hex(0xFFF1A0) : Hex(0xF5F0E8), kOutline);
 }
@@ -470,17 +538,28 @@ void DrawPendant(Painter& p, const Item& it) {
 }  // namespace
 
 void RegisterHouseKinds() {
-    AddKind({.name = "window", .draw = DrawWindow, .details = 3, .variants = 2, .removable = false, .resize = false});
-    AddKind({.name = "sofa", .draw = DrawSofa, .details = 1, .variants = 2, .removable = false, .resize = false});
+    AddKind({.name = "window",
+             .draw = DrawWindow,
+             .details = 3,
+             .variants = 2,
+             .removable = false,
+             .resize = false});
+    AddKind(
+        {.name = "sofa", .draw = DrawSofa, .details = 1, .variants = 2, .removable = false, .resize = false});
     AddKind({.name = "armchair", .draw = DrawArmchair, .details = 1, .variants = 2, .group = "seat"});
     AddKind({.name = "table", .draw = DrawTable, .details = 1, .removable = false, .resize = false});
     AddKind({.name = "chair", .draw = DrawChair, .variants = 2, .mirror = true});
     AddKind({.name = "floorlamp", .draw = DrawFloorLamp, .details = 1, .variants = 2});
     AddKind({.name = "tablelamp", .draw = DrawTableLamp, .details = 1, .group = "tabletop"});
-    AddKind({.name = "bookshelf", .draw = DrawBookshelf, .details = 3, .variants = 2, .removable = false,
+    AddKind({.name = "bookshelf",
+             .draw = DrawBookshelf,
+             .details = 3,
+             .variants = 2,
+             .removable = false,
              .resize = false});
     AddKind({.name = "plant", .draw = DrawPlant, .details = 1, .variants = 3, .group = "floorthing"});
-    AddKind({.name = "rug", .draw = DrawRug, .details = 1, .variants = 2, .removable = false, .resize = false});
+    AddKind(
+        {.name = "rug", .draw = DrawRug, .details = 1, .variants = 2, .removable = false, .resize = false});
     AddKind({.name = "frame", .draw = DrawFrame, .variants = 4, .group = "wallthing"});
     AddKind({.name = "clock", .draw = DrawClock, .variants = 4, .group = "wallthing"});
     AddKind({.name = "teddy", .draw = DrawTeddy, .details = 1, .group = "floorthing"});
@@ -488,11 +567,17 @@ void RegisterHouseKinds() {
     AddKind({.name = "cup", .draw = DrawCup, .details = 1, .mirror = true, .group = "tabletop"});
     AddKind({.name = "teapot", .draw = DrawTeapot, .details = 1, .mirror = true, .group = "tabletop"});
     AddKind({.name = "vase", .draw = DrawVase, .variants = 2, .group = "tabletop"});
-    AddKind({.name = "fridge", .draw = DrawFridge, .details = 1, .variants = 2, .removable = false, .resize = false});
+    AddKind({.name = "fridge",
+             .draw = DrawFridge,
+             .details = 1,
+             .variants = 2,
+             .removable = false,
+             .resize = false});
     AddKind({.name = "stove", .draw = DrawStove, .details = 3, .removable = false, .resize = false});
     AddKind({.name = "counter", .draw = DrawCounter, .recolor = false, .removable = false, .resize = false});
     AddKind({.name = "bed", .draw = DrawBed, .details = 1, .removable = false, .resize = false});
-    AddKind({.name = "nightstand", .draw = DrawNightstand, .details = 1, .removable = false, .resize = false});
+    AddKind(
+        {.name = "nightstand", .draw = DrawNightstand, .details = 1, .removable = false, .resize = false});
     AddKind({.name = "wardrobe", .draw = DrawWardrobe, .details = 1, .removable = false, .resize = false});
     AddKind({.name = "toybox", .draw = DrawToybox, .details = 1});
     AddKind({.name = "fruitbowl", .draw = DrawFruitBowl, .details = 1, .variants = 2, .group = "tabletop"});

@@ -14,9 +14,11 @@ void DrawSailboat(Painter& p, const Item& it) {
     const Color sail = it.c[1];
     if (it.variant == 0) {
         p.Shape(Poly({{w * 0.07, -h + 8}, {w * 0.07, deck - 8}, {w * 0.42, deck - 8}}), sail);
-        p.Shape(Poly({{-w * 0.03, -h + 14}, {-w * 0.03, deck - 8}, {-w * 0.34, deck - 8}}), Lighter(sail, 0.3));
+        p.Shape(Poly({{-w * 0.03, -h + 14}, {-w * 0.03, deck - 8}, {-w * 0.34, deck - 8}}),
+                Lighter(sail, 0.3));
     } else {
-        p.Shape(Smooth({{w * 0.07, -h + 6}, {w * 0.36, -h * 0.5}, {w * 0.4, deck - 8}, {w * 0.07, deck - 8}}), sail);
+        p.Shape(Smooth({{w * 0.07, -h + 6}, {w * 0.36, -h * 0.5}, {w * 0.4, deck - 8}, {w * 0.07, deck - 8}}),
+                sail);
     }
     if (Bit(it, 0)) {
         cairo_save(p.cr);
@@ -25,20 +27,24 @@ void DrawSailboat(Painter& p, const Item& it) {
         if (it.variant == 0)
             p.Fill(Poly({{w * 0.07, -h + 8}, {w * 0.07, deck - 8}, {w * 0.42, deck - 8}}), it.c[2]);
         else
-            p.Fill(Smooth({{w * 0.07, -h + 6}, {w * 0.36, -h * 0.5}, {w * 0.4, deck - 8}, {w * 0.07, deck - 8}}),
-                   it.c[2]);
+            p.Fill(
+                Smooth({{w * 0.07, -h + 6}, {w * 0.36, -h * 0.5}, {w * 0.4, deck - 8}, {w * 0.07, deck - 8}}),
+                it.c[2]);
         cairo_restore(p.cr);
     }
     if (Bit(it, 1)) p.Shape(Poly({{w * 0.02, -h + 2}, {w * 0.2, -h + 9}, {w * 0.02, -h + 16}}), it.c[2]);
     p.Shape(Poly({{-w * 0.5 + 2, deck}, {w * 0.5 - 2, deck}, {w * 0.34, -4}, {-w * 0.36, -4}}), it.c[0]);
     p.Fill(Rect(-w * 0.44, deck + 5, w * 0.88, 4), WithAlpha(kWhite, 0.7));
-    for (int i = 0; i < 3; ++i) p.Shape(Circle(-w * 0.2 + i * w * 0.16, deck + h * 0.1, 3.5), kWhite, kOutline);
+    for (int i = 0; i < 3; ++i)
+        p.Shape(Circle(-w * 0.2 + i * w * 0.16, deck + h * 0.1, 3.5), kWhite, kOutline);
 }
 
 void DrawRowboat(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     p.Line(-w * 0.3, -h * 0.55, -w * 0.5 + 4, -4, Hex(0xB5793F), 3.5);
-    p.Shape(Smooth({{-w * 0.48, -h * 0.6}, {0, -h * 0.45}, {w * 0.48, -h * 0.7}, {w * 0.3, -4}, {-w * 0.3, -4}}), it.c[0]);
+    p.Shape(
+        Smooth({{-w * 0.48, -h * 0.6}, {0, -h * 0.45}, {w * 0.48, -h * 0.7}, {w * 0.3, -4}, {-w * 0.3, -4}}),
+        it.c[0]);
     p.Shape(Ellipse(0, -h * 0.56, w * 0.4, h * 0.08), Darker(it.c[0], 0.3), kOutline);
     if (Bit(it, 0)) p.Shape(Rect(-w * 0.3, -h * 0.38, w * 0.6, h * 0.1), it.c[1], kOutline);
     if (it.variant == 1) {
@@ -54,8 +60,10 @@ void DrawLighthouse(Painter& p, const Item& it) {
     const double base = w * 0.34, top = w * 0.22, towerTop = -h * 0.72;
     p.Shadow(0, -2, w * 0.45, 6);
     if (Bit(it, 0)) {
-        p.Fill(Poly({{0, -h * 0.84}, {-w * 0.5, -h * 0.97}, {-w * 0.5, -h * 0.73}}), WithAlpha(Hex(0xFFF2A8), 0.55));
-        p.Fill(Poly({{0, -h * 0.84}, {w * 0.5, -h * 0.97}, {w * 0.5, -h * 0.73}}), WithAlpha(Hex(0xFFF2A8), 0.55));
+        p.Fill(Poly({{0, -h * 0.84}, {-w * 0.5, -h * 0.97}, {-w * 0.5, -h * 0.73}}),
+               WithAlpha(Hex(0xFFF2A8), 0.55));
+        p.Fill(Poly({{0, -h * 0.84}, {w * 0.5, -h * 0.97}, {w * 0.5, -h * 0.73}}),
+               WithAlpha(Hex(0xFFF2A8), 0.55));
     }
     Path tower = Poly({{-base, 0}, {-top, towerTop}, {top, towerTop}, {base, 0}});
     p.Shape(tower, it.c[1], kShade | kHighlight);
@@ -91,7 +99,9 @@ void DrawWindmill(Painter& p, const Item& it) {
         const double nx = -sa, ny = ca;
         const double r0 = len * 0.18, r1 = len;
         const double bw = w * 0.07;
-        p.Shape(Poly({{ca * r0, hub + sa * r0}, {ca * r1, hub + sa * r1}, {ca * r1 + nx * bw, hub + sa * r1 + ny * bw},
+        p.Shape(Poly({{ca * r0, hub + sa * r0},
+                      {ca * r1, hub + sa * r1},
+                      {ca * r1 + nx * bw, hub + sa * r1 + ny * bw},
                       {ca * r0 + nx * bw, hub + sa * r0 + ny * bw}}),
                 it.c[2], kOutline | kShade);
         p.Line(0, hub, ca * r1, hub + sa * r1, Hex(0x8C5A34), 2.5);
@@ -119,8 +129,10 @@ void DrawHotAir(Painter& p, const Item& it) {
     if (Bit(it, 0)) {
         for (int i = -2; i <= 2; i += 2) p.Fill(Ellipse(i * rx * 0.3, cy, rx * 0.14, ry * 1.1), it.c[1]);
     }
-    if (it.variant == 1) p.Fill(Rect(-rx * 1.2, cy - ry * 0.05, rx * 2.4, ry * 0.3), it.c[2]);
-    else p.Fill(Rect(-rx * 1.2, cy + ry * 0.55, rx * 2.4, ry * 0.2), it.c[2]);
+    if (it.variant == 1)
+        p.Fill(Rect(-rx * 1.2, cy - ry * 0.05, rx * 2.4, ry * 0.3), it.c[2]);
+    else
+        p.Fill(Rect(-rx * 1.2, cy + ry * 0.55, rx * 2.4, ry * 0.2), it.c[2]);
     cairo_restore(p.cr);
     p.Shape(RoundRect(-w * 0.13, -h * 0.14, w * 0.26, h * 0.13, 3), Hex(0xC98B4B));
 }
@@ -139,7 +151,10 @@ void DrawCottage(Painter& p, const Item& it) {
     if (it.variant == 0) {
         p.Shape(Poly({{-w * 0.5 + 2, wallTop + 4}, {0, -h * 0.88}, {w * 0.5 - 2, wallTop + 4}}), it.c[1]);
     } else {
-        p.Shape(Poly({{-w * 0.48, wallTop + 4}, {-w * 0.3, -h * 0.85}, {w * 0.3, -h * 0.85}, {w * 0.48, wallTop + 4}}),
+        p.Shape(Poly({{-w * 0.48, wallTop + 4},
+                      {-w * 0.3, -h * 0.85},
+                      {w * 0.3, -h * 0.85},
+                      {w * 0.48, wallTop + 4}}),
                 it.c[1]);
     }
     const Color glass = Bit(it, 1) ? Hex(0xFFE08A) : Hex(0xBFE3F5);
@@ -174,11 +189,29 @@ void DrawReeds(Painter& p, const Item& it) {
 }  // namespace
 
 void RegisterSceneryKinds() {
-    AddKind({.name = "sailboat", .draw = DrawSailboat, .details = 3, .variants = 2, .mirror = true, .group = "boat"});
-    AddKind({.name = "rowboat", .draw = DrawRowboat, .details = 1, .variants = 2, .mirror = true, .group = "boat"});
-    AddKind({.name = "lighthouse", .draw = DrawLighthouse, .details = 1, .variants = 2, .removable = false,
+    AddKind({.name = "sailboat",
+             .draw = DrawSailboat,
+             .details = 3,
+             .variants = 2,
+             .mirror = true,
+             .group = "boat"});
+    AddKind({.name = "rowboat",
+             .draw = DrawRowboat,
+             .details = 1,
+             .variants = 2,
+             .mirror = true,
+             .group = "boat"});
+    AddKind({.name = "lighthouse",
+             .draw = DrawLighthouse,
+             .details = 1,
+             .variants = 2,
+             .removable = false,
              .resize = false});
-    AddKind({.name = "windmill", .draw = DrawWindmill, .details = 1, .variants = 2, .removable = false,
+    AddKind({.name = "windmill",
+             .draw = DrawWindmill,
+             .details = 1,
+             .variants = 2,
+             .removable = false,
              .resize = false});
     AddKind({.name = "hotair", .draw = DrawHotAir, .details = 1, .variants = 2});
     AddKind({.name = "cottage", .draw = DrawCottage, .details = 3, .variants = 2, .removable = false});

@@ -5,7 +5,9 @@
 
 namespace ts::stagegen {
 
-void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 Path Ellipse(double cx, double cy, double rx, double ry) {
     return [=](cairo_t* cr) {
@@ -20,7 +22,9 @@ Path Ellipse(double cx, double cy, double rx, double ry) {
     };
 }
 
-Path Circle(double cx, double cy, double r) { return Ellipse(cx, cy, r, r); }
+Path Circle(double cx, double cy, double r) {
+    return Ellipse(cx, cy, r, r);
+}
 
 Path RoundRect(double x, double y, double w, double h, double r) {
     return [=](cairo_t* cr) {
@@ -283,6 +287,8 @@ void Painter::Smile(double x, double y, double w, double depth, const Color& ink
     cairo_stroke(cr);
 }
 
-void Painter::Cheek(double x, double y, double r) { Fill(Ellipse(x, y, r, r * 0.7), Hex(0xFF8A8A, 0.45)); }
+void Painter::Cheek(double x, double y, double r) {
+    Fill(Ellipse(x, y, r, r * 0.7), Hex(0xFF8A8A, 0.45));
+}
 
 }  // namespace ts::stagegen

@@ -43,7 +43,8 @@ public:
     void Stroke(const Path& path, const Color& c, double width);
     // A thick stroke with its own outline (branches, poles, strings).
     void Line(double x0, double y0, double x1, double y1, const Color& c, double width);
-    void Curve(double x0, double y0, double cx, double cy, double x1, double y1, const Color& c, double width);
+    void Curve(double x0, double y0, double cx, double cy, double x1, double y1, const Color& c,
+               double width);
     // Soft contact shadow under a standing object.
     void Shadow(double cx, double cy, double rx, double ry, double alpha = 0.2);
     // A soft round light (lamps, sun glow, lit windows at night).

@@ -26,7 +26,9 @@ int AddKind(KindInfo info) {
     return id;
 }
 
-const KindInfo& KindOf(int kind) { return Registry().at(static_cast<size_t>(kind)); }
+const KindInfo& KindOf(int kind) {
+    return Registry().at(static_cast<size_t>(kind));
+}
 
 int KindId(const std::string& name) {
     auto it = Names().find(name);
@@ -63,7 +65,8 @@ void DrawItem(Painter& p, const Item& it) {
 void Render(const Scene& scene, cairo_surface_t* surface, int ox, int oy) {
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, -ox, -oy);
-    cairo_rectangle(cr, ox, oy, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    cairo_rectangle(cr, ox, oy, cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface));
     cairo_clip(cr);
     Painter p(cr);
     if (scene.backdrop) {

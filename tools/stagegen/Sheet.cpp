@@ -17,7 +17,8 @@ bool WriteSheet(const std::string& category, const std::vector<int>& numbers, co
     const int picH = static_cast<int>(std::lround(h * scale));
     const int cellH = label + picH * 2 + 6 + gap;
     const int rows = (static_cast<int>(numbers.size()) + columns - 1) / columns;
-    SurfacePtr sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, cellW * columns + gap, cellH * rows + gap));
+    SurfacePtr sheet(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, cellW * columns + gap, cellH * rows + gap));
     cairo_t* cr = cairo_create(sheet.get());
     cairo_set_source_rgb(cr, 0.18, 0.16, 0.23);
     cairo_paint(cr);

@@ -9,10 +9,10 @@ namespace ts::stagegen {
 
 namespace {
 
-constexpr int kEdge = 40;       // no difference closer than this to the picture's edge
-constexpr int kGap = 40;        // nor to another difference
-constexpr int kMinSpot = 110;   // fingertip-sized spots
-constexpr int kSpotPad = 12;    // breathing room around the changed pixels
+constexpr int kEdge = 40;      // no difference closer than this to the picture's edge
+constexpr int kGap = 40;       // nor to another difference
+constexpr int kMinSpot = 110;  // fingertip-sized spots
+constexpr int kSpotPad = 12;   // breathing room around the changed pixels
 constexpr int kMaxAttempts = 24;
 
 uint64_t HashName(const std::string& s, int n) {
@@ -21,7 +21,9 @@ uint64_t HashName(const std::string& s, int n) {
     return (h ^ static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15ull) * 1099511628211ull;
 }
 
-SurfacePtr NewSurface(int w, int h) { return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)); }
+SurfacePtr NewSurface(int w, int h) {
+    return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+}
 
 Spot SpotFor(const Region& r, int w, int h) {
     int x0 = r.x0 - kSpotPad, y0 = r.y0 - kSpotPad, x1 = r.x1 + 1 + kSpotPad, y1 = r.y1 + 1 + kSpotPad;
@@ -43,7 +45,8 @@ Spot SpotFor(const Region& r, int w, int h) {
     if (y0 < 0) y1 -= y0, y0 = 0;
     if (x1 > w) x0 -= x1 - w, x1 = w;
     if (y1 > h) y0 -= y1 - h, y1 = h;
-    return Spot{std::max(0, x0), std::max(0, y0), std::min(w, x1) - std::max(0, x0), std::min(h, y1) - std::max(0, y0)};
+    return Spot{std::max(0, x0), std::max(0, y0), std::min(w, x1) - std::max(0, x0),
+                std::min(h, y1) - std::max(0, y0)};
 }
 
 bool Apart(const Region& a, const Region& b, int gap) {
@@ -176,7 +179,9 @@ std::string SceneCategory(const std::string& category, int number) {
     return kThemes[order[static_cast<size_t>((number - 1) % 5)]];
 }
 
-int StageHeight(const std::string& category) { return category == "normal" ? 440 : 570; }
+int StageHeight(const std::string& category) {
+    return category == "normal" ? 440 : 570;
+}
 
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error) {
     const std::string theme = SceneCategory(category, number);
@@ -184,7 +189,8 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     const uint64_t base = HashName(category, number);
     std::string why;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        if (TryAttempt(theme, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, w, h, out, why)) {
+        if (TryAttempt(theme, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, w, h, out,
+                       why)) {
             out.category = category;
             out.number = number;
             out.attempts = attempt + 1;

@@ -54,7 +54,8 @@ namespace {
 
 uint32_t Pixel(cairo_surface_t* s, int x, int y) {
     const unsigned char* d = cairo_image_surface_get_data(s);
-    return reinterpret_cast<const uint32_t*>(d + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s))[x];
+    return reinterpret_cast<const uint32_t*>(d + static_cast<ptrdiff_t>(y) *
+                                                     cairo_image_surface_get_stride(s))[x];
 }
 
 }  // namespace
@@ -231,8 +232,8 @@ bool WriteStage(const Stage& stage, const std::string& dir, std::string& error) 
     std::vector<std::string> ringNames;
     std::map<std::string, bool> written;
     for (const Spot& s : stage.spots) {
-        const std::string ring =
-            std::string("ring_") + (teal ? "teal_" : "coral_") + std::to_string(s.w) + "x" + std::to_string(s.h);
+        const std::string ring = std::string("ring_") + (teal ? "teal_" : "coral_") + std::to_string(s.w) +
+                                 "x" + std::to_string(s.h);
         ringNames.push_back(ring);
         if (written[ring]) continue;
         written[ring] = true;
