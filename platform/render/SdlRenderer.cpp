@@ -156,13 +156,20 @@ void SdlRenderer::DrawScene(const Node& root, const Letterbox& box, int targetW,
     clip_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color bar = ToSdl(options_.barColor), bg = ToSdl(options_.clearColor);
-    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_FRect canvas{box.offsetX, box.offsetY, kCanvasWidth * box.scale, kCanvasHeight * box.scale};
-    SDL_RenderFillRectF(renderer_, &canvas);
-    (void)targetW;
-    (void)targetH;
+    bool bars = canvas.x > 0.5f || canvas.y > 0.5f || canvas.w < targetW - 0.5f || canvas.h < targetH - 0.5f;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+        SDL_RenderClear(renderer_);
+        // An opaque fill needs no blending (the software renderer is much faster without).
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRectF(renderer_, &canvas);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     // Everything outside the canvas stays bar-coloured, whatever hangs over its edges.
     Clip canvasClip;
     canvasClip.on = true;
@@ -221,7 +228,7 @@ void SdlRenderer::DrawNode(const Node& node, const Affine2& parentToPixels) {
     }
     for (const auto& component : node.components()) {
         auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (!graphic || graphic->color().a <= 0) continue;
+        if (!graphic || graphic->drawColor().a <= 0) continue;
         if (auto* image = dynamic_cast<const Image*>(graphic)) {
             DrawImage(*image, toPixels);
         } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
@@ -267,7 +274,7 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
                    imageMesh_);
     if (imageMesh_.indexCount == 0) return;
     SDL_Texture* texture = image.sprite() ? TextureOf(*image.sprite()) : nullptr;
-    SDL_Color color = ToSdl(image.color());
+    SDL_Color color = ToSdl(image.drawColor());
     SDL_Vertex v[ImageMesh::kMaxVertices];
     for (int i = 0; i < imageMesh_.vertexCount; ++i)
         v[i] = Vertex(toPixels.Apply(imageMesh_.position[i]), color, imageMesh_.uv[i]);
@@ -285,7 +292,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& toPixels) {
     TextAlign a = text.alignment();
     float y0 = IsTop(a) ? r.y + r.h - th : IsBottom(a) ? r.y : r.y + (r.h - th) / 2;
 
-    SDL_Color color = ToSdl(text.color());
+    SDL_Color color = ToSdl(text.drawColor());
     SDL_Vertex v[4];
     // An upright, unscaled label lands on whole pixels, so its glyphs stay as sharp as rasterised.
     bool upright = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - box_.scale) < 1e-4f &&
@@ -330,7 +337,7 @@ void SdlRenderer::DrawHole(const HoleOverlay& hole, const Node& node, const Affi
     holeVertices_.clear();
     for (size_t i = 0; i < holeMesh_.position.size(); ++i)
         holeVertices_.push_back(
-            Vertex(canvasToPixels_.Apply(holeMesh_.position[i]), ToSdl(hole.color(), holeMesh_.alpha[i])));
+            Vertex(canvasToPixels_.Apply(holeMesh_.position[i]), ToSdl(hole.drawColor(), holeMesh_.alpha[i])));
     Flush();
     Clip saved = clip_;
     clip_ = c;

@@ -1,0 +1,173 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/Driver.h"
+#include "app/Gallery.h"
+#include "platform/assets/AssetBundles.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/DataFolder.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/assets/ToolkitComponents.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/host/ScopedCurrent.h"
+#include "platform/host/SdlLocale.h"
+#include "platform/host/SystemClock.h"
+#include "platform/log/Log.h"
+#include "platform/render/HoleOverlay.h"
+#include "platform/render/SdlInput.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/World.h"
+#include "platform/storage/MemoryPrefsStore.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/time/GameLoop.h"
+#include "platform/time/Random.h"
+#include "platform/ui/Graphic.h"
+
+#ifndef TS_DATA_DIR
+#define TS_DATA_DIR "data"
+#endif
+
+namespace ts {
+namespace {
+
+// SDL itself for the length of a run: events and timers always; video comes with a window.
+struct SdlSession {
+    bool ok = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    ~SdlSession() { SDL_Quit(); }
+};
+
+}  // namespace
+
+int App::Run() {
+    SdlSession sdl;
+    if (!sdl.ok) {
+        std::cerr << "twinsight: SDL cannot start: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    const std::string dataDir = options_.dataDir.empty() ? std::string(TS_DATA_DIR) : options_.dataDir;
+    if (!std::filesystem::is_directory(dataDir)) LogWarning("data folder not found: " + dataDir);
+    SetDataFolder(dataDir);
+
+    // Host services, each replaced for this run and put back afterwards.
+    SystemClock clock;
+    if (!options_.date.empty()) clock.SetFixedDate(options_.date);
+    ScopedCurrent<Clock> useClock(clock);
+    SdlLocale locale;
+    if (!options_.lang.empty()) locale.SetOverride(options_.lang);
+    ScopedCurrent<Locale> useLocale(locale);
+    if (options_.seed) Random::Current().Seed(*options_.seed);
+
+    // Headless runs are for tests and tools: without --prefs they keep preferences in memory, so
+    // they never touch the player's saved progress.
+    std::unique_ptr<PrefsStore> prefs;
+    if (!options_.prefsPath.empty()) {
+        prefs = OpenPrefsStore(options_.prefsPath);
+    } else if (options_.headless) {
+        prefs = std::make_unique<MemoryPrefsStore>();
+    } else {
+        prefs = OpenPrefsStore(DefaultPrefsPath());
+    }
+    ScopedCurrent<PrefsStore> usePrefs(*prefs);
+
+    // The ad network comes later; the mode is kept for it.
+    LogInfo("ads: " + options_.ads);
+
+    std::unique_ptr<AudioBackend> audio;
+    if (options_.headless) {
+        audio = std::make_unique<NullAudioBackend>();
+    } else {
+        auto sdlAudio = std::make_unique<SdlAudioBackend>(dataDir);
+        sdlAudio->Open();  // no device: logged, and the game stays silent
+        audio = std::move(sdlAudio);
+    }
+
+    RendererOptions ro;
+    ro.headless = options_.headless;
+    ro.windowWidth = options_.windowWidth;
+    ro.windowHeight = options_.windowHeight;
+    ro.fontFolder = DataPath("Fonts");
+    if (!options_.headless && !options_.windowGiven) {
+        // The default window fits the display: the canvas at half size, less on small screens.
+        SDL_Rect usable{};
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
+                ro.windowHeight = usable.h - 60;
+                ro.windowWidth = ro.windowHeight * 9 / 16;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
+    if (!renderer) {
+        std::cerr << "twinsight: cannot open a window (" << SDL_GetError()
+                  << "). Run it from a desktop session, under xvfb-run, or with --headless.\n";
+        return 1;
+    }
+    Renderer* previousRenderer = Renderer::SetCurrent(renderer.get());
+
+    int rc = 0;
+    {
+        GameLoop loop;
+        ComponentRegistry registry;
+        RegisterToolkitComponents(registry);
+        registry.Register<HoleOverlay>("HoleOverlay");
+        AssetBundles assets(registry);
+
+        std::unique_ptr<SdlInput> input;
+        if (!options_.headless) input = std::make_unique<SdlInput>(loop.input(), *renderer);
+        loop.pumpEvents = [&input] {
+            if (input) input->PumpAll();
+        };
+        // Headless frames draw nothing: pictures are made only when a screenshot asks for one,
+        // which keeps long scripted runs fast. A window draws every frame.
+        loop.render = [&] {
+            if (!options_.headless) renderer->Render(*loop.world().root());
+        };
+
+        World& world = loop.world();
+        if (!options_.gallery && std::filesystem::exists(DataPath("scene.json")))
+            LoadScene("scene.json", world, assets);
+        if (!world.FindObjectOfType<Graphic>(true)) {
+            LogInfo("no start scene with anything to show: the toolkit gallery");
+            BuildGallery(world);
+        }
+
+        if (!options_.script.empty()) {
+            Driver driver({&loop, renderer.get(), &clock, &locale, &registry}, std::cout, std::cerr);
+            rc = driver.RunFile(options_.script);
+        } else if (options_.headless || !options_.screenshot.empty()) {
+            for (int i = 0; i < kWarmupFrames; ++i) loop.Step(Driver::kFrame);
+        } else {
+            // The interactive loop: real frame times (the loop caps them), paced by vsync or by a
+            // short sleep where vsync is missing (a virtual display).
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            uint64_t last = SDL_GetPerformanceCounter();
+            while (!input->quitRequested()) {
+                uint64_t now = SDL_GetPerformanceCounter();
+                loop.Step(static_cast<float>((now - last) / frequency));
+                last = now;
+                double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
+        }
+        if (rc == 0 && !options_.screenshot.empty()) {
+            if (renderer->SaveScreenshot(*world.root(), options_.screenshot)) {
+                std::cout << "screenshot: " << options_.screenshot << "\n";
+            } else {
+                std::cerr << "twinsight: the screenshot could not be written to " << options_.screenshot
+                          << "\n";
+                rc = 1;
+            }
+        }
+    }
+    Renderer::SetCurrent(previousRenderer);
+    return rc;
+}
+
+}  // namespace ts

@@ -1,0 +1,118 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/host/Date.h"
+#include "platform/host/Locale.h"
+
+namespace ts {
+namespace {
+
+bool ParseUnsigned(std::string_view s, uint64_t& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseWindow(std::string_view s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!ParseUnsigned(s.substr(0, x), a) || !ParseUnsigned(s.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: twinsight [options]\n"
+           "  --data DIR          data folder (default: the build's data folder)\n"
+           "  --prefs FILE        preferences database (default: prefs.db in the per-user folder)\n"
+           "  --lang CODE         language instead of the system's (en, de, zh-Hant, ja, ar, ...)\n"
+           "  --date YYYY-MM-DD   today's date for the game\n"
+           "  --seed N            seed of the game's random numbers\n"
+           "  --ads MODE          local ad network: fill | nofill | offline | fail (default fill)\n"
+           "  --window WxH        window size in pixels (default 540x960)\n"
+           "  --headless          no window and no audio device; time runs in fixed 1/60 s steps\n"
+           "  --script FILE       run an automation script, then exit with its result\n"
+           "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
+           "exit\n"
+           "  --gallery           show the toolkit gallery instead of the start scene\n"
+           "  --help              this text\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--help" || flag == "-h") {
+            out.help = true;
+        } else if (flag == "--headless") {
+            out.headless = true;
+        } else if (flag == "--gallery") {
+            out.gallery = true;
+        } else if (flag == "--data") {
+            if (!value(out.dataDir)) return false;
+        } else if (flag == "--prefs") {
+            if (!value(out.prefsPath)) return false;
+        } else if (flag == "--script") {
+            if (!value(out.script)) return false;
+        } else if (flag == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (flag == "--lang") {
+            if (!value(v)) return false;
+            if (!ParseLanguageCode(v)) {
+                error = "--lang: not a language code: " + v;
+                return false;
+            }
+            out.lang = v;
+        } else if (flag == "--date") {
+            if (!value(v)) return false;
+            if (!ParseIsoDate(v)) {
+                error = "--date: not a real date as YYYY-MM-DD: " + v;
+                return false;
+            }
+            out.date = v;
+        } else if (flag == "--seed") {
+            if (!value(v)) return false;
+            uint64_t seed = 0;
+            if (!ParseUnsigned(v, seed)) {
+                error = "--seed: not a non-negative integer: " + v;
+                return false;
+            }
+            out.seed = seed;
+        } else if (flag == "--ads") {
+            if (!value(v)) return false;
+            if (v != "fill" && v != "nofill" && v != "offline" && v != "fail") {
+                error = "--ads: expected fill, nofill, offline or fail, got " + v;
+                return false;
+            }
+            out.ads = v;
+        } else if (flag == "--window") {
+            if (!value(v)) return false;
+            if (!ParseWindow(v, out.windowWidth, out.windowHeight)) {
+                error = "--window: expected WIDTHxHEIGHT, each 64..16384, got " + v;
+                return false;
+            }
+            out.windowGiven = true;
+        } else {
+            error = "unknown option: " + flag;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ts

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+struct AppOptions {
+    std::string dataDir;    // empty: the build's data folder
+    std::string prefsPath;  // empty: the per-user default
+    std::string lang;       // a --lang code, checked
+    std::string date;       // YYYY-MM-DD, checked
+    std::optional<uint64_t> seed;
+    std::string ads = "fill";  // fill | nofill | offline | fail
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool windowGiven = false;
+    bool headless = false;
+    std::string script;
+    std::string screenshot;
+    bool gallery = false;  // show the toolkit gallery even when the data folder has a start scene
+    bool help = false;
+};
+
+// Reads argv[1..]. False with `error` set for an unknown flag, a missing value or a malformed one.
+bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string Usage();
+
+}  // namespace ts
