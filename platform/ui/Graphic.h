@@ -1,6 +1,10 @@
 #pragma once
 // Something the renderer draws and the event system can hit: a colour with alpha and a flag
 // saying whether pointer events stop here.
+//
+// `tint` is a second multiplier owned by the widgets (a pressed button darkens, a toggle hides its
+// check mark) so that they never touch `color`, which game code reads and writes as state. The
+// renderer draws with drawColor() = color x tint.
 #include "platform/scene/Component.h"
 
 namespace ts {
@@ -15,6 +19,12 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
+    Color tint() const { return tint_; }
+    void SetTint(Color t) { tint_ = t; }
+    Color drawColor() const {
+        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
+    }
+
     void Reflect(Fields& f) override {
         f("color", color_);
         f("raycastTarget", raycastTarget_);
@@ -23,6 +33,7 @@ public:
 protected:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+    Color tint_ = Color::White();  // runtime only, not part of a layout
 };
 
 }  // namespace ts
