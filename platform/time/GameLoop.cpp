@@ -1,0 +1,80 @@
+#include "platform/time/GameLoop.h"
+
+#include <algorithm>
+
+#include "platform/scene/World.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Input.h"
+
+namespace ts {
+namespace {
+GameLoop* gCurrent = nullptr;
+}
+
+GameLoop::GameLoop()
+    : scheduler_(std::make_unique<Scheduler>()),
+      tweens_(std::make_unique<TweenManager>()),
+      input_(std::make_unique<Input>()),
+      events_(std::make_unique<EventSystem>()),
+      world_(std::make_unique<World>()) {
+    Scheduler::SetCurrent(scheduler_.get());
+    TweenManager::SetCurrent(tweens_.get());
+    Input::SetCurrent(input_.get());
+    EventSystem::SetCurrent(events_.get());
+    World::SetCurrent(world_.get());
+    Time::Reset();
+    gCurrent = this;
+}
+
+GameLoop::~GameLoop() {
+    world_.reset();  // OnDisable/OnDestroy may still kill tweens and timers
+    events_.reset();
+    input_.reset();
+    tweens_.reset();
+    scheduler_.reset();
+    World::SetCurrent(nullptr);
+    EventSystem::SetCurrent(nullptr);
+    Input::SetCurrent(nullptr);
+    TweenManager::SetCurrent(nullptr);
+    Scheduler::SetCurrent(nullptr);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+GameLoop* GameLoop::Current() { return gCurrent; }
+
+// The order is what game code relies on to the frame:
+//  1. input first, so clicks and drags of this frame are seen by this frame's updates;
+//  2. Start after input and before Update, once, for components activated since the last frame
+//     (whoever built a panel could still set its fields in the frame that built it);
+//  3. Update in tree order;
+//  4. timers and routines after Update, so a countdown started in Update fires in the same frame
+//     when its first delay is zero;
+//  5. tweens, whose completions may start new work for the next frame;
+//  6. deferred destroys last among the game phases, so everything above could still reach a
+//     node destroyed this frame, while its tweens, timers and routines already stopped;
+//  7. layout after destroys, so grids re-flow without the removed children;
+//  8. render the settled state.
+void GameLoop::Step(float delta) {
+    float dt = paused ? 0.f : std::clamp(delta, 0.f, Time::kMaxDelta);
+    Time::Advance(dt);
+    scheduler_->Advance(dt);
+
+    // OS events and injected input (tests, the driver) are queued, then applied as this frame's state.
+    if (pumpEvents) pumpEvents();
+    input_->BeginFrame();
+    events_->Process(*input_, *world_);
+
+    world_->RunStarts();
+    world_->RunUpdates();
+    scheduler_->RunDue();
+    tweens_->Update(dt);
+    world_->FlushDestroys();
+    RunLayouts(*world_);
+    if (render) render();
+}
+
+}  // namespace ts
