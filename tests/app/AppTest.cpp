@@ -1,0 +1,193 @@
+// The built executable, run headless the way scripts and CI run it: flags, scripts that pass and
+// fail, screenshots, preferences kept in the --prefs file.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("twinsight-app-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs twinsight with an argument vector (no shell), stdout and stderr into files.
+    Result Run(std::vector<std::string> args) {
+        const std::string binary = std::string(TS_BINARY_DIR) + "/app/twinsight";
+        args.insert(args.begin(), binary);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string outPath = (dir / "stdout.txt").string(), errPath = (dir / "stderr.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        Result r;
+        int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << binary;
+            return r;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = Read(outPath);
+        r.err = Read(errPath);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--headless", "extra"}, "unknown option: extra"},
+        {{"--seed", "-3"}, "--seed: not a non-negative integer: -3"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--date", "2023-02-29"}, "--date: not a real date"},
+        {{"--date", "29.02.2024"}, "--date: not a real date"},
+        {{"--window", "800"}, "--window: expected WIDTHxHEIGHT"},
+        {{"--window", "0x600"}, "--window: expected WIDTHxHEIGHT"},
+        {{"--ads", "sometimes"}, "--ads: expected fill, nofill, offline or fail"},
+        {{"--lang", "e n"}, "--lang: not a language code"},
+        {{"--script"}, "--script needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Result r = Run(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: twinsight"), std::string::npos);
+    }
+    Result help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+}
+
+TEST_F(AppTest, ScriptTapsTheGalleryAndPasses) {
+    const std::string shot = (dir / "after.png").string();
+    std::string script = Write("pass.txt",
+                               "# the gallery reacts to a tap and a toggle\n"
+                               "expect text Canvas/Gallery/TapCount \"Taps: 0\"\n"
+                               "tap Canvas/Gallery/TapButton\n"
+                               "expect log \"button tapped 1 times\"\n"
+                               "expect text Canvas/Gallery/TapCount \"Taps: 1\"\n"
+                               "tap Canvas/Gallery/Toggle\n"
+                               "expect text Canvas/Gallery/ToggleState \"Sound: off\"\n"
+                               "advance 1\n"
+                               "screenshot " + shot + "\n");
+    Result r = Run({"--headless", "--gallery", "--seed", "7", "--date", "2024-05-01", "--lang", "de", "--script",
+                    script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 1080);
+    EXPECT_EQ(s->h, 1920);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(AppTest, WrongExpectationFailsNamingTheLine) {
+    std::string script = Write("fail.txt",
+                               "tap Canvas/Gallery/TapButton\n"
+                               "# taps count one at a time\n"
+                               "expect text Canvas/Gallery/TapCount \"Taps: 2\"\n"
+                               "tap Canvas/Gallery/TapButton\n");
+    Result r = Run({"--headless", "--gallery", "--script", script});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("fail.txt:3: expect text Canvas/Gallery/TapCount \"Taps: 2\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expected: text \"Taps: 2\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("found:    text \"Taps: 1\""), std::string::npos) << r.err;
+
+    Result missing = Run({"--headless", "--script", (dir / "nope.txt").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("nope.txt: cannot read the script"), std::string::npos) << missing.err;
+}
+
+TEST_F(AppTest, ScreenshotAfterTheFirstFramesShowsTheGallery) {
+    const std::string shot = (dir / "gallery.png").string();
+    Result r = Run({"--headless", "--gallery", "--screenshot", shot});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    auto px = [&](int x, int y) {
+        const uint8_t* q = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{q[0], q[1], q[2]};
+    };
+    // The cream background, the coral button (canvas -270, -30) and ink on every language line.
+    EXPECT_EQ(px(20, 20), (std::array<int, 3>{0xFF, 0xF6, 0xE5}));
+    EXPECT_EQ(px(540 - 270 - 150, 960 + 30 + 40), (std::array<int, 3>{0xFF, 0x7A, 0x59}));
+    for (int line = 0; line < 10; ++line) {
+        int top = 960 + 560 - 297 - 66 * line - 25;  // each line is 62 units high
+        int ink = 0;
+        for (int y = top; y < top + 50; ++y)
+            for (int x = 60; x < 1020; ++x)
+                if (px(x, y)[0] < 120) ++ink;
+        EXPECT_GT(ink, 400) << "language line " << line;
+    }
+    SDL_FreeSurface(s);
+}
+
+TEST_F(AppTest, PreferencesPersistInThePrefsFile) {
+    const std::string db = (dir / "prefs.db").string();
+    std::string set = Write("set.txt", "prefs set Stage 7\nprefs set Name \"Ada\"\n");
+    std::string check = Write("check.txt", "expect prefs Stage 7\nexpect prefs Name \"Ada\"\n");
+    ASSERT_EQ(Run({"--headless", "--prefs", db, "--script", set}).exitCode, 0);
+    Result r = Run({"--headless", "--prefs", db, "--script", check});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // Without --prefs a headless run keeps nothing.
+    ASSERT_EQ(Run({"--headless", "--script", set}).exitCode, 0);
+    EXPECT_EQ(Run({"--headless", "--script", Write("none.txt", "expect prefs Stage 7\n")}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace ts
