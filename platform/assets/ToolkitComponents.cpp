@@ -22,9 +22,8 @@ void RegisterToolkitComponents(ComponentRegistry& registry) {
 }
 
 void InstallComponentLookup(const ComponentRegistry& registry) {
-    SetComponentLookup([&registry](Node* node, std::string_view typeName) {
-        return registry.FindOnNode(node, typeName);
-    });
+    SetComponentLookup(
+        [&registry](Node* node, std::string_view typeName) { return registry.FindOnNode(node, typeName); });
 }
 
 }  // namespace ts

@@ -104,7 +104,7 @@ int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp,
             ++packed;
         }
     }
-    if (!quiet || failed) {
+    if (!quiet || failed || packed) {
         std::fprintf(stderr, "ts_packer: %zu bundles packed, %zu up to date, %zu failed\n", packed, current,
                      failed);
         if (!unknown.empty()) {
