@@ -123,9 +123,10 @@ TEST_F(AppTest, ScriptTapsTheGalleryAndPasses) {
                                "tap Canvas/Gallery/Toggle\n"
                                "expect text Canvas/Gallery/ToggleState \"Sound: off\"\n"
                                "advance 1\n"
-                               "screenshot " + shot + "\n");
-    Result r = Run({"--headless", "--gallery", "--seed", "7", "--date", "2024-05-01", "--lang", "de", "--script",
-                    script});
+                               "screenshot " +
+                                   shot + "\n");
+    Result r = Run({"--headless", "--gallery", "--seed", "7", "--date", "2024-05-01", "--lang", "de",
+                    "--script", script});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     SDL_Surface* s = IMG_Load(shot.c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -142,7 +143,8 @@ TEST_F(AppTest, WrongExpectationFailsNamingTheLine) {
                                "tap Canvas/Gallery/TapButton\n");
     Result r = Run({"--headless", "--gallery", "--script", script});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("fail.txt:3: expect text Canvas/Gallery/TapCount \"Taps: 2\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("fail.txt:3: expect text Canvas/Gallery/TapCount \"Taps: 2\""), std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("expected: text \"Taps: 2\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("found:    text \"Taps: 1\""), std::string::npos) << r.err;
 
@@ -167,7 +169,7 @@ TEST_F(AppTest, ScreenshotAfterTheFirstFramesShowsTheGallery) {
     EXPECT_EQ(px(20, 20), (std::array<int, 3>{0xFF, 0xF6, 0xE5}));
     EXPECT_EQ(px(540 - 270 - 150, 960 + 30 + 40), (std::array<int, 3>{0xFF, 0x7A, 0x59}));
     for (int line = 0; line < 10; ++line) {
-        int top = 960 + 560 - 297 - 66 * line - 25;  // each line is 62 units high
+        int top = 960 + 560 - 297 + 66 * line - 25;  // lines are 66 units apart, 62 high
         int ink = 0;
         for (int y = top; y < top + 50; ++y)
             for (int x = 60; x < 1020; ++x)

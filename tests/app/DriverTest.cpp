@@ -23,7 +23,10 @@ namespace ts {
 namespace {
 
 // Sums the drags it receives.
-class DragPad : public Cloneable<DragPad>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragPad : public Cloneable<DragPad>,
+                public IBeginDragHandler,
+                public IDragHandler,
+                public IEndDragHandler {
 public:
     void OnBeginDrag(PointerEvent&) override { ++begins; }
     void OnDrag(PointerEvent& e) override { moved = e.position - e.pressPosition; }
@@ -204,8 +207,8 @@ TEST_F(DriverTest, TheFirstFailingLineIsReportedWithWhatWasExpectedAndFound) {
         const char* found;     // part of the found: line
     };
     const Case cases[] = {
-        {"frames 1\nexpect text Canvas/*/Start \"Stop\"\nframes 1\n", "test.script:2: expect text", "\"Stop\"",
-         "\"Start\""},
+        {"frames 1\nexpect text Canvas/*/Start \"Stop\"\nframes 1\n", "test.script:2: expect text",
+         "\"Stop\"", "\"Start\""},
         {"jump 3\n", "test.script:1: jump 3", "a command", "\"jump\""},
         {"advance soon\n", "test.script:1:", "seconds", "\"soon\""},
         {"frames\n", "test.script:1:", "1 argument(s) after frames", "0"},
