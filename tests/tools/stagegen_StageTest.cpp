@@ -113,7 +113,10 @@ TEST_F(StagegenStages, EveryCategoryKeepsThePlacementRules) {
         EXPECT_EQ(st.height, std::string(category) == "normal" ? 440 : 570) << name;
         ASSERT_GE(st.spots.size(), 3u) << name;
         ASSERT_LE(st.spots.size(), 7u) << name;
-        EXPECT_EQ(CheckPair(st.plainImage.get(), st.alteredImage.get(), st.spots, CheckRules{}), "") << name;
+        EXPECT_EQ(
+            CheckPair(st.plainImage.get(), st.alteredImage.get(), st.spots, RulesFor(st.width, st.height)),
+            "")
+            << name;
         std::vector<Region> regions;
         for (const Spot& s : st.spots) {
             EXPECT_GE(s.w, 110) << name;

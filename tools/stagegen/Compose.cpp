@@ -145,7 +145,7 @@ void AddPlants(SceneBuilder& b, double y0, double y1, int n) {
         const int pick = rng.Int(0, 9);
         const bool extra = i >= n - 2;
         if (pick < 3) {
-            const double s = rng.Uniform(70, 110);
+            const double s = rng.Uniform(95, 140);
             Item t = b.Make("tree", 0, 0, s, s * rng.Uniform(1.3, 1.6));
             t.variant = rng.Int(0, 3);
             t.c[0] = b.pal().Leaf(rng);
@@ -153,28 +153,28 @@ void AddPlants(SceneBuilder& b, double y0, double y1, int n) {
             t.detail = rng.Chance(0.4) ? 1 : 0;
             b.PlaceOnGround(t, 40, w - 40, y0, y1, 0.35, extra);
         } else if (pick < 5) {
-            const double s = rng.Uniform(80, 120);
+            const double s = rng.Uniform(100, 140);
             Item f = b.Make("flowerbed", 0, 0, s, s * 0.6);
             f.variant = rng.Int(0, 2);
             f.c[2] = Darker(b.pal().foliage[0], 0.1);
             f.detail = rng.Chance(0.5) ? 1 : 0;
             b.PlaceOnGround(f, 40, w - 40, y0, y1, 0.3, extra);
         } else if (pick < 7) {
-            const double s = rng.Uniform(60, 100);
+            const double s = rng.Uniform(75, 110);
             Item r = b.Make("rock", 0, 0, s, s * 0.6);
             r.c[0] = Mix(Hex(0x9AA3B5), b.pal().far, 0.3);
             r.variant = rng.Int(0, 1);
             r.detail = rng.Chance(0.4) ? 1 : 0;
             b.PlaceOnGround(r, 40, w - 40, y0, y1, 0.3, extra);
         } else if (pick < 8) {
-            const double s = rng.Uniform(60, 90);
+            const double s = rng.Uniform(80, 110);
             Item bu = b.Make("bush", 0, 0, s, s * 0.7);
             bu.c[0] = b.pal().Leaf(rng);
             bu.variant = rng.Int(0, 1);
             bu.detail = rng.Chance(0.5) ? 1 : 0;
             b.PlaceOnGround(bu, 40, w - 40, y0, y1, 0.3, extra);
         } else if (pick < 9) {
-            const double s = rng.Uniform(40, 56);
+            const double s = rng.Uniform(50, 64);
             Item m = b.Make("mushroom", 0, 0, s, s);
             m.c[0] = rng.Chance(0.6) ? Hex(0xE8503A) : b.Accent();
             m.c[1] = Hex(0xFFF1DC);
@@ -182,7 +182,7 @@ void AddPlants(SceneBuilder& b, double y0, double y1, int n) {
             m.detail = 1;
             b.PlaceOnGround(m, 40, w - 40, y0, y1, 0.3, extra);
         } else {
-            const double s = rng.Uniform(36, 48);
+            const double s = rng.Uniform(44, 56);
             Item f = b.Make("flower", 0, 0, s, s * 1.7);
             f.variant = rng.Int(0, 2);
             f.c[1] = Hex(0xFFD54A);

@@ -109,7 +109,7 @@ void Meadow(SceneBuilder& b, int w, int h) {
     PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(5, 7),
                  hy + 110, h - 10, 2);
     Flyers(b, hy * 0.5, hy + 120, rng.Int(2, 4));
-    AddPlants(b, hy + 90, h - 8, rng.Int(6, 9));
+    AddPlants(b, hy + 90, h - 8, rng.Int(8, 11));
 }
 
 void Forest(SceneBuilder& b, int w, int h) {
@@ -161,7 +161,7 @@ void Forest(SceneBuilder& b, int w, int h) {
         b.PlaceOnGround(m, 40, w - 40, hy + 60, h - 8, 0.3, i == 4);
     }
     Flyers(b, hy * 0.4, hy + 60, rng.Int(1, 3));
-    AddPlants(b, hy + 80, h - 8, rng.Int(3, 5));
+    AddPlants(b, hy + 80, h - 8, rng.Int(4, 6));
 }
 
 void Pond(SceneBuilder& b, int w, int h) {
@@ -254,7 +254,7 @@ void Farm(SceneBuilder& b, int w, int h) {
     PlaceAnimals(b, {"dog", "cat", "duck", "chick", "chick", "rabbit", "songbird"}, rng.Int(5, 7), hy + 120,
                  h - 8, 2);
     Flyers(b, hy * 0.5, hy + 60, rng.Int(1, 2));
-    AddPlants(b, hy + 110, h - 8, rng.Int(2, 4));
+    AddPlants(b, hy + 110, h - 8, rng.Int(4, 6));
 }
 
 void Sea(SceneBuilder& b, int w, int h) {

@@ -205,7 +205,7 @@ void CandyLand(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
     };
     AddSky(b, hy, rng.Int(2, 3));
-    Props(b, {"lollipop", "lollipop", "icecream", "mushroom"}, rng.Int(4, 6), hy + 50, h - 10, 1);
+    Props(b, {"lollipop", "lollipop", "icecream", "mushroom", "ball"}, rng.Int(6, 8), hy + 50, h - 10, 1);
     Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(4, 6), hy + 110, h - 8, 1);
     Balloons(b, 40, hy, rng.Int(1, 2));
 }

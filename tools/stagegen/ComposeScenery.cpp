@@ -6,6 +6,23 @@ namespace ts::stagegen {
 
 namespace {
 
+// A few small animals so a landscape is not empty of life.
+void Critters(SceneBuilder& b, double y0, double y1, int n) {
+    static const std::vector<std::string> kinds = {"rabbit", "songbird", "snail", "duck", "fox"};
+    const uint32_t furs[] = {0xF5F0E8, 0xD9C2A8, 0xF0823C, 0xFFFFFF};
+    for (int i = 0; i < n; ++i) {
+        const std::string kind = b.rng().Pick(kinds);
+        const bool small = kind == "songbird" || kind == "snail";
+        Item it = b.Make(kind, 0, 0, small ? 70 : 95, small ? 64 : 120);
+        if (kind != "songbird" && kind != "snail") it.c[0] = Hex(furs[b.rng().Int(0, 3)]);
+        if (kind == "snail") it.c[1] = Hex(0xF2D6B3);
+        if (kind == "duck") it.variant = 1;
+        it.flip = b.rng().Chance(0.5);
+        it.detail = static_cast<uint32_t>(b.rng().Int(0, 3)) & KindOf(it.kind).details;
+        b.PlaceOnGround(it, 40, b.scene().width - 40, y0, y1, 0.3, i == n - 1 && n > 1, 0.15);
+    }
+}
+
 Scene Lake(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
@@ -58,7 +75,8 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         r.c[0] = Darker(pal.foliage[2], 0.1);
         b.PlaceOnGround(r, 20, w - 20, shore - 4, shore + 8, 0.1);
     }
-    AddPlants(b, shore + 20, h - 8, rng.Int(8, 12));
+    AddPlants(b, shore + 20, h - 8, rng.Int(8, 11));
+    Critters(b, shore + 30, h - 8, rng.Int(0, 2));
     return b.scene();
 }
 
@@ -100,7 +118,8 @@ Scene Valley(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    AddPlants(b, midY + 40, h - 8, rng.Int(10, 14));
+    AddPlants(b, midY + 40, h - 8, rng.Int(9, 12));
+    Critters(b, midY + 60, h - 8, rng.Int(1, 3));
     return b.scene();
 }
 
@@ -178,12 +197,17 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         if (pal.night) Stars(p, w, hy, s1, 70);
         Hills(p, w, hy, 50, hy + 40, Mix(pal.far, pal.skyBottom, 0.25), s1, true, 3);
         GroundBand(p, w, hy + 20, h, pal.ground, s2, false);
-        // Stripes of flowers running toward the horizon.
-        for (int i = 0; i < 9; ++i) {
-            const double y0 = hy + 24 + (h - hy) * (i * i) / 90.0;
-            const double y1 = hy + 24 + (h - hy) * ((i + 0.55) * (i + 0.55)) / 90.0;
-            if (i % 2 == 0) {
-                p.Fill(Rect(0, y0, w, y1 - y0), Mix(rows[(i / 2) % 3], pal.ground, 0.25));
+        // Rolling bands of flowers, each dotted with blossoms, nearer bands wider.
+        Rng dots(s1);
+        for (int i = 0; i < 4; ++i) {
+            const double y0 = hy + 30 + (h - hy) * (0.08 + 0.22 * i);
+            const Color band = Mix(rows[i % 3], pal.ground, 0.35);
+            Hills(p, w, y0, 14 + 6 * i, h, band, s2 + static_cast<uint32_t>(i), true, 3);
+            Hills(p, w, y0 + (h - hy) * 0.1 + 4 * i, 10 + 4 * i, h, pal.ground,
+                  s2 + 11 + static_cast<uint32_t>(i), true, 3);
+            for (int k = 0; k < 40; ++k) {
+                const double x = dots.Uniform(0, w), y = y0 + dots.Uniform(4, (h - hy) * 0.08 + 2 * i);
+                p.Fill(Circle(x, y, 2.2 + i * 0.8), Lighter(rows[i % 3], 0.25));
             }
         }
     };
@@ -205,7 +229,8 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         t.c[1] = pal.wood;
         b.PlaceOnGround(t, 30, w - 30, hy + 20, hy + 50, 0.1);
     }
-    AddPlants(b, hy + 90, h - 8, rng.Int(10, 14));
+    AddPlants(b, hy + 90, h - 8, rng.Int(9, 12));
+    Critters(b, hy + 110, h - 8, rng.Int(1, 2));
     return b.scene();
 }
 

@@ -1,5 +1,5 @@
 // ts_stagegen: draws the spot-the-difference stages (pictures, spots, templates) at build time.
-//   ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE]
+//   ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]
 //   ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]
 #include <chrono>
 #include <cstdio>
@@ -24,7 +24,7 @@ constexpr Category kCategories[] = {{"animal", 50}, {"building", 50}, {"cartoon"
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE]\n"
+                 "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
                  "       ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]\n");
     return 2;
 }
@@ -42,6 +42,7 @@ bool ToInt(const std::string& s, int& out) {
 int main(int argc, char** argv) {
     using namespace ts::stagegen;
     std::string out, category, stamp, sheet;
+    bool stats = false;
     int from = 1, to = -1, samples = 6, columns = 2;
     double scale = 0.5;
     for (int i = 1; i < argc; ++i) {
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (a == "--from" ? from : a == "--to" ? to : a == "--samples" ? samples : columns) = n;
+        } else if (a == "--stats") {
+            stats = true;
         } else if (a == "--scale") {
             if (!value(v)) return Usage();
             scale = std::atof(v.c_str());
@@ -115,6 +118,13 @@ int main(int argc, char** argv) {
             }
             ++built;
             if (stage.attempts > 1) ++retried;
+            if (stats) {
+                std::printf("%s_%d\t%s\t%s\tobjects %d\tspots %zu\t", c.name, n, stage.plain.theme.c_str(),
+                            stage.plain.palette.name.c_str(), VisibleObjects(stage.plain),
+                            stage.spots.size());
+                for (auto k : stage.kinds) std::printf(" %s", DiffKindName(k));
+                std::printf("\n");
+            }
         }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

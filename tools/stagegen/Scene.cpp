@@ -56,6 +56,12 @@ Box Unite(const Box& a, const Box& b) {
     return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+int VisibleObjects(const Scene& scene) {
+    int n = 0;
+    for (const auto& it : scene.items) n += it.hidden ? 0 : 1;
+    return n;
+}
+
 void DrawItem(Painter& p, const Item& it) {
     if (it.hidden) return;
     Local local(p.cr, it.x, it.y, 1, it.flip);

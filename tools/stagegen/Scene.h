@@ -67,6 +67,8 @@ struct Scene {
 // Renders the region [ox, ox + surface width) x [oy, oy + surface height) of the scene.
 void Render(const Scene& scene, cairo_surface_t* surface, int ox = 0, int oy = 0);
 void DrawItem(Painter& p, const Item& it);
+// Objects the picture shows (extras that no difference added stay hidden).
+int VisibleObjects(const Scene& scene);
 
 // Builds a scene of one category ("animal", "building", "cartoon", "house", "scenery").
 Scene Compose(const std::string& category, uint64_t seed, int width, int height);

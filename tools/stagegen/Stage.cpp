@@ -14,6 +14,7 @@ constexpr int kGap = 40;       // nor to another difference
 constexpr int kMinSpot = 110;  // fingertip-sized spots
 constexpr int kSpotPad = 12;   // breathing room around the changed pixels
 constexpr int kMaxAttempts = 24;
+constexpr int kMinObjects = 12;
 
 uint64_t HashName(const std::string& s, int n) {
     uint64_t h = 1469598103934665603ull;
@@ -75,12 +76,16 @@ struct Candidate {
 bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, Stage& out, std::string& why) {
     Rng rng(seed);
     Scene scene = Compose(sceneCategory, rng.Next(), w, h);
+    // A picture needs enough to search; a sparse composition is drawn again.
+    if (VisibleObjects(scene) < kMinObjects) {
+        why = "only " + std::to_string(VisibleObjects(scene)) + " objects";
+        return false;
+    }
     SurfacePtr plain = NewSurface(w, h);
     Render(scene, plain.get());
 
     const double area = static_cast<double>(w) * h;
-    CheckRules rules;
-    rules.minStrong = static_cast<long>(area * 0.0014);
+    const CheckRules rules = RulesFor(w, h);
     const int want = DrawCount(rng);
     const int perKind = std::max(1, (want + 2) / 3);
 
@@ -177,6 +182,12 @@ std::string SceneCategory(const std::string& category, int number) {
     std::vector<int> order = {0, 1, 2, 3, 4};
     rng.Shuffle(order);
     return kThemes[order[static_cast<size_t>((number - 1) % 5)]];
+}
+
+CheckRules RulesFor(int width, int height) {
+    CheckRules rules;
+    rules.minStrong = static_cast<long>(static_cast<double>(width) * height * 0.0014);
+    return rules;
 }
 
 int StageHeight(const std::string& category) {

@@ -32,6 +32,8 @@ struct Stage {
 // The category whose scene a stage shows: itself, or for daily stages one of the five.
 std::string SceneCategory(const std::string& category, int number);
 int StageHeight(const std::string& category);
+// The pixel-check rules for a picture of this size (the visible-change minimum scales with area).
+CheckRules RulesFor(int width, int height);
 
 // Builds the stage; returns false with a reason when no seed passes.
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error);
