@@ -75,6 +75,12 @@ bool SceneBuilder::PlaceInSky(Item it, double x0, double x1, double y0, double y
         it.x = rng_.Uniform(x0 + it.w / 2, x1 - it.w / 2);
         it.y = rng_.Uniform(y0 + it.h, y1);
         if (!Free(Bounds(it), 0.05)) continue;
+        bool clear = true;
+        for (const Box& a : avoid_) {
+            const Box bb = Bounds(it);
+            if (bb.x0 < a.x1 && a.x0 < bb.x1 && bb.y0 < a.y1 && a.y0 < bb.y1) clear = false;
+        }
+        if (!clear) continue;
         it.hidden = hidden;
         used_.push_back(Bounds(it));
         scene_.items.push_back(it);

@@ -30,6 +30,9 @@ public:
                        bool hidden = false, double crowd = 0.2);
     bool PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden = false);
     void Reserve(const Box& b) { used_.push_back(b); }
+    // Keeps sky and wall objects off a box until ClearAvoid (tall furniture against the wall).
+    void Avoid(const Box& b) { avoid_.push_back(b); }
+    void ClearAvoid() { avoid_.clear(); }
     void Finish();
 
     Scene& scene() { return scene_; }
@@ -45,6 +48,7 @@ private:
     Rng& rng_;
     std::vector<std::pair<double, Item>> standing_;
     std::vector<Box> used_;
+    std::vector<Box> avoid_;
 };
 
 Scene ComposeAnimal(uint64_t seed, int w, int h);

@@ -197,12 +197,14 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
         if (it.kind == KindId("bookshelf")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 3);
         if (it.kind == KindId("floorlamp")) it.detail = night ? 1 : rng.Int(0, 1);
         b.StandBehind(it);
+        b.Avoid(Bounds(it));
     }
     Window(b, winX, floorY, night);
     Item pend = b.Make("pendant", rng.Uniform(150, w - 150), 90, 90, 90);
     pend.detail = night ? 1 : 0;
     b.Put(pend);
     WallThings(b, floorY, rng.Int(3, 5));
+    b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Rug(b, tx, floorY + 120, rng.Uniform(360, 460));
     Item table = b.Make("table", tx, floorY + 96, 180, 62);
@@ -227,10 +229,12 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         if (it.kind == KindId("stove"))
             it.c[0] = Hex(0xE3E6EE), it.c[1] = Fabric(rng), it.detail = rng.Int(0, 3);
         b.StandBehind(it);
+        b.Avoid(Bounds(it));
         if (it.kind == KindId("counter")) OnTop(b, it, it.h - 2, rng.Int(3, 4), night);
     }
     Window(b, winX, floorY - 110, night);
     WallThings(b, floorY - 90, rng.Int(2, 3));
+    b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Item table = b.Make("table", tx, floorY + 130, 220, 96);
     table.c[0] = Wood(rng);
@@ -261,6 +265,7 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
         if (it.kind == KindId("nightstand")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 1);
         if (it.kind == KindId("wardrobe")) it.c[0] = Wood(rng), it.detail = rng.Int(0, 1);
         b.StandBehind(it);
+        b.Avoid(Bounds(it));
         if (it.kind == KindId("nightstand")) {
             Item lamp = b.Make("tablelamp", it.x, it.y - it.h + 4, 56, 74);
             lamp.detail = night ? 1 : rng.Int(0, 1);
@@ -270,6 +275,7 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     }
     Window(b, winX, floorY - 40, night);
     WallThings(b, floorY - 40, rng.Int(3, 4));
+    b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
     FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7),
                 {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
@@ -286,9 +292,11 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
         if (it.kind == KindId("armchair")) it.c[0] = Fabric(rng), it.detail = rng.Int(0, 1);
         if (it.kind == KindId("toybox")) it.detail = rng.Int(0, 1);
         b.StandBehind(it);
+        b.Avoid(Bounds(it));
     }
     Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
     WallThings(b, floorY - 50, rng.Int(3, 4));
+    b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
     FloorThings(b, floorY + 50, h - 8, rng.Int(6, 8),
                 {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
