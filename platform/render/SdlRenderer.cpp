@@ -269,12 +269,43 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite) {
     return st->texture;
 }
 
+namespace {
+
+// An upright map (no turn, no mirror) sends a rectangle to a rectangle: SDL can copy or fill it
+// directly, which its software renderer does many times faster than through triangles.
+bool Upright(const Affine2& m) {
+    return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+}
+
+SDL_FRect PixelRect(const Affine2& m, const Rect& r) {
+    Vec2 topLeft = m.Apply({r.x, r.y + r.h}), bottomRight = m.Apply({r.x + r.w, r.y});
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+}  // namespace
+
 void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
-    BuildImageMesh(image.node()->localRect(), image.fillMethod(), image.fillAmount(), image.fillOrigin(),
-                   imageMesh_);
-    if (imageMesh_.indexCount == 0) return;
+    const Rect rect = image.node()->localRect();
     SDL_Texture* texture = image.sprite() ? TextureOf(*image.sprite()) : nullptr;
     SDL_Color color = ToSdl(image.drawColor());
+    bool whole = image.fillMethod() == FillMethod::None || image.fillAmount() >= 1;
+    if (whole && Upright(toPixels)) {
+        Flush();
+        SDL_FRect dst = PixelRect(toPixels, rect);
+        if (texture) {
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        }
+        ++stats_.drawCalls;
+        ++stats_.quads;
+        return;
+    }
+    BuildImageMesh(rect, image.fillMethod(), image.fillAmount(), image.fillOrigin(), imageMesh_);
+    if (imageMesh_.indexCount == 0) return;
     SDL_Vertex v[ImageMesh::kMaxVertices];
     for (int i = 0; i < imageMesh_.vertexCount; ++i)
         v[i] = Vertex(toPixels.Apply(imageMesh_.position[i]), color, imageMesh_.uv[i]);
@@ -293,24 +324,25 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& toPixels) {
     float y0 = IsTop(a) ? r.y + r.h - th : IsBottom(a) ? r.y : r.y + (r.h - th) / 2;
 
     SDL_Color color = ToSdl(text.drawColor());
-    SDL_Vertex v[4];
-    // An upright, unscaled label lands on whole pixels, so its glyphs stay as sharp as rasterised.
-    bool upright = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - box_.scale) < 1e-4f &&
-                   std::fabs(toPixels.d + box_.scale) < 1e-4f;
-    if (upright) {
-        Vec2 topLeft = toPixels.Apply({x0, y0 + th});
-        float px = std::round(topLeft.x), py = std::round(topLeft.y);
-        float pw = static_cast<float>(e.width), ph = static_cast<float>(e.height);
-        v[0] = Vertex({px, py + ph}, color, {0, 1});
-        v[1] = Vertex({px, py}, color, {0, 0});
-        v[2] = Vertex({px + pw, py}, color, {1, 0});
-        v[3] = Vertex({px + pw, py + ph}, color, {1, 1});
-    } else {
-        v[0] = Vertex(toPixels.Apply({x0, y0}), color, {0, 1});
-        v[1] = Vertex(toPixels.Apply({x0, y0 + th}), color, {0, 0});
-        v[2] = Vertex(toPixels.Apply({x0 + tw, y0 + th}), color, {1, 0});
-        v[3] = Vertex(toPixels.Apply({x0 + tw, y0}), color, {1, 1});
+    if (Upright(toPixels)) {
+        SDL_FRect dst = PixelRect(toPixels, {x0, y0, tw, th});
+        // An unscaled label lands on whole pixels, so its glyphs stay as sharp as rasterised.
+        if (std::fabs(toPixels.a - box_.scale) < 1e-4f && std::fabs(toPixels.d + box_.scale) < 1e-4f)
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(e.width),
+                   static_cast<float>(e.height)};
+        Flush();
+        SDL_SetTextureColorMod(e.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(e.texture, color.a);
+        SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+        ++stats_.drawCalls;
+        ++stats_.quads;
+        return;
     }
+    SDL_Vertex v[4];
+    v[0] = Vertex(toPixels.Apply({x0, y0}), color, {0, 1});
+    v[1] = Vertex(toPixels.Apply({x0, y0 + th}), color, {0, 0});
+    v[2] = Vertex(toPixels.Apply({x0 + tw, y0 + th}), color, {1, 0});
+    v[3] = Vertex(toPixels.Apply({x0 + tw, y0}), color, {1, 1});
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     Submit(e.texture, v, 4, kQuad, 6);
     ++stats_.quads;
@@ -336,8 +368,8 @@ void SdlRenderer::DrawHole(const HoleOverlay& hole, const Node& node, const Affi
     BuildHoleMesh(bounds, hole.center(), hole.radius(), hole.softness(), holeMesh_);
     holeVertices_.clear();
     for (size_t i = 0; i < holeMesh_.position.size(); ++i)
-        holeVertices_.push_back(
-            Vertex(canvasToPixels_.Apply(holeMesh_.position[i]), ToSdl(hole.drawColor(), holeMesh_.alpha[i])));
+        holeVertices_.push_back(Vertex(canvasToPixels_.Apply(holeMesh_.position[i]),
+                                       ToSdl(hole.drawColor(), holeMesh_.alpha[i])));
     Flush();
     Clip saved = clip_;
     clip_ = c;

@@ -21,7 +21,17 @@ TEST_F(RenderTest, TintAndAlpha) {
     AddImage(canvas, "Tinted", {-300, 0}, {200, 200}, {0, 1, 0, 1}, SolidSprite(8, 8, 255, 255, 255));
     AddImage(canvas, "HalfBlack", {0, 0}, {200, 200}, {0, 0, 0, 0.5f});
     AddImage(canvas, "HalfPicture", {300, 0}, {200, 200}, Color::White(), SolidSprite(8, 8, 255, 0, 0, 128));
+    // Turned, so it goes through triangles rather than a plain copy: tint and alpha still apply.
+    Image* turned =
+        AddImage(canvas, "Turned", {0, -400}, {200, 200}, {0, 0, 1, 0.5f}, SolidSprite(8, 8, 255, 255, 255));
+    turned->node()->SetLocalEuler({0, 0, 45});
+    // The widgets' tint multiplies the colour.
+    Image* pressed =
+        AddImage(canvas, "Pressed", {0, 400}, {200, 200}, {1, 1, 1, 1}, SolidSprite(8, 8, 255, 255, 255));
+    pressed->SetTint({0.5f, 0.5f, 0.5f, 1});
     auto shot = Shot();
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {0, -400}), {0x80, 0x7B, 0xF2}, 4));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {0, 400}), {128, 128, 128, 255}));
     ASSERT_TRUE(shot);
     EXPECT_TRUE(Near(PixelAt(shot.get(), {-300, 0}), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(shot.get(), {0, 0}), {0x80, 0x7B, 0x73, 255}, 4));
@@ -139,10 +149,16 @@ TEST_F(RenderTest, LaterSiblingsOnTopInactiveNotDrawn) {
     EXPECT_TRUE(Near(PixelAt(shot.get(), {300, 500}), kBackground));
 }
 
-TEST_F(RenderTest, ConsecutiveDrawsOfOneTextureAreOneBatch) {
+TEST_F(RenderTest, ConsecutiveTrianglesOfOneTextureAreOneBatch) {
+    // Turned pictures go as triangles; ten of one picture, then ten of another: two batches.
+    // (Upright ones are plain copies, one call each.)
     SpritePtr a = SolidSprite(4, 4, 255, 255, 255), b = SolidSprite(4, 4, 0, 0, 0);
-    for (int i = 0; i < 10; ++i) AddImage(canvas, "A", {i * 10.f, 0}, {50, 50}, Color::White(), a);
-    for (int i = 0; i < 10; ++i) AddImage(canvas, "B", {i * 10.f, 100}, {50, 50}, Color::White(), b);
+    for (int i = 0; i < 10; ++i)
+        AddImage(canvas, "A", {i * 10.f, 0}, {50, 50}, Color::White(), a)->node()->SetLocalEuler({0, 0, 10});
+    for (int i = 0; i < 10; ++i)
+        AddImage(canvas, "B", {i * 10.f, 100}, {50, 50}, Color::White(), b)
+            ->node()
+            ->SetLocalEuler({0, 0, 10});
     renderer->Render(*world.root());
     uint64_t calls = renderer->stats().drawCalls;
     renderer->Render(*world.root());
