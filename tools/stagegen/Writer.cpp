@@ -216,6 +216,9 @@ std::string TemplateJson(const Stage& stage, const std::string& plainName, const
 
 bool WriteStage(const Stage& stage, const std::string& dir, std::string& error) {
     std::error_code ec;
+    // Start from an empty folder: pictures left by an older run would be packed into the bundle.
+    std::filesystem::remove_all(dir, ec);
+    ec.clear();
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         error = "cannot create " + dir + ": " + ec.message();
