@@ -46,6 +46,8 @@ public:
     // The current fit of the canvas into the target, and window coordinates to canvas units.
     virtual Letterbox letterbox() const = 0;
     virtual Vec2 WindowToCanvas(Vec2 windowPoint) const = 0;
+    // The window's size in its own coordinates (points); headless, the canvas's pixels.
+    virtual Vec2 windowSize() const = 0;
 
     virtual const RenderStats& stats() const = 0;
 

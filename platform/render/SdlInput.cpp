@@ -70,12 +70,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are 0..1 of the window.
-            int ww = 0, wh = 0;
-            if (SDL_Window* w = SDL_GetWindowFromID(e.tfinger.windowID))
-                SDL_GetWindowSize(w, &ww, &wh);
-            else if (SDL_Window* f = SDL_GetMouseFocus())
-                SDL_GetWindowSize(f, &ww, &wh);
-            Vec2 p = ToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            Vec2 size = renderer_.windowSize();
+            Vec2 p = ToCanvas(e.tfinger.x * size.x, e.tfinger.y * size.y);
             if (e.type == SDL_FINGERDOWN) {
                 input_.TouchDown(FingerSlot(e.tfinger.fingerId, true), p.x, p.y);
             } else {

@@ -119,6 +119,13 @@ Vec2 SdlRenderer::WindowToCanvas(Vec2 p) const {
     return letterbox().PixelToCanvas(p);
 }
 
+Vec2 SdlRenderer::windowSize() const {
+    if (!window_) return {kCanvasWidth, kCanvasHeight};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlRenderer::Render(const Node& root) {
     Letterbox box = letterbox();
     int w = 0, h = 0;

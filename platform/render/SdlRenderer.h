@@ -41,6 +41,7 @@ public:
     SurfacePtr Capture(const Node& root) override;
     Letterbox letterbox() const override;
     Vec2 WindowToCanvas(Vec2 windowPoint) const override;
+    Vec2 windowSize() const override;
     const RenderStats& stats() const override;
 
     SDL_Window* window() const { return window_; }
