@@ -19,7 +19,7 @@
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
-#include "platform/render/HoleOverlay.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
@@ -116,7 +116,7 @@ int App::Run() {
         GameLoop loop;
         ComponentRegistry registry;
         RegisterToolkitComponents(registry);
-        registry.Register<HoleOverlay>("HoleOverlay");
+        RegisterRenderComponents(registry);
         AssetBundles assets(registry);
 
         std::unique_ptr<SdlInput> input;

@@ -94,12 +94,7 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
-const RenderStats& SdlRenderer::stats() const {
-    auto& s = const_cast<RenderStats&>(stats_);
-    s.textRasterised = textCache_->rasterised();
-    s.textCacheHits = textCache_->hits();
-    return stats_;
-}
+const RenderStats& SdlRenderer::stats() const { return stats_; }
 
 Letterbox SdlRenderer::letterbox() const {
     if (!window_) return Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
@@ -187,6 +182,8 @@ void SdlRenderer::DrawScene(const Node& root, const Letterbox& box, int targetW,
     ApplyClip(clip_);
     DrawNode(root, canvasToPixels_);
     Flush();
+    stats_.textRasterised = textCache_->rasterised();
+    stats_.textCacheHits = textCache_->hits();
     clip_ = {};
     ApplyClip(clip_);
 }
