@@ -1,0 +1,26 @@
+# Runs the generator twice, one thread and four, and fails unless both runs and the build's own Sounds
+# folder hold the same files byte for byte.
+#   cmake -DTOOL=<ts_soundgen> -DBUILT=<data/Sounds> -DWORK=<scratch dir> -P Repeatable.cmake
+file(REMOVE_RECURSE "${WORK}")
+foreach(run 1 4)
+    execute_process(COMMAND "${TOOL}" --out "${WORK}/jobs${run}" --jobs ${run} RESULT_VARIABLE rc OUTPUT_QUIET)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "ts_soundgen --jobs ${run} failed (${rc})")
+    endif()
+endforeach()
+file(GLOB clips RELATIVE "${WORK}/jobs1" "${WORK}/jobs1/*.wav")
+list(LENGTH clips count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "ts_soundgen wrote no clips into ${WORK}/jobs1")
+endif()
+foreach(clip ${clips})
+    foreach(other "${WORK}/jobs4" "${BUILT}")
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/jobs1/${clip}" "${other}/${clip}"
+                        RESULT_VARIABLE differ)
+        if(differ)
+            message(FATAL_ERROR "${clip} differs between ${WORK}/jobs1 and ${other}")
+        endif()
+    endforeach()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+message(STATUS "${count} clips identical across runs")
