@@ -170,7 +170,7 @@ void BM_OurRenderer_Frame(benchmark::State& state) {
     for (auto _ : state) screen.loop->Step(1.f / 60);
     state.SetLabel(std::to_string(screen.renderer->stats().drawCalls /
                                   std::max<uint64_t>(1, screen.renderer->stats().frames)) +
-                   " batches per frame");
+                   " SDL draw calls per frame");
 }
 BENCHMARK(BM_OurRenderer_Frame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
