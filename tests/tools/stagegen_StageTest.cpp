@@ -242,3 +242,43 @@ TEST_F(StagegenStages, WrittenFolderHoldsTheTemplateThePicturesAndTheRings) {
 
 }  // namespace
 }  // namespace ts::stagegen
+
+namespace ts::stagegen {
+namespace {
+
+// Partial renders skip objects whose box lies outside the window, so no object may draw outside
+// its box and margin.
+TEST_F(StagegenStages, EveryObjectDrawsInsideItsBounds) {
+    const char* categories[] = {"animal", "building", "cartoon", "house", "scenery"};
+    for (const char* category : categories) {
+        for (uint64_t seed : {11u, 12u, 13u}) {
+            Scene scene = Compose(category, seed, 1000, 570);
+            for (Item it : scene.items) {
+                it.hidden = false;
+                SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scene.width, scene.height));
+                cairo_t* cr = cairo_create(s.get());
+                Painter p(cr);
+                DrawItem(p, it);
+                cairo_destroy(cr);
+                cairo_surface_flush(s.get());
+                const Box b = Bounds(it);
+                const unsigned char* data = cairo_image_surface_get_data(s.get());
+                const int stride = cairo_image_surface_get_stride(s.get());
+                long outside = 0;
+                for (int y = 0; y < scene.height; ++y) {
+                    const uint32_t* row =
+                        reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+                    for (int x = 0; x < scene.width; ++x)
+                        if ((row[x] >> 24) > 8 &&
+                            (x < b.x0 - 1 || x > b.x1 + 1 || y < b.y0 - 1 || y > b.y1 + 1))
+                            ++outside;
+                }
+                EXPECT_EQ(outside, 0) << category << " seed " << seed << ": " << KindOf(it.kind).name
+                                      << " at " << it.x << "," << it.y << " size " << it.w << "x" << it.h;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ts::stagegen

@@ -48,27 +48,30 @@ void DrawMoon(Painter& p, const Item& it) {
         p.Fill(Circle(r * 0.25, cy + r * 0.3, r * 0.12), Darker(it.c[0], 0.1));
         p.Fill(Circle(r * 0.35, cy - r * 0.35, r * 0.08), Darker(it.c[0], 0.1));
     } else {
-        // Crescent: the outer arc of one circle closed by the inner arc of an offset one.
-        auto path = [r, cy](cairo_t* cr) {
-            const double ox = r * 0.55, oy = -r * 0.25, r2 = r * 0.85;
-            const double d = std::hypot(ox, oy);
-            const double a = (r * r - r2 * r2 + d * d) / (2 * d);
-            const double hh = std::sqrt(std::max(0.0, r * r - a * a));
-            const double bx = ox * a / d, by = oy * a / d;
-            const double p1x = bx + hh * oy / d, p1y = by - hh * ox / d;
-            const double p2x = bx - hh * oy / d, p2y = by + hh * ox / d;
-            const double a1 = std::atan2(p1y, p1x), a2 = std::atan2(p2y, p2x);
-            const double b1 = std::atan2(p1y - oy, p1x - ox), b2 = std::atan2(p2y - oy, p2x - ox);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, cy, r, a1, a2);
-            cairo_arc_negative(cr, ox, cy + oy, r2, b2, b1);
-            cairo_close_path(cr);
-        };
+        // Crescent: the part of the disc outside a second disc shifted up and to the right,
+        // traced as the outer arc of the first and, backwards, the inner arc of the second.
+        const double ox = r * 0.5, oy = -r * 0.22, r2 = r * 0.82;
+        const double toward = std::atan2(oy, ox);
+        std::vector<Pt> pts;
+        for (int i = 0; i < 72; ++i) {
+            const double a = toward + i * M_PI / 36;
+            const double x = r * std::cos(a), y = r * std::sin(a);
+            if (std::hypot(x - ox, y - oy) > r2) pts.push_back({x, cy + y});
+        }
+        std::vector<Pt> inner;
+        for (int i = 0; i < 72; ++i) {
+            const double a = toward + i * M_PI / 36;
+            const double x = ox + r2 * std::cos(a), y = oy + r2 * std::sin(a);
+            if (std::hypot(x, y) < r) inner.push_back({x, cy + y});
+        }
+        pts.insert(pts.end(), inner.rbegin(), inner.rend());
+        Path path = Poly(pts);
         p.Shape(path, it.c[0]);
     }
     if (Bit(it, 0)) {
-        p.Eye(-r * 0.35, cy + r * 0.05, r * 0.12, true);
-        p.Cheek(-r * 0.45, cy + r * 0.35, r * 0.12);
+        const double fx = it.variant == 0 ? 0 : -r * 0.55;
+        p.Eye(fx, cy + r * 0.05, r * 0.12, true);
+        p.Cheek(fx - r * 0.05, cy + r * 0.35, r * 0.12);
     }
 }
 
@@ -307,9 +310,9 @@ void DrawGrass(Painter& p, const Item& it) {
 void DrawLamp(Painter& p, const Item& it) {
     const double h = it.h;
     const Color pole = it.c[1];
-    const double headY = -h + 22;
-    if (Bit(it, 0)) p.Glow(0, headY, it.w / 2, Hex(0xFFE9A8), 0.6);
-    p.Shape(RoundRect(-4, headY, 8, h - 22 - 8, 3), pole);
+    const double headY = -h + 34;
+    if (Bit(it, 0)) p.Glow(0, headY - 8, std::min(it.w / 2, 34.0), Hex(0xFFE9A8), 0.6);
+    p.Shape(RoundRect(-4, headY, 8, h - 34 - 8, 3), pole);
     p.Shape(RoundRect(-11, -10, 22, 10, 3), pole);
     const Color glass = Bit(it, 0) ? Hex(0xFFF1B5) : Hex(0xDDE6EE);
     if (it.variant == 0) {

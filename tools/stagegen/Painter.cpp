@@ -107,7 +107,8 @@ Path CloudPath(double cx, double baseY, double w, double h, unsigned seed) {
     for (int i = 0; i < puffs; ++i) {
         const double t = (i + 0.5) / puffs;
         const double edge = 1 - std::fabs(t - 0.5) * 2;  // 0 at the ends, 1 in the middle
-        const double r = std::min(h * (0.32 + 0.38 * edge + 0.12 * rnd()), w / puffs * 0.85);
+        // At most half the height, so no puff hangs below the flat base.
+        const double r = std::min({h * (0.3 + 0.2 * edge + 0.05 * rnd()), h * 0.5, w / puffs * 0.85});
         const double x = cx - w / 2 + r * 0.9 + (w - r * 1.8) * t;
         parts.push_back(Circle(x, std::max(baseY - h + r, baseY - baseR - r * 0.7), r));
     }
