@@ -187,9 +187,9 @@ TEST(RenderTexture, PictureOutlivesItsRenderer) {
     sprite.reset();
 }
 
-// The windowed path, on SDL's offscreen video driver: the canvas letterboxed into a square window.
+// The windowed path, on SDL's dummy video driver: the canvas letterboxed into a square window.
 TEST(RenderWindow, LetterboxIntoAnyWindowSize) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     // SDL's own software renderer in the window: the same code path, no GL driver (whose libraries
     // keep allocations the leak checker would report).
     SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
