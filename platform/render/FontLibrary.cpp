@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -17,11 +20,12 @@ int g_ttfUsers = 0;
 
 const FontFile& FontLibrary::FileOf(FontFace face) {
     static const FontFile kFiles[] = {
-        {"Comfortaa-Bold.ttf", 0},      {"NotoSansArabic-Regular.ttf", 0},
-        {"NotoSansCJK-Regular.ttc", 2},  // Noto Sans CJK SC
-        {"NotoSansCJK-Regular.ttc", 3},  // Noto Sans CJK TC
-        {"NotoSansCJK-Regular.ttc", 0},  // Noto Sans CJK JP
-        {"NotoSans-Regular.ttf", 0},
+        {"Comfortaa-Bold.ttf", 0, 1},
+        {"NotoSansArabic-Regular.ttf", 0, 1.2f},  // its letter bodies are about 1.2 times smaller
+        {"NotoSansCJK-Regular.ttc", 2, 1},        // Noto Sans CJK SC
+        {"NotoSansCJK-Regular.ttc", 3, 1},        // Noto Sans CJK TC
+        {"NotoSansCJK-Regular.ttc", 0, 1},        // Noto Sans CJK JP
+        {"NotoSans-Regular.ttf", 0, 1},
     };
     return kFiles[static_cast<int>(face)];
 }
@@ -44,7 +48,8 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const FontFile& file = FileOf(face);
     std::string path = folder_ + "/" + file.file;
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, file.faceIndex);
+    int size = std::max(1, static_cast<int>(std::lround(pixelSize * file.scale)));
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, file.faceIndex);
     if (!font) {
         LogError("font missing or unreadable: " + path + " (" + TTF_GetError() +
                  "); its texts will not show");

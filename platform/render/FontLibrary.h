@@ -16,6 +16,9 @@ namespace ts {
 struct FontFile {
     const char* file;  // inside the Fonts folder
     long faceIndex;    // face inside a collection
+    // Size relative to the label's size, so the scripts' letters look alike in size next to each
+    // other (Noto Sans Arabic's letters are small for their em).
+    float scale;
 };
 
 class FontLibrary {
@@ -28,7 +31,8 @@ public:
 
     static const FontFile& FileOf(FontFace face);
 
-    // The face at `pixelSize` (pixels per em), or null when its file is missing or unreadable.
+    // The face for a label of `pixelSize` (pixels per em, times the face's scale), or null when its
+    // file is missing or unreadable.
     TTF_Font* Get(FontFace face, int pixelSize);
     // Whether `face` has a glyph for `c` (false when the face is missing).
     bool Provides(FontFace face, char32_t c);
