@@ -156,7 +156,8 @@ int App::Run() {
                 if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
             }
         }
-        if (rc == 0 && !options_.screenshot.empty()) {
+        // Taken after a failed script too: the picture shows the state the failure was found in.
+        if (!options_.screenshot.empty()) {
             if (renderer->SaveScreenshot(*world.root(), options_.screenshot)) {
                 std::cout << "screenshot: " << options_.screenshot << "\n";
             } else {

@@ -141,8 +141,10 @@ TEST_F(AppTest, WrongExpectationFailsNamingTheLine) {
                                "# taps count one at a time\n"
                                "expect text Canvas/Gallery/TapCount \"Taps: 2\"\n"
                                "tap Canvas/Gallery/TapButton\n");
-    Result r = Run({"--headless", "--gallery", "--script", script});
+    const std::string shot = (dir / "failed.png").string();
+    Result r = Run({"--headless", "--gallery", "--script", script, "--screenshot", shot});
     EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(fs::exists(shot));  // the state the failure was found in
     EXPECT_NE(r.err.find("fail.txt:3: expect text Canvas/Gallery/TapCount \"Taps: 2\""), std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("expected: text \"Taps: 2\""), std::string::npos) << r.err;
