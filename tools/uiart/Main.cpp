@@ -1,0 +1,92 @@
+// ts_uiart: draws every UI, medal and mini-game picture at build time.
+//   ts_uiart --out DIR [--stamp FILE] [--jobs N]
+//   ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--jobs N]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "Catalogue.h"
+#include "Sheet.h"
+#include "Writer.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: ts_uiart --out DIR [--stamp FILE] [--jobs N]\n"
+                 "       ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--jobs N]\n");
+    return 2;
+}
+
+bool ToInt(const std::string& s, int lo, int hi, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace ts::uiart;
+    std::string out, stamp, sheet;
+    SheetOptions sheetOptions;
+    int jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "ts_uiart: '%s' wants a value\n", a.c_str());
+            return Usage();
+        }
+        const std::string v = argv[++i];
+        if (a == "--out") {
+            out = v;
+        } else if (a == "--stamp") {
+            stamp = v;
+        } else if (a == "--sheet") {
+            sheet = v;
+        } else if (a == "--filter") {
+            sheetOptions.filter = v;
+        } else if (a == "--cell" || a == "--columns" || a == "--jobs") {
+            int n = 0;
+            if (!ToInt(v, 1, a == "--cell" ? 4000 : 64, n)) {
+                std::fprintf(stderr, "ts_uiart: %s wants a whole number in range, got '%s'\n", a.c_str(),
+                             v.c_str());
+                return 2;
+            }
+            (a == "--cell" ? sheetOptions.cell : a == "--columns" ? sheetOptions.columns : jobs) = n;
+        } else {
+            std::fprintf(stderr, "ts_uiart: unknown argument '%s'\n", a.c_str());
+            return Usage();
+        }
+    }
+    if (out.empty() == sheet.empty()) return Usage();
+
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<Art> arts = BuildCatalogue();
+    if (!sheet.empty()) {
+        if (!WriteSheet(arts, sheet, sheetOptions, jobs)) return 1;
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("ts_uiart: sheet %s (%.2f s)\n", sheet.c_str(), s);
+        return 0;
+    }
+    WriteStats stats;
+    if (!WriteAll(arts, out, jobs, stats)) return 1;
+    if (!stamp.empty()) {
+        std::ofstream f(stamp, std::ios::trunc);
+        f << stats.pictures << " pictures\n";
+        if (!f) {
+            std::fprintf(stderr, "ts_uiart: cannot write %s\n", stamp.c_str());
+            return 1;
+        }
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("ts_uiart: %d pictures, %.1f MB, %d stale removed, %d jobs, %.2f s\n", stats.pictures,
+                stats.bytes / 1048576.0, stats.removed, jobs, s);
+    return 0;
+}

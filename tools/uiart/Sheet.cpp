@@ -1,0 +1,143 @@
+#include "Sheet.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "Draw.h"
+
+namespace ts::uiart {
+
+namespace {
+
+constexpr int kPad = 16;
+constexpr int kLabel = 40;
+constexpr int kHeader = 56;
+
+void Checker(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0.80, 0.79, 0.82);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.74, 0.73, 0.77);
+    const int s = 12;
+    for (int j = 0; j * s < h; ++j) {
+        for (int i = (j % 2); i * s < w; i += 2) cairo_rectangle(cr, x + i * s, y + j * s, s, s);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Text(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold, double maxW) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    if (maxW > 0 && e.x_advance > maxW) {
+        cairo_set_font_size(cr, size * maxW / e.x_advance);
+        cairo_text_extents(cr, text.c_str(), &e);
+    }
+    cairo_move_to(cr, maxW > 0 ? x + (maxW - e.x_advance) / 2 : x, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+}  // namespace
+
+bool WriteSheet(const std::vector<Art>& all, const std::string& file, const SheetOptions& o, int jobs) {
+    std::vector<const Art*> arts;
+    for (const Art& a : all) {
+        if (o.filter.empty() || a.name.find(o.filter) != std::string::npos || a.bundle == o.filter) {
+            arts.push_back(&a);
+        }
+    }
+    if (arts.empty()) {
+        std::fprintf(stderr, "ts_uiart: no picture matches '%s'\n", o.filter.c_str());
+        return false;
+    }
+    std::vector<cairo_surface_t*> pics(arts.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < arts.size(); i = next++) pics[i] = Render(*arts[i]);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < jobs; ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+
+    const int cellW = o.cell + kPad, cellH = o.cell + kLabel + kPad;
+    const int cols = std::max(1, o.columns);
+    // Rows per bundle section, each section under its own header.
+    int height = kPad;
+    std::string bundle;
+    int inRow = 0;
+    for (const Art* a : arts) {
+        if (a->bundle != bundle) {
+            if (inRow > 0) height += cellH;
+            height += kHeader;
+            bundle = a->bundle;
+            inRow = 0;
+        }
+        if (inRow == cols) {
+            height += cellH;
+            inRow = 0;
+        }
+        ++inRow;
+    }
+    height += cellH + kPad;
+    const int width = kPad + cols * cellW;
+
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.55, 0.54, 0.58);
+    cairo_paint(cr);
+    double y = kPad;
+    int col = 0;
+    bundle.clear();
+    for (size_t i = 0; i < arts.size(); ++i) {
+        const Art& a = *arts[i];
+        if (a.bundle != bundle) {
+            if (col > 0) y += cellH;
+            col = 0;
+            bundle = a.bundle;
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            Text(cr, kPad, y + 38, bundle + "/", 30, true, 0);
+            y += kHeader;
+        }
+        if (col == cols) {
+            col = 0;
+            y += cellH;
+        }
+        const double x = kPad + col * cellW;
+        Checker(cr, x, y, o.cell, o.cell);
+        const double scale =
+            std::min({1.0, o.cell / static_cast<double>(a.w), o.cell / static_cast<double>(a.h)});
+        const double dw = a.w * scale, dh = a.h * scale;
+        cairo_save(cr);
+        cairo_translate(cr, x + (o.cell - dw) / 2, y + (o.cell - dh) / 2);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, pics[i], 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        Text(cr, x, y + o.cell + 17, a.name, 14, true, o.cell);
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.93);
+        Text(cr, x, y + o.cell + 34, std::to_string(a.w) + " x " + std::to_string(a.h), 12, false, o.cell);
+        ++col;
+    }
+    cairo_destroy(cr);
+    for (auto* p : pics) cairo_surface_destroy(p);
+    const cairo_status_t st = cairo_surface_write_to_png(sheet, file.c_str());
+    cairo_surface_destroy(sheet);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "ts_uiart: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(st));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ts::uiart
