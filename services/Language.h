@@ -1,0 +1,42 @@
+#pragma once
+// The localisation table: ten languages side by side, read once from the resource
+// "Configs/Json/language" at the first lookup. The language is never a setting: every lookup takes it
+// from the device, with English for any language the game has no texts for.
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/host/Locale.h"
+
+namespace ts {
+
+class Language {
+public:
+    Language() = delete;
+
+    using Texts = std::map<std::string, std::string, std::less<>>;  // key -> text
+
+    // Language code -> its texts. Empty until the first successful load, then never changed.
+    static inline std::map<std::string, Texts, std::less<>> language;
+
+    static constexpr std::string_view kResourcePath = "Configs/Json/language";
+    // The language codes: the field names of the resource and the keys of `language`.
+    static constexpr std::array<std::string_view, 10> kCodes = {
+        "chinese", "english", "traditionalChinese", "japanese", "portuguese", "spanish", "russian", "french",
+        "arabic",  "german"};
+
+    // The text of `key` in the device language. Loads the table first while it is empty. A key the
+    // table lacks gives the empty text and an error line, at every lookup.
+    static std::string GetNativeLanguage(std::string_view key);
+
+    // Reads the resource and fills `language`. The table is filled only once the whole resource was
+    // read, so a resource that cannot be read leaves it empty and the next lookup tries again.
+    static void LoadAllLanguage();
+
+    // The code whose texts a device set to `device` shows.
+    static std::string_view CodeFor(DeviceLanguage device);
+};
+
+}  // namespace ts
