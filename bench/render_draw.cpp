@@ -172,7 +172,11 @@ void BM_OurRenderer_Frame(benchmark::State& state) {
                                   std::max<uint64_t>(1, screen.renderer->stats().frames)) +
                    " SDL draw calls per frame");
 }
-BENCHMARK(BM_OurRenderer_Frame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_OurRenderer_Frame)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RawSdl_Frame(benchmark::State& state) {
     Screen screen(true);
@@ -199,7 +203,11 @@ void BM_RawSdl_Frame(benchmark::State& state) {
     for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
     state.SetLabel(std::to_string(draws.size()) + " draws per frame");
 }
-BENCHMARK(BM_RawSdl_Frame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_RawSdl_Frame)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // 40 labels only; in the changing run each label gets a new text every 60th frame (once per
 // second), and the timer is paused over those frames so only the frames in between are measured.
@@ -226,16 +234,26 @@ void BM_Labels_NoChange(benchmark::State& state) {
 void BM_Labels_BetweenChanges(benchmark::State& state) {
     Labels(state, true);
 }
-BENCHMARK(BM_Labels_NoChange)->Unit(benchmark::kMicrosecond)->MinTime(2);
-BENCHMARK(BM_Labels_BetweenChanges)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_Labels_NoChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Labels_BetweenChanges)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// Keeps each run's time per iteration for the ratios.
+// Keeps each benchmark's median time per iteration (of five repetitions) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                g_nsPerIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+            std::string name = r.benchmark_name();
+            g_nsPerIteration[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -255,10 +273,10 @@ int main(int argc, char** argv) {
     ts::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    ts::PrintRatio("frame of 300 images, 40 labels, 2 masks: ours / raw SDL",
-                   "BM_OurRenderer_Frame/min_time:2.000", "BM_RawSdl_Frame/min_time:2.000", 1.3);
-    ts::PrintRatio("40 labels, frames between once-a-second changes / no change",
-                   "BM_Labels_BetweenChanges/min_time:2.000", "BM_Labels_NoChange/min_time:2.000", 1.05);
+    ts::PrintRatio("frame of 300 images, 40 labels, 2 masks: ours / raw SDL", "BM_OurRenderer_Frame",
+                   "BM_RawSdl_Frame", 1.3);
+    ts::PrintRatio("40 labels, frames between once-a-second changes / no change", "BM_Labels_BetweenChanges",
+                   "BM_Labels_NoChange", 1.05);
     benchmark::Shutdown();
     return 0;
 }
