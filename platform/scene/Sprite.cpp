@@ -11,7 +11,9 @@ Sprite::~Sprite() {
 
 SpritePtr MakeSprite(std::string name, SDL_Surface* surface) {
     if (!surface) return nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    // Widening an opaque picture would cost a copy per load; the renderer uploads either format.
+    Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         if (!converted) return nullptr;

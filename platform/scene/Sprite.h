@@ -10,7 +10,7 @@ namespace ts {
 
 struct Sprite {
     std::string name;      // bundle path + picture name, for logs and dumps
-    SDL_Surface* surface = nullptr;  // owned; RGBA32
+    SDL_Surface* surface = nullptr;  // owned; RGBA32, or RGB24 for an opaque picture
     int width = 0;         // native size in canvas units
     int height = 0;
     bool placeholder = false;  // stands in for a missing picture
@@ -25,7 +25,8 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
-// Takes ownership of the surface (converted to RGBA32 when needed). Null surface: null result.
+// Takes ownership of the surface. RGBA32 and RGB24 (opaque, as PNG decodes it) are kept as they are;
+// other formats are converted to RGBA32. Null surface: null result.
 SpritePtr MakeSprite(std::string name, SDL_Surface* surface);
 
 }  // namespace ts
