@@ -104,7 +104,7 @@ void BM_PulseSequences(benchmark::State& state) {
     for (auto _ : state) scene.tweens.Update(kFrame);
     Report(state, count, before);
 }
-BENCHMARK(BM_PulseSequences)->Arg(64000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PulseSequences)->Arg(1000)->Arg(8000)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 // Steps of four joined tweens (scale, move, colour, fill): 16,000 sequences, 64,000 running tweens.
 void BM_JoinedSequences(benchmark::State& state) {
@@ -175,7 +175,7 @@ void BM_StandaloneTweens(benchmark::State& state) {
     for (auto _ : state) scene.tweens.Update(kFrame);
     Report(state, count, before);
 }
-BENCHMARK(BM_StandaloneTweens)->Arg(64000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandaloneTweens)->Arg(1000)->Arg(8000)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 // The raw operation: the same eased scale written straight into the same nodes, no handles,
 // no liveness checks, no timeline.
@@ -197,7 +197,7 @@ void BM_RawEasedWrites(benchmark::State& state) {
     }
     Report(state, count, before);
 }
-BENCHMARK(BM_RawEasedWrites)->Arg(64000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawEasedWrites)->Arg(1000)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

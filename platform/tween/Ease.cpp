@@ -53,7 +53,7 @@ constexpr std::string_view kNames[kEaseCount] = {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
+float EvaluateCurve(Ease ease, float t) {
     // The ends are exact for every curve, so a finished tween sits exactly on its end value.
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;

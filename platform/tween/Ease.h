@@ -44,7 +44,15 @@ constexpr Ease kDefaultEase = Ease::OutQuad;
 constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 
 // t is clamped to [0, 1] first.
-float Evaluate(Ease ease, float t);
+float EvaluateCurve(Ease ease, float t);
+// The default and linear curves inline, since every tween evaluates one each frame.
+inline float Evaluate(Ease ease, float t) {
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
+    if (ease == Ease::OutQuad) return t * (2 - t);
+    if (ease == Ease::Linear) return t;
+    return EvaluateCurve(ease, t);
+}
 
 // "OutQuad" and so on, for logs and data files; Parse returns false for an unknown name.
 std::string_view EaseName(Ease ease);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -16,26 +17,18 @@ namespace {
 TweenManager* gCurrent = nullptr;
 uint32_t gNextSerial = 1;
 
+// How many slots ahead Update asks the memory for the step it will play.
+constexpr size_t kAhead = 8;
+
 // A looping tween whose loop is far shorter than a frame would otherwise spin here; past this many
 // loops in one Update the rest of the delta skips whole loops.
 constexpr int kMaxLoopsPerUpdate = 1000;
 
+// Floats each property holds, by TweenProperty.
+constexpr int kWidth[] = {3, 1, 1, 3, 1, 1, 3, 1, 1, 3, 4, 1, 1, 1, 3, 4, 0};
+static_assert(std::size(kWidth) == static_cast<size_t>(TweenProperty::Callback) + 1);
 int Width(TweenProperty p) {
-    switch (p) {
-        case TweenProperty::LocalScale:
-        case TweenProperty::Position:
-        case TweenProperty::LocalPosition:
-        case TweenProperty::RotateBy:
-        case TweenProperty::CustomVec3:
-            return 3;
-        case TweenProperty::Color:
-        case TweenProperty::CustomColor:
-            return 4;
-        case TweenProperty::Callback:
-            return 0;
-        default:
-            return 1;
-    }
+    return kWidth[static_cast<int>(p)];
 }
 
 bool IsCustom(TweenProperty p) {
@@ -72,36 +65,44 @@ void Store(float* out, Color c) {
 struct TweenManager::Tweener {
     double start = 0;  // position in the owning timeline
     float duration = 0;
+    float invDuration = 0;  // 0 for a step of no length
     TweenProperty property = TweenProperty::Callback;
     Ease ease = kDefaultEase;
     bool done = false;      // reached its end in the current loop
     bool captured = false;  // start value read; loops reuse it
-    int32_t callback = -1;  // index in Extra::callbacks, run each time the step ends
-    int32_t accessor = -1;  // index in Extra::accessors
+    int16_t callback = -1;  // index in Extra::callbacks, run each time the step ends
+    int16_t accessor = -1;  // index in Extra::accessors
     ObjectId target;
     float from[4] = {};
     float to[4] = {};  // for RotateBy, the amount added
 };
 
-// The per-frame state of one tween or sequence. A lone tween is a timeline with one step.
-struct TweenManager::Slot {
+// Steps kept inside the slot; a longer sequence moves all of its steps to Extra::steps.
+constexpr uint32_t kInlineSteps = 4;
+constexpr uint32_t kMaxSteps = 0x7fff;  // step, callback and accessor indices are 16 bits
+
+// The per-frame state of one tween or sequence; a lone tween is a timeline with one step. The
+// first cache line holds what Update reads every frame, the next ones the steps, so a frame walks
+// the slots in memory order and touches two lines of each.
+struct alignas(64) TweenManager::Slot {
     enum class State : uint8_t { Free, Live, Dead };
     uint32_t generation = 1;
     State state = State::Free;
-    bool sequence = false;
-    bool started = false;      // seen by Update: steps can no longer be added
     Ease ease = Ease::Linear;  // the timeline's curve
-    int loops = 1;             // -1: forever
-    int loopsDone = 0;
-    uint32_t cursor = 0;      // steps before it are done in this loop
-    uint32_t watchCount = 0;  // first two in `watch`, the rest in Extra::moreWatch
-    double delay = 0;         // still to wait before playing
-    double elapsed = 0;       // within the current loop
-    double pos = 0;           // eased position reached in this loop; never goes back
-    double duration = 0;      // one loop
-    double stepStart = 0;     // where Join adds
-    ObjectId watch[2];
-    std::vector<Tweener> steps;  // sorted by start, then by the order they were added
+    bool sequence : 1 = false;
+    bool started : 1 = false;           // seen by Update: steps can no longer be added
+    bool spilled : 1 = false;           // the steps live in Extra::steps
+    uint16_t cursor = 0;                // steps before it are done in this loop
+    uint16_t stepCount = 0;             // sorted by start, then by the order they were added
+    uint16_t watchCount = 0;            // the first in `watch`, the rest in Extra::moreWatch
+    uint16_t runEnd = 0;                // steps from cursor up to here have started (see Plan)
+    const Object* watchSeen = nullptr;  // where `watch` was last found; only ever prefetched
+    ObjectId watch;
+    double delay = 0;        // still to wait before playing
+    double elapsed = 0;      // within the current loop
+    double quickUntil = -1;  // until then a frame only moves the started steps (see Plan)
+    double duration = 0;     // one loop
+    Tweener inlineSteps[kInlineSteps];
 };
 
 // What Update does not touch every frame.
@@ -111,9 +112,16 @@ struct TweenManager::Extra {
     std::vector<std::function<void()>> callbacks;
     std::vector<TweenAccessor> accessors;
     std::vector<ObjectId> moreWatch;
+    std::vector<Tweener> steps;  // once the slot has spilled
+    int32_t loops = 1;           // -1: forever
+    int32_t loopsDone = 0;
+    double pos = 0;        // with a curved timeline: the position reached in this loop; never goes back
+    double stepStart = 0;  // where Join adds
 };
 
 TweenManager::TweenManager() : serial_(gNextSerial++) {
+    static_assert(sizeof(Tweener) == 64 && sizeof(Slot) == 64 * (1 + kInlineSteps),
+                  "a slot is one line of state and one line per inline step");
     if (!gCurrent) gCurrent = this;
 }
 
@@ -166,19 +174,45 @@ void TweenManager::Recycle(uint32_t slot) {
     Slot& a = At(slot);
     uint32_t generation = a.generation + 1;
     if (generation == 0) generation = 1;
-    // Keep the step list's capacity: the next tween in this slot reuses it without allocating.
-    std::vector<Tweener> steps = std::move(a.steps);
-    steps.clear();
     a = Slot{};
     a.generation = generation;
-    a.steps = std::move(steps);
+    // The lists keep their capacity: the next tween in this slot reuses it without allocating.
     Extra& x = ExtraAt(slot);
     x.id.clear();
     x.onComplete = nullptr;
     x.callbacks.clear();
     x.accessors.clear();
     x.moreWatch.clear();
+    x.steps.clear();
+    x.stepStart = 0;
+    x.loops = 1;
+    x.loopsDone = 0;
+    x.pos = 0;
     free_.push_back(slot);
+}
+
+TweenManager::Tweener* TweenManager::Steps(uint32_t slot) const {
+    Slot& a = At(slot);
+    return a.spilled ? ExtraAt(slot).steps.data() : a.inlineSteps;
+}
+
+void TweenManager::InsertStep(uint32_t slot, const Tweener& w) {
+    Slot& a = At(slot);
+    auto later = [](double t, const Tweener& x) { return t < x.start; };
+    if (!a.spilled && a.stepCount < kInlineSteps) {
+        Tweener* end = a.inlineSteps + a.stepCount;
+        Tweener* at = std::upper_bound(a.inlineSteps, end, w.start, later);
+        std::move_backward(at, end, end + 1);
+        *at = w;
+    } else {
+        std::vector<Tweener>& steps = ExtraAt(slot).steps;
+        if (!a.spilled) {
+            steps.assign(a.inlineSteps, a.inlineSteps + a.stepCount);
+            a.spilled = true;
+        }
+        steps.insert(std::upper_bound(steps.begin(), steps.end(), w.start, later), w);
+    }
+    ++a.stepCount;
 }
 
 void TweenManager::Drop(uint32_t slot) {
@@ -189,11 +223,12 @@ void TweenManager::Drop(uint32_t slot) {
     dirty_ = true;
 }
 
-void TweenManager::CompactIfIdle() {
-    if (busy_ || !dirty_) return;
+void TweenManager::Compact() {
+    if (!dirty_) return;
     dirty_ = false;
     // Freeing callbacks can run destructors of what they captured; keep the list stable meanwhile.
     ++busy_;
+    compacting_ = true;
     size_t kept = 0;
     for (size_t i = 0; i < order_.size(); ++i) {
         uint32_t s = order_[i];
@@ -203,36 +238,39 @@ void TweenManager::CompactIfIdle() {
             order_[kept++] = s;
     }
     order_.resize(kept);
+    compacting_ = false;
     --busy_;
 }
 
 void TweenManager::Watch(uint32_t slot, ObjectId id) {
     if (id.index == 0 || Watches(slot, id)) return;
     Slot& a = At(slot);
-    if (a.watchCount < 2)
-        a.watch[a.watchCount] = id;
-    else
+    if (a.watchCount == 0) {
+        a.watch = id;
+        a.watchSeen = Object::Resolve(id);
+    } else {
         ExtraAt(slot).moreWatch.push_back(id);
+    }
     ++a.watchCount;
 }
 
 bool TweenManager::Watches(uint32_t slot, ObjectId id) const {
     const Slot& a = At(slot);
-    for (uint32_t i = 0; i < std::min(a.watchCount, 2u); ++i)
-        if (a.watch[i] == id) return true;
-    if (a.watchCount > 2)
+    if (a.watchCount == 0) return false;
+    if (a.watch == id) return true;
+    if (a.watchCount > 1)
         for (ObjectId w : ExtraAt(slot).moreWatch)
             if (w == id) return true;
     return false;
 }
 
-bool TweenManager::WatchAlive(uint32_t slot) const {
+bool TweenManager::WatchAlive(uint32_t slot, Object** firstOut) const {
     const Slot& a = At(slot);
-    for (uint32_t i = 0; i < std::min(a.watchCount, 2u); ++i) {
-        const Object* o = Object::Resolve(a.watch[i]);
-        if (!o || o->isDying()) return false;
-    }
-    if (a.watchCount > 2) {
+    if (a.watchCount == 0) return true;
+    Object* first = Object::Resolve(a.watch);
+    if (!first || first->isDying()) return false;
+    if (firstOut) *firstOut = first;
+    if (a.watchCount > 1) {
         for (ObjectId id : ExtraAt(slot).moreWatch) {
             const Object* o = Object::Resolve(id);
             if (!o || o->isDying()) return false;
@@ -250,6 +288,7 @@ Tween TweenManager::Add(TweenProperty property, const Object* target, const floa
     Tweener w;
     w.property = property;
     w.duration = static_cast<float>(Seconds(duration));
+    w.invDuration = w.duration > 0 ? 1 / w.duration : 0;
     w.target = target ? target->id() : ObjectId{};
     std::copy_n(to, Width(property), w.to);
     if (IsCustom(property)) {
@@ -257,7 +296,7 @@ Tween TweenManager::Add(TweenProperty property, const Object* target, const floa
         x.accessors.push_back(std::move(accessor));
         w.accessor = 0;
     }
-    a.steps.push_back(w);
+    InsertStep(s, w);
     a.duration = w.duration;
     if (target) Watch(s, target->id());
     return Tween(serial_, s, a.generation);
@@ -281,17 +320,80 @@ void TweenManager::Update(float dt) {
     ++busy_;
     // Only the tweens that exist now: those made by callbacks in this pass wait for the next.
     const size_t n = order_.size();
+    walkEnd_ = n;
     for (size_t i = 0; i < n; ++i) {
+        // Fetch ahead: the slot's first line now, and the step it is playing once that line is in.
+        if (i + 2 * kAhead < n) __builtin_prefetch(&At(order_[i + 2 * kAhead]));
+        if (i + kAhead < n) {
+            const Slot& b = At(order_[i + kAhead]);
+            if (!b.spilled)
+                __builtin_prefetch(&b.inlineSteps[std::min<uint32_t>(b.cursor, kInlineSteps - 1)]);
+            // The target's first lines, where a node keeps its flags and transform. The address may be
+            // stale; a prefetch never faults, and the object is only read after Resolve.
+            if (const auto* o = reinterpret_cast<const char*>(b.watchSeen)) {
+                __builtin_prefetch(o);
+                __builtin_prefetch(o + 128);
+                __builtin_prefetch(o + 192);
+            }
+        }
         const uint32_t s = order_[i];
-        if (At(s).state == Slot::State::Live) Advance(s, step);
+        Slot& a = At(s);
+        if (a.state == Slot::State::Live && !QuickStep(s, a, step)) Advance(s, step);
     }
+    walkEnd_ = 0;
     --busy_;
-    CompactIfIdle();
+    Compact();
+}
+
+// Most tweens in most frames: playing, past any delay, on a linear timeline, with no step that
+// starts without its start value, ends, or calls game code. Such a frame is only the eased writes.
+// Anything else returns false before any state has changed (values it wrote are written again by
+// the full path from the same position).
+inline bool TweenManager::QuickStep(uint32_t slot, Slot& a, double dt) {
+    const double pos = a.elapsed + dt;
+    if (!(pos < a.quickUntil) || a.watchCount != 1) return false;
+    Object* first = Object::Resolve(a.watch);
+    if (!first || first->isDying()) return false;
+    a.watchSeen = first;
+    const Tweener* steps = a.spilled ? ExtraAt(slot).steps.data() : a.inlineSteps;
+    for (uint32_t k = a.cursor; k < a.runEnd; ++k) {
+        const Tweener& w = steps[k];
+        if (w.done) continue;
+        if (!Apply(slot, w, Evaluate(w.ease, static_cast<float>(pos - w.start) * w.invDuration), first))
+            return false;
+    }
+    a.elapsed = pos;
+    return true;
+}
+
+// After a full pass to `pos`: which steps have started, and how long nothing but their values
+// changes (no step starts or ends, the loop does not end, no accessor runs). Only for a linear
+// timeline; a curved one always takes the full path.
+void TweenManager::Plan(uint32_t slot, double pos) {
+    Slot& a = At(slot);
+    a.quickUntil = -1;
+    if (a.ease != Ease::Linear) return;
+    const Tweener* steps = Steps(slot);
+    double until = a.duration;
+    uint32_t k = a.cursor;
+    for (; k < a.stepCount; ++k) {
+        const Tweener& w = steps[k];
+        if (w.start > pos) {
+            until = std::min(until, w.start);
+            break;
+        }
+        if (w.done) continue;
+        if (IsCustom(w.property)) return;
+        until = std::min(until, w.start + w.duration);
+    }
+    a.runEnd = static_cast<uint16_t>(k);
+    a.quickUntil = until;
 }
 
 void TweenManager::Advance(uint32_t slot, double dt) {
     Slot& a = At(slot);
-    if (!WatchAlive(slot)) return Drop(slot);
+    Object* first = nullptr;
+    if (!WatchAlive(slot, &first)) return Drop(slot);
     a.started = true;
     if (a.delay > 0) {
         if (dt < a.delay) {
@@ -305,22 +407,27 @@ void TweenManager::Advance(uint32_t slot, double dt) {
     a.elapsed += dt;
     for (int loop = 0;; ++loop) {
         const bool loopEnds = a.elapsed >= a.duration;
-        double pos = a.elapsed;
-        if (loopEnds) {
-            pos = a.duration;
-        } else if (a.ease != Ease::Linear) {
+        double pos = loopEnds ? a.duration : a.elapsed;
+        if (a.ease != Ease::Linear) {
             // A curve that overshoots or turns back is held, so no step is entered twice.
-            pos = std::min(a.duration,
-                           Evaluate(a.ease, static_cast<float>(a.elapsed / a.duration)) * a.duration);
+            Extra& x = ExtraAt(slot);
+            if (!loopEnds)
+                pos = std::min(a.duration,
+                               Evaluate(a.ease, static_cast<float>(a.elapsed / a.duration)) * a.duration);
+            x.pos = std::max(x.pos, pos);
+            pos = x.pos;
         }
-        a.pos = std::max(a.pos, pos);
-        if (!PlayTo(slot, a.pos) || !loopEnds) return;
-        if (a.loops >= 0 && ++a.loopsDone >= a.loops) return Finish(slot);
+        if (!PlayTo(slot, pos, first)) return;
+        if (!loopEnds) return Plan(slot, pos);
+        Extra& x = ExtraAt(slot);
+        if (x.loops >= 0 && ++x.loopsDone >= x.loops) return Finish(slot);
         // Restart: every step plays again from the start values it took in the first loop.
         a.elapsed -= a.duration;
-        a.pos = 0;
+        a.quickUntil = -1;
+        x.pos = 0;
         a.cursor = 0;
-        for (Tweener& w : a.steps) w.done = false;
+        Tweener* steps = Steps(slot);
+        for (uint32_t k = 0; k < a.stepCount; ++k) steps[k].done = false;
         // An empty loop plays once per frame. At an exact loop edge the frame shows the loop's end
         // value and the next loop starts playing in the next Update.
         if (a.duration <= 0 || a.elapsed <= 0) return;
@@ -328,38 +435,34 @@ void TweenManager::Advance(uint32_t slot, double dt) {
     }
 }
 
-bool TweenManager::PlayTo(uint32_t slot, double pos) {
+bool TweenManager::PlayTo(uint32_t slot, double pos, Object*& first) {
     Slot& a = At(slot);
     // Steps are sorted by start; callbacks may kill this slot but never move or free it mid-pass.
-    for (uint32_t k = a.cursor; k < a.steps.size(); ++k) {
-        Tweener& w = a.steps[k];
+    Tweener* steps = Steps(slot);
+    for (uint32_t k = a.cursor; k < a.stepCount; ++k) {
+        Tweener& w = steps[k];
         if (w.start > pos) break;
         if (w.done) {
             if (k == a.cursor) ++a.cursor;
             continue;
         }
-        if (!w.captured && !Capture(slot, w)) {
-            Drop(slot);
-            return false;
-        }
         const double local = pos - w.start;
-        if (local < w.duration) {
-            if (!Apply(slot, w, Evaluate(w.ease, static_cast<float>(local / w.duration)))) {
-                Drop(slot);
-                return false;
-            }
-            continue;
+        const bool ends = local >= w.duration;
+        if (ends) {
+            w.done = true;
+            if (k == a.cursor) ++a.cursor;
         }
-        w.done = true;
-        if (k == a.cursor) ++a.cursor;
-        if (!Apply(slot, w, 1)) {
+        const float e = ends ? 1.f : Evaluate(w.ease, static_cast<float>(local) * w.invDuration);
+        if ((!w.captured && !Capture(slot, w)) || !Apply(slot, w, e, first)) {
             Drop(slot);
             return false;
         }
-        if (w.callback >= 0) {
-            Run(ExtraAt(slot).callbacks[w.callback]);
+        // Game code ran (an accessor or a callback): it may have killed this tween or its targets.
+        const bool ranCode = IsCustom(w.property) || (ends && w.callback >= 0);
+        if (ends && w.callback >= 0) Run(ExtraAt(slot).callbacks[w.callback]);
+        if (ranCode) {
             if (a.state != Slot::State::Live) return false;
-            if (!WatchAlive(slot)) {
+            if (!WatchAlive(slot, &first)) {
                 Drop(slot);
                 return false;
             }
@@ -384,44 +487,44 @@ bool TweenManager::Capture(uint32_t slot, Tweener& w) {
     }
     Object* o = Object::Resolve(w.target);
     if (!o) return false;
-    auto* node = static_cast<Node*>(o);
-    auto* graphic = static_cast<Graphic*>(o);
+    auto node = [o] { return static_cast<Node*>(o); };  // cast only once the kind is known
+    auto graphic = [o] { return static_cast<Graphic*>(o); };
     switch (p) {
         case TweenProperty::LocalScale:
-            Store(w.from, node->localScale());
+            Store(w.from, node()->localScale());
             break;
         case TweenProperty::LocalScaleX:
-            w.from[0] = node->localScale().x;
+            w.from[0] = node()->localScale().x;
             break;
         case TweenProperty::LocalScaleY:
-            w.from[0] = node->localScale().y;
+            w.from[0] = node()->localScale().y;
             break;
         case TweenProperty::Position:
-            Store(w.from, node->position());
+            Store(w.from, node()->position());
             break;
         case TweenProperty::PositionX:
-            w.from[0] = node->position().x;
+            w.from[0] = node()->position().x;
             break;
         case TweenProperty::PositionY:
-            w.from[0] = node->position().y;
+            w.from[0] = node()->position().y;
             break;
         case TweenProperty::LocalPosition:
-            Store(w.from, node->localPosition());
+            Store(w.from, node()->localPosition());
             break;
         case TweenProperty::LocalPositionX:
-            w.from[0] = node->localPosition().x;
+            w.from[0] = node()->localPosition().x;
             break;
         case TweenProperty::LocalPositionY:
-            w.from[0] = node->localPosition().y;
+            w.from[0] = node()->localPosition().y;
             break;
         case TweenProperty::RotateBy:
-            Store(w.from, node->localEuler());
+            Store(w.from, node()->localEuler());
             break;
         case TweenProperty::Color:
-            Store(w.from, graphic->color());
+            Store(w.from, graphic()->color());
             break;
         case TweenProperty::Alpha:
-            w.from[0] = graphic->alpha();
+            w.from[0] = graphic()->alpha();
             break;
         case TweenProperty::Fill:
             w.from[0] = static_cast<Image*>(o)->fillAmount();
@@ -433,85 +536,87 @@ bool TweenManager::Capture(uint32_t slot, Tweener& w) {
     return true;
 }
 
-bool TweenManager::Apply(uint32_t slot, const Tweener& w, float e) {
+bool TweenManager::Apply(uint32_t slot, const Tweener& w, float e, Object* hint) {
     const TweenProperty p = w.property;
+    const float* f = w.from;
+    const float* t = w.to;
+    auto mix3 = [&] { return Vec3(Mix(f[0], t[0], e), Mix(f[1], t[1], e), Mix(f[2], t[2], e)); };
+    auto mix4 = [&] {
+        return ts::Color(Mix(f[0], t[0], e), Mix(f[1], t[1], e), Mix(f[2], t[2], e), Mix(f[3], t[3], e));
+    };
     if (p == TweenProperty::Callback) return true;
-    float v[4] = {};
-    const int n = Width(p);
-    if (p == TweenProperty::RotateBy) {
-        for (int i = 0; i < n; ++i) v[i] = e == 0 ? w.from[i] : w.from[i] + w.to[i] * e;
-    } else {
-        for (int i = 0; i < n; ++i) v[i] = Mix(w.from[i], w.to[i], e);
-    }
-    const Vec3 v3(v[0], v[1], v[2]);
     if (IsCustom(p)) {
         const TweenAccessor& acc = ExtraAt(slot).accessors[w.accessor];
-        if (p == TweenProperty::CustomFloat) acc.setFloat(v[0]);
-        if (p == TweenProperty::CustomVec3) acc.setVec3(v3);
-        if (p == TweenProperty::CustomColor) acc.setColor(ts::Color(v[0], v[1], v[2], v[3]));
+        if (p == TweenProperty::CustomFloat) acc.setFloat(Mix(f[0], t[0], e));
+        if (p == TweenProperty::CustomVec3) acc.setVec3(mix3());
+        if (p == TweenProperty::CustomColor) acc.setColor(mix4());
         return true;
     }
-    Object* o = Object::Resolve(w.target);
+    // The slot's first watched object is usually this step's target, and was just resolved.
+    Object* o = hint && hint->id() == w.target ? hint : Object::Resolve(w.target);
     if (!o) return false;
-    auto* node = static_cast<Node*>(o);
-    auto* graphic = static_cast<Graphic*>(o);
+    auto node = [o] { return static_cast<Node*>(o); };  // cast only once the kind is known
+    auto graphic = [o] { return static_cast<Graphic*>(o); };
+    const float v = Mix(f[0], t[0], e);
     switch (p) {
         case TweenProperty::LocalScale:
-            node->SetLocalScale(v3);
+            node()->SetLocalScale(mix3());
             break;
         case TweenProperty::LocalScaleX: {
-            Vec3 s = node->localScale();
-            s.x = v[0];
-            node->SetLocalScale(s);
+            Vec3 q = node()->localScale();
+            q.x = v;
+            node()->SetLocalScale(q);
             break;
         }
         case TweenProperty::LocalScaleY: {
-            Vec3 s = node->localScale();
-            s.y = v[0];
-            node->SetLocalScale(s);
+            Vec3 q = node()->localScale();
+            q.y = v;
+            node()->SetLocalScale(q);
             break;
         }
         case TweenProperty::Position:
-            node->SetPosition(v3);
+            node()->SetPosition(mix3());
             break;
         case TweenProperty::PositionX: {
-            Vec3 q = node->position();
-            q.x = v[0];
-            node->SetPosition(q);
+            Vec3 q = node()->position();
+            q.x = v;
+            node()->SetPosition(q);
             break;
         }
         case TweenProperty::PositionY: {
-            Vec3 q = node->position();
-            q.y = v[0];
-            node->SetPosition(q);
+            Vec3 q = node()->position();
+            q.y = v;
+            node()->SetPosition(q);
             break;
         }
         case TweenProperty::LocalPosition:
-            node->SetLocalPosition(v3);
+            node()->SetLocalPosition(mix3());
             break;
         case TweenProperty::LocalPositionX: {
-            Vec3 q = node->localPosition();
-            q.x = v[0];
-            node->SetLocalPosition(q);
+            Vec3 q = node()->localPosition();
+            q.x = v;
+            node()->SetLocalPosition(q);
             break;
         }
         case TweenProperty::LocalPositionY: {
-            Vec3 q = node->localPosition();
-            q.y = v[0];
-            node->SetLocalPosition(q);
+            Vec3 q = node()->localPosition();
+            q.y = v;
+            node()->SetLocalPosition(q);
             break;
         }
         case TweenProperty::RotateBy:
-            node->SetLocalEuler(v3);
+            // Relative: `to` is the amount added to the angles taken at the start.
+            node()->SetLocalEuler(e == 0 ? Vec3(f[0], f[1], f[2])
+                                         : Vec3(f[0] + t[0] * e, f[1] + t[1] * e, f[2] + t[2] * e));
             break;
         case TweenProperty::Color:
-            graphic->SetColor(ts::Color(v[0], v[1], v[2], v[3]));
+            graphic()->SetColor(mix4());
             break;
         case TweenProperty::Alpha:
-            graphic->SetAlpha(v[0]);
+            graphic()->SetAlpha(v);
             break;
         case TweenProperty::Fill:
-            static_cast<Image*>(o)->SetFillAmount(v[0]);
+            static_cast<Image*>(o)->SetFillAmount(v);
             break;
         default:
             break;
@@ -549,11 +654,12 @@ void TweenManager::KillSlot(uint32_t slot, bool complete) {
         ++busy_;
         bool quiet = false;
         // Jump to the end of the current loop in timeline order, running the callback steps passed.
-        for (uint32_t k = a.cursor; k < a.steps.size() && !quiet; ++k) {
-            Tweener& w = a.steps[k];
+        Tweener* steps = Steps(slot);
+        for (uint32_t k = a.cursor; k < a.stepCount && !quiet; ++k) {
+            Tweener& w = steps[k];
             if (w.done) continue;
             w.done = true;
-            if ((!w.captured && !Capture(slot, w)) || !Apply(slot, w, 1)) {
+            if ((!w.captured && !Capture(slot, w)) || !Apply(slot, w, 1, nullptr)) {
                 quiet = true;
                 break;
             }
@@ -569,7 +675,6 @@ void TweenManager::KillSlot(uint32_t slot, bool complete) {
         }
         --busy_;
     }
-    CompactIfIdle();
 }
 
 // --- kills ---------------------------------------------------------------------------------
@@ -577,7 +682,6 @@ void TweenManager::KillSlot(uint32_t slot, bool complete) {
 int TweenManager::KillById(std::string_view id, bool complete) {
     if (id.empty()) return 0;
     int killed = 0;
-    ++busy_;
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t s = order_[i];
@@ -586,8 +690,6 @@ int TweenManager::KillById(std::string_view id, bool complete) {
             ++killed;
         }
     }
-    --busy_;
-    CompactIfIdle();
     return killed;
 }
 
@@ -595,7 +697,6 @@ int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     const ObjectId id = target->id();
     int killed = 0;
-    ++busy_;
     const size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t s = order_[i];
@@ -604,14 +705,11 @@ int TweenManager::Kill(const Object* target, bool complete) {
             ++killed;
         }
     }
-    --busy_;
-    CompactIfIdle();
     return killed;
 }
 
 void TweenManager::KillAll() {
     for (uint32_t s : order_) Drop(s);
-    CompactIfIdle();
 }
 
 // --- handle operations ---------------------------------------------------------------------
@@ -623,10 +721,11 @@ void TweenManager::SetDelay(const TweenRef& ref, float seconds) {
 void TweenManager::SetEase(const TweenRef& ref, Ease ease) {
     Slot* a = Find(ref);
     if (!a) return;
+    a->quickUntil = -1;  // the next frame plans again
     if (a->sequence)
         a->ease = ease;
     else
-        a->steps[0].ease = ease;
+        Steps(ref.slot_)[0].ease = ease;
 }
 
 void TweenManager::SetId(const TweenRef& ref, std::string_view id) {
@@ -634,7 +733,7 @@ void TweenManager::SetId(const TweenRef& ref, std::string_view id) {
 }
 
 void TweenManager::SetLoops(const TweenRef& ref, int loops) {
-    if (Slot* a = Find(ref)) a->loops = loops < 0 ? -1 : std::max(loops, 1);
+    if (Find(ref)) ExtraAt(ref.slot_).loops = loops < 0 ? -1 : std::max(loops, 1);
 }
 
 void TweenManager::SetLink(const TweenRef& ref, const Object* owner) {
@@ -663,17 +762,12 @@ TweenManager::Slot* TweenManager::Buildable(const Sequence& seq, const char* wha
         LogWarning(std::string("Sequence::") + what + " on a sequence that has started playing; ignored");
         return nullptr;
     }
+    if (a->stepCount >= kMaxSteps) {
+        LogWarning(std::string("Sequence::") + what + ": a sequence holds at most 32767 steps; ignored");
+        return nullptr;
+    }
     return a;
 }
-
-namespace {
-template <class T>
-void InsertSorted(std::vector<T>& steps, const T& w) {
-    auto it = std::upper_bound(steps.begin(), steps.end(), w.start,
-                               [](double t, const T& x) { return t < x.start; });
-    steps.insert(it, w);
-}
-}  // namespace
 
 void TweenManager::AddToSequence(const Sequence& seq, const Tween& tween, Place place, float time) {
     static constexpr const char* kNames[] = {"Append", "Join", "Insert"};
@@ -685,38 +779,42 @@ void TweenManager::AddToSequence(const Sequence& seq, const Tween& tween, Place 
             "a tween that has finished, was killed or is in a sequence already cannot join a sequence");
         return;
     }
-    if (c->loops != 1) LogWarning("a tween's own loops are ignored inside a sequence");
-    Tweener w = c->steps[0];
+    if (ExtraAt(tween.slot_).loops != 1) LogWarning("a tween's own loops are ignored inside a sequence");
+    Tweener w = Steps(tween.slot_)[0];
     w.done = false;
     w.captured = false;
-    double base = a->stepStart;
-    if (place == Place::Append) base = a->duration;
-    if (place == Place::Insert) base = Seconds(time);
-    if (place != Place::Join) a->stepStart = base;
-    w.start = base + c->delay;
-    a->duration = std::max(a->duration, w.start + w.duration);
-
     Extra& cx = ExtraAt(tween.slot_);
     Extra& ax = ExtraAt(seq.slot_);
+    double base = ax.stepStart;
+    if (place == Place::Append) base = a->duration;
+    if (place == Place::Insert) base = Seconds(time);
+    w.start = base + c->delay;
     if (cx.onComplete) {
         ax.callbacks.push_back(std::move(cx.onComplete));
-        w.callback = static_cast<int32_t>(ax.callbacks.size() - 1);
+        w.callback = static_cast<int16_t>(ax.callbacks.size() - 1);
     }
     if (w.accessor >= 0) {
         ax.accessors.push_back(std::move(cx.accessors[w.accessor]));
-        w.accessor = static_cast<int32_t>(ax.accessors.size() - 1);
+        w.accessor = static_cast<int16_t>(ax.accessors.size() - 1);
     }
-    for (uint32_t i = 0; i < std::min(c->watchCount, 2u); ++i) Watch(seq.slot_, c->watch[i]);
+    InsertStep(seq.slot_, w);
+    if (place != Place::Join) ax.stepStart = base;
+    a->duration = std::max(a->duration, w.start + w.duration);
+    if (c->watchCount > 0) Watch(seq.slot_, c->watch);
     for (ObjectId id : cx.moreWatch) Watch(seq.slot_, id);
-    InsertSorted(a->steps, w);
     Drop(tween.slot_);
-    CompactIfIdle();
+    // The tween was almost always made just before this call: give its slot back at once, so that
+    // a sequence built from tweens leaves no holes behind it in the slot chunks.
+    if (!order_.empty() && order_.back() == tween.slot_ && order_.size() > walkEnd_ && !compacting_) {
+        order_.pop_back();
+        Recycle(tween.slot_);
+    }
 }
 
 void TweenManager::AddInterval(const Sequence& seq, float seconds) {
     Slot* a = Buildable(seq, "AppendInterval");
     if (!a) return;
-    a->stepStart = a->duration;
+    ExtraAt(seq.slot_).stepStart = a->duration;
     a->duration += Seconds(seconds);
 }
 
@@ -728,11 +826,11 @@ void TweenManager::AddCallback(const Sequence& seq, std::function<void()> fn, bo
     Tweener w;
     w.property = TweenProperty::Callback;
     w.captured = true;
-    w.callback = static_cast<int32_t>(ax.callbacks.size() - 1);
+    w.callback = static_cast<int16_t>(ax.callbacks.size() - 1);
     w.start = insert ? Seconds(time) : a->duration;
-    a->stepStart = w.start;
+    InsertStep(seq.slot_, w);
+    ax.stepStart = w.start;
     a->duration = std::max(a->duration, w.start);
-    InsertSorted(a->steps, w);
 }
 
 float TweenManager::Duration(const Sequence& seq) const {

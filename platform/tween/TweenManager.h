@@ -4,8 +4,9 @@
 //
 // Order: tweens are advanced in the order they were created, so callbacks that fall in the same
 // frame run in that order, and callbacks of different frames in the order their tweens ended.
-// Tweens created during Update (in a callback) are first advanced by the next Update. Kills during
-// Update take effect at once; the slot is reused only after the pass, so nothing is invalidated.
+// Tweens created during Update (in a callback) are first advanced by the next Update. Kills take
+// effect at once; a dead slot is reused only after the next Update's pass, so nothing that is
+// being iterated is ever invalidated.
 // A tween whose target or link is destroyed or dying dies quietly at the next Update; a target
 // under an inactive node keeps tweening.
 //
@@ -75,16 +76,22 @@ private:
     Slot* Find(const TweenRef& ref) const;  // live slot of a handle, or null
     uint32_t NewSlot();
     void Recycle(uint32_t slot);
-    void Drop(uint32_t slot);  // dies without callbacks; recycled once nothing iterates
-    void CompactIfIdle();
+    void Drop(uint32_t slot);
+    Tweener* Steps(uint32_t slot) const;
+    void InsertStep(uint32_t slot, const Tweener& w);  // keeps the steps sorted by start  // dies without
+                                                       // callbacks; recycled once nothing iterates
+    void Compact();  // recycles dead slots; only at the end of Update, when nothing iterates
 
     // --- playing ---------------------------------------------------------------------------
+    bool QuickStep(uint32_t slot, Slot& a, double dt);
+    void Plan(uint32_t slot, double pos);
     void Advance(uint32_t slot, double dt);
     // Brings every step whose start is at or before `pos` up to date; false once the slot died.
-    bool PlayTo(uint32_t slot, double pos);
+    // `first` is the slot's first watched object, resolved by the caller and refreshed after callbacks.
+    bool PlayTo(uint32_t slot, double pos, Object*& first);
     bool Capture(uint32_t slot, Tweener& w);
-    bool Apply(uint32_t slot, const Tweener& w, float eased);
-    bool WatchAlive(uint32_t slot) const;
+    bool Apply(uint32_t slot, const Tweener& w, float eased, Object* hint);
+    bool WatchAlive(uint32_t slot, Object** first = nullptr) const;
     void Watch(uint32_t slot, ObjectId id);
     bool Watches(uint32_t slot, ObjectId id) const;
     void Finish(uint32_t slot);
@@ -116,8 +123,11 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_;  // live and dead-not-yet-recycled slots, in creation order
     size_t live_ = 0;
-    int busy_ = 0;        // Update or callbacks running: recycling waits
-    bool dirty_ = false;  // something died since the last compaction
+    int busy_ = 0;  // Update or a callback is running
+    bool dirty_ = false;
+    bool compacting_ = false;
+    size_t walkEnd_ =
+        0;  // during Update: the entries of order_ being walked  // something died since the last compaction
 };
 
 }  // namespace ts

@@ -69,6 +69,41 @@ TEST_F(SequenceTest, LeftoverTimeCarriesIntoTheNextStep) {
     counter.Kill();
 }
 
+// Values depend on the time played, not on how the frames fall: fine frames (most of which only
+// move the running steps) and coarse ones (which cross step edges) agree at common times.
+TEST_F(SequenceTest, FineAndCoarseFramesAgree) {
+    auto build = [](Node* n, Image* img) {
+        Sequence::Create()
+            .Append(Tweens::LocalScale(n, 2.f, 0.3f))
+            .Join(Tweens::Fade(img, 0.2f, 0.5f).SetEase(Ease::InOutSine))
+            .Insert(0.2f, Tweens::LocalMoveX(n, 50, 0.6f).SetEase(Ease::OutBack))
+            .Append(Tweens::Rotate(n, Vec3(0, 0, 90), 0.25f).SetEase(Ease::Linear))
+            .Join(Tweens::Fill(img, 0.1f, 0.1f))
+            .SetLoops(2);
+    };
+    Node* coarse = world.root()->CreateChild("coarse");
+    Image* coarseImage = coarse->AddComponent<Image>();
+    build(node, image);
+    TweenManager coarseTweens;
+    TweenManager::SetCurrent(&coarseTweens);
+    build(coarse, coarseImage);
+    TweenManager::SetCurrent(&tweens);
+    auto state = [](Node* n, Image* img) {
+        return std::vector<float>{n->localScale().x, n->localPosition().x, n->localEuler().z, img->alpha(),
+                                  img->fillAmount()};
+    };
+    // Frames of 1/128 s and of 1/16 s: both sums are exact, so the two meet at the same times.
+    for (int k = 1; k <= 36; ++k) {
+        for (int i = 0; i < 8; ++i) tweens.Update(1 / 128.f);
+        coarseTweens.Update(1 / 16.f);
+        SCOPED_TRACE("at " + std::to_string(k / 16.f) + " s");
+        const std::vector<float> a = state(node, image), b = state(coarse, coarseImage);
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-4f) << "value " << i;
+    }
+    EXPECT_EQ(tweens.Count(), 0u);
+    EXPECT_EQ(coarseTweens.Count(), 0u);
+}
+
 TEST_F(SequenceTest, JoinRunsWithTheStepAndTheNextAppendWaitsForTheLongest) {
     Sequence s = Sequence::Create()
                      .Append(Scale(2, 0.2f))
