@@ -681,30 +681,29 @@ void TweenManager::KillSlot(uint32_t slot, bool complete) {
 
 int TweenManager::KillById(std::string_view id, bool complete) {
     if (id.empty()) return 0;
-    int killed = 0;
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t s = order_[i];
-        if (At(s).state == Slot::State::Live && ExtraAt(s).id == id) {
-            KillSlot(s, complete);
-            ++killed;
-        }
-    }
-    return killed;
+    return KillWhere([&](uint32_t s) { return ExtraAt(s).id == id; }, complete);
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     const ObjectId id = target->id();
-    int killed = 0;
+    return KillWhere([&](uint32_t s) { return Watches(s, id); }, complete);
+}
+
+int TweenManager::KillWhere(const std::function<bool(uint32_t)>& match, bool complete) {
+    // Completions may make and adopt tweens; the walked part of the list must stay in place.
     const size_t n = order_.size();
+    const size_t outer = walkEnd_;
+    walkEnd_ = std::max(walkEnd_, n);
+    int killed = 0;
     for (size_t i = 0; i < n; ++i) {
         const uint32_t s = order_[i];
-        if (At(s).state == Slot::State::Live && Watches(s, id)) {
+        if (At(s).state == Slot::State::Live && match(s)) {
             KillSlot(s, complete);
             ++killed;
         }
     }
+    walkEnd_ = outer;
     return killed;
 }
 

@@ -96,6 +96,7 @@ private:
     bool Watches(uint32_t slot, ObjectId id) const;
     void Finish(uint32_t slot);
     void KillSlot(uint32_t slot, bool complete);
+    int KillWhere(const std::function<bool(uint32_t)>& match, bool complete);
     void Run(std::function<void()>& fn);
 
     // --- handle operations -------------------------------------------------------------------
@@ -126,8 +127,8 @@ private:
     int busy_ = 0;  // Update or a callback is running
     bool dirty_ = false;
     bool compacting_ = false;
-    size_t walkEnd_ =
-        0;  // during Update: the entries of order_ being walked  // something died since the last compaction
+    size_t walkEnd_ = 0;  // entries of order_ that a running Update or kill is walking  // something died
+                          // since the last compaction
 };
 
 }  // namespace ts
