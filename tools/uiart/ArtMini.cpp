@@ -50,13 +50,16 @@ void BgGame(cairo_t* cr) {
     Glow(cr, kW / 2.0, kH / 2.0, 800, pal::kWhite, 0.35);
 }
 
-void Tile(cairo_t* cr, double s, const Color& face, const Color& rim, bool glow) {
+void Tile(cairo_t* cr, double s, const Color& face, const Color& rim, bool glow,
+          const Color* line = nullptr) {
     const Path top = RoundRect(8, 6, s - 16, s - 24, s * 0.2);
     const Path lip = RoundRect(8, 14, s - 16, s - 24, s * 0.2);
+    // Pale tiles get a mid-tone line; a deep one would look drawn in marker.
+    const Color edge = line ? *line : Mix(OutlineOf(rim), rim, 0.3);
     if (glow) Glow(cr, s / 2, s / 2, s * 0.56, pal::kSun, 0.7);
     SoftShadow(cr, lip, 0, 3, 6, WithAlpha(pal::kInk, 0.18));
-    ShapeLine(cr, Union({top, lip}), Darker(rim, 0.05), OutlineOf(rim), kOutline, 4);
-    ShapeLine(cr, top, face, OutlineOf(rim), kHighlight, 0);
+    ShapeLine(cr, Union({top, lip}), rim, edge, kOutline, 4);
+    ShapeLine(cr, top, face, edge, kHighlight, 0);
     Gloss(cr, top, s * 0.2, 10, s * 0.6, s * 0.12, 0.5);
 }
 
@@ -163,11 +166,13 @@ void RhythmButton(cairo_t* cr, const Color& c, bool lit) {
 
 void GradientTile(cairo_t* cr, bool lit) {
     const double s = 200;
-    const Color face = lit ? kGradientHighlight : Hex(0xFAF8FC);
-    const Color rim = lit ? Darker(kGradientHighlight, 0.1) : Hex(0xE4DEEC);
-    Tile(cr, s, face, rim, lit);
+    // Neutral greys, so the highlight tint colours the whole tile evenly.
+    const Color face = lit ? kGradientHighlight : kLightFill;
+    const Color rim = lit ? Darker(kGradientHighlight, 0.12) : Hex(0xDADADA);
+    const Color line = lit ? OutlineOf(kGradientHighlight) : kLightLine;
+    Tile(cr, s, face, rim, lit, &line);
     if (!lit) {
-        Stroke(cr, RoundRect(24, 20, s - 48, s - 56, s * 0.12), WithAlpha(Hex(0xC9C1D6), 0.5), 3);
+        Stroke(cr, RoundRect(24, 20, s - 48, s - 56, s * 0.12), WithAlpha(Hex(0xCFCFCF), 0.6), 3);
     } else {
         Sparkle(cr, s * 0.72, s * 0.3, 16, pal::kWhite);
     }
@@ -288,7 +293,16 @@ void HubCard(cairo_t* cr, double w, double h, const std::string& game) {
         }
     }
     Glow(cr, w / 2, (f.h - band) / 2 + f.y, 200, pal::kWhite, 0.35);
-    Illustration(cr, game, w, f.h - band + f.y + 6);
+    {
+        // The illustration sits in the area above the title band, a little inside its edges.
+        const double area = f.h - band + f.y + 6;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, area / 2);
+        cairo_scale(cr, 0.84, 0.84);
+        cairo_translate(cr, -w / 2, -area / 2);
+        Illustration(cr, game, w, area);
+        cairo_restore(cr);
+    }
     Fill(cr, Rect(f.x, f.y + f.h - band, f.w, band), pal::kPaper);
     Fill(cr, Rect(f.x, f.y + f.h - band, f.w, 5), WithAlpha(OutlineOf(c), 0.35));
     cairo_restore(cr);
@@ -336,14 +350,15 @@ void AddMiniArt(std::vector<Art>& out) {
     mg("mark_wrong", 120, 120, "wrong-answer marker", [](cairo_t* cr) { Marker(cr, false); });
 
     // Tiles and cards.
+    static const Color kSoftLine = Hex(0xB9AECB);
     mg("tile_normal", 200, 200, "attention / number game tile background, not selected",
-       [](cairo_t* cr) { Tile(cr, 200, pal::kWhite, Hex(0xE6DCEF), false); });
+       [](cairo_t* cr) { Tile(cr, 200, pal::kWhite, Hex(0xE6DCEF), false, &kSoftLine); });
     mg("tile_selected", 200, 200, "attention game tile background, selected (green)",
        [](cairo_t* cr) { Tile(cr, 200, Hex(0xC9F0C0), pal::kGreen, false); });
     mg("tile_number", 200, 200, "number game tile (the number is text, 96 high, ink or coral)",
        [](cairo_t* cr) { Tile(cr, 200, Hex(0xFFF1DC), Hex(0xFFC98F), false); });
     mg("memory_face", 200, 200, "memory card face (behind the picture)",
-       [](cairo_t* cr) { Tile(cr, 200, pal::kWhite, Hex(0xE6DCEF), false); });
+       [](cairo_t* cr) { Tile(cr, 200, pal::kWhite, Hex(0xE6DCEF), false, &kSoftLine); });
     mg("memory_back", 200, 200, "memory card back (the \"Mask\" while covered)",
        [](cairo_t* cr) { MemoryBack(cr, 200); });
     mg("attention_tile", 300, 300, "image attention tile background",

@@ -140,7 +140,7 @@ void BgMenu(cairo_t* cr) {
     Gradient(cr, kW, kH, Hex(0xFFF3DF), Hex(0xFFE3CF));
     Rays(cr, kW / 2.0, 430, 1300, 24, pal::kSun, 0.10);
     Glow(cr, kW / 2.0, 430, 560, pal::kWhite, 0.55);
-    Bokeh(cr, 11, 26, {pal::kCoral, pal::kSun, pal::kTeal}, 0.08, 30, 110);
+    Bokeh(cr, 11, 26, {pal::kCoral, pal::kSun, pal::kWhite}, 0.1, 30, 110);
     Hills(cr, 1560, WithAlpha(Hex(0xFFC9AE), 0.55), WithAlpha(Hex(0xFFB79A), 0.45));
     SparkleField(cr, 12, 26, pal::kWhite, 8, 18);
 }
@@ -460,15 +460,18 @@ void TrophyGlow(cairo_t* cr) {
 // ---- confetti ribbons ------------------------------------------------------------------------
 
 void RibbonStrip(cairo_t* cr, double w, double h, const Color& c) {
-    const Path p = [=](cairo_t* k) {
-        cairo_new_sub_path(k);
-        cairo_move_to(k, w * 0.25, 6);
-        cairo_curve_to(k, w * 0.9, h * 0.3, w * 0.1, h * 0.7, w * 0.75, h - 6);
-        cairo_line_to(k, w * 0.35, h - 4);
-        cairo_curve_to(k, w * -0.2, h * 0.7, w * 0.6, h * 0.3, w * 0.02, 8);
-        cairo_close_path(k);
-    };
-    Shape(cr, p, c, kAll, 3);
+    // A paper strip with a gentle S bend, its back showing along one edge.
+    std::vector<Pt> pts;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 40.0;
+        pts.push_back({w / 2 + std::sin(t * 2 * M_PI) * w * 0.14, 12 + t * (h - 24)});
+    }
+    const double band = w * 0.42;
+    OutlinedStroke(cr, pts, Darker(c, 0.15), OutlineOf(c), band, 3);
+    for (auto& p : pts) p.x -= band * 0.12;
+    OutlinedStroke(cr, pts, c, c, band * 0.72, 0);
+    for (auto& p : pts) p.x -= band * 0.16;
+    OutlinedStroke(cr, pts, WithAlpha(HighlightOf(c), 0.8), c, band * 0.14, 0);
 }
 
 void RibbonCurl(cairo_t* cr, double w, double h, const Color& c) {
@@ -477,7 +480,7 @@ void RibbonCurl(cairo_t* cr, double w, double h, const Color& c) {
         const double t = i / 60.0;
         pts.push_back({w / 2 + std::sin(t * 3 * M_PI) * w * 0.3, 10 + t * (h - 20)});
     }
-    OutlinedStroke(cr, pts, c, OutlineOf(c), 11, 3);
+    OutlinedStroke(cr, pts, c, OutlineOf(c), 14, 3);
     std::vector<Pt> hi;
     for (int i = 0; i <= 60; ++i) {
         const double t = i / 60.0;
@@ -490,7 +493,9 @@ void RibbonZigzag(cairo_t* cr, double w, double h, const Color& c) {
     std::vector<Pt> pts;
     const int n = 6;
     for (int i = 0; i <= n; ++i) pts.push_back({i % 2 == 0 ? w * 0.25 : w * 0.75, 10 + i * (h - 20) / n});
-    OutlinedStroke(cr, pts, c, OutlineOf(c), 12, 3);
+    OutlinedStroke(cr, pts, c, OutlineOf(c), 14, 3);
+    for (auto& p : pts) p.x -= 2, p.y -= 2;
+    OutlinedStroke(cr, pts, WithAlpha(HighlightOf(c), 0.7), c, 3, 0);
 }
 
 // ---- logo --------------------------------------------------------------------------------------
@@ -592,13 +597,18 @@ void HeaderBar(cairo_t* cr, double w, double h, const Color& accent) {
     };
     SoftShadow(cr, p, 0, 8, 16, WithAlpha(pal::kInk, 0.18));
     ShapeLine(cr, p, pal::kPaper, kTanDeep, kOutline, 4);
-    Fill(cr, Rect(0, face - 16, w, 0), pal::kWhite);
     cairo_save(cr);
     cairo_new_path(cr);
     p(cr);
     cairo_clip(cr);
     Fill(cr, Rect(0, face - 14, w, 14), WithAlpha(kTan, 0.6));
-    Fill(cr, Rect(0, 0, w, 10), WithAlpha(accent, 0.9));
+    // A row of soft accent dots along the lower edge ties the bar to its screen's colour.
+    for (double x = 36; x < w; x += 48) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, face - 34, 5, 0, 2 * M_PI);
+    }
+    SetColor(cr, WithAlpha(accent, 0.22));
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 
@@ -606,8 +616,41 @@ void WindowCard(cairo_t* cr, double w, double h) {
     const Box face{20, 16, w - 40, h - 56};
     Card(cr, face, 40, pal::kPaper, kTanDeep, 5);
     const Box inner{face.x + 22, face.y + 22, face.w - 44, face.h - 44};
-    Fill(cr, RoundRect(inner.x, inner.y, inner.w, inner.h, 26), pal::kCream);
-    Stroke(cr, RoundRect(inner.x, inner.y, inner.w, inner.h, 26), WithAlpha(kTan, 0.9), 3);
+    const Path panel = RoundRect(inner.x, inner.y, inner.w, inner.h, 26);
+    Fill(cr, panel, pal::kCream);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    panel(cr);
+    cairo_clip(cr);
+    // A scalloped peach header where the title sits, and a faint dot pattern below it.
+    const double head = std::min(150.0, inner.h * 0.2);
+    Fill(
+        cr,
+        [&](cairo_t* k) {
+            cairo_new_sub_path(k);
+            cairo_move_to(k, inner.x, inner.y);
+            cairo_line_to(k, inner.x + inner.w, inner.y);
+            cairo_line_to(k, inner.x + inner.w, inner.y + head);
+            const int n = 12;
+            const double step = inner.w / n;
+            for (int i = n; i > 0; --i) {
+                const double x1 = inner.x + (i - 1) * step;
+                cairo_curve_to(k, x1 + step * 0.75, inner.y + head + 14, x1 + step * 0.25,
+                               inner.y + head + 14, x1, inner.y + head);
+            }
+            cairo_close_path(k);
+        },
+        Hex(0xFFE8D4));
+    for (double y = inner.y + head + 44; y < inner.y + inner.h; y += 40) {
+        for (double x = inner.x + 20 + (static_cast<int>(y / 40) % 2) * 20; x < inner.x + inner.w; x += 40) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, 3, 0, 2 * M_PI);
+        }
+    }
+    SetColor(cr, WithAlpha(kTan, 0.45));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    Stroke(cr, panel, WithAlpha(kTan, 0.9), 3);
     Gloss(cr, RoundRect(face.x, face.y, face.w, face.h, 40), face.x + 40, face.y + 4, face.w - 80, 14, 0.8);
 }
 
@@ -651,9 +694,9 @@ void Rays(cairo_t* cr, double cx, double cy, double r, int count, const Color& c
 
 void TrophyCup(cairo_t* cr, double scale, bool black) {
     Local l(cr, 0, 0, scale);
-    const Color gold = black ? Hex(0x3A3450) : pal::kGold;
-    const Color base = black ? Hex(0x3A3450) : Hex(0x8E6AC8);
-    const Color line = black ? Hex(0x25202F) : OutlineOf(pal::kGold);
+    const Color gold = black ? Hex(0x4A4462) : pal::kGold;
+    const Color base = black ? Hex(0x4A4462) : Hex(0x8E6AC8);
+    const Color line = black ? Hex(0x2C283A) : OutlineOf(pal::kGold);
     const unsigned fx = black ? kOutline : kAll;
     if (!black) SoftShadow(cr, Ellipse(160, 356, 110, 14), 0, 0, 8, WithAlpha(pal::kInk, 0.3));
     // Handles behind the bowl.
@@ -673,8 +716,8 @@ void TrophyCup(cairo_t* cr, double scale, bool black) {
                          cairo_close_path(k);
                      }}),
               gold, line, fx, 7);
+    ShapeLine(cr, RoundRect(56, 30, 208, 26, 13), black ? gold : Lighter(pal::kGold, 0.2), line, fx, 7);
     if (black) return;
-    ShapeLine(cr, RoundRect(56, 30, 208, 26, 13), Lighter(pal::kGold, 0.2), line, kAll, 7);
     Fill(cr, Placed(Ellipse(0, 0, 14, 44), 104, 120, 0.25), WithAlpha(pal::kWhite, 0.55));
     Shape(cr, Star(160, 126, 44, 20, 5, 0, 5), Hex(0xFFE58A), kAll, 5);
     Fill(cr, RoundRect(110, 314, 100, 24, 8), WithAlpha(Hex(0xFFE58A), 0.9));

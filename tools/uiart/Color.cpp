@@ -64,10 +64,11 @@ Color WithAlpha(const Color& c, double a) {
 }
 
 Color Darker(const Color& c, double amount) {
-    Hsl h = ToHsl(c);
-    h.l *= 1 - amount;
-    h.s = std::min(1.0, h.s * (1 + amount * 0.3));
-    return FromHsl(h, c.a);
+    // Scaling the channels lowers chroma with lightness (a natural shade, not a neon one); a touch
+    // of the ink colour keeps shades on the warm-violet side of the palette.
+    const double k = 1 - amount;
+    const Color ink{0x2E / 255.0, 0x2A / 255.0, 0x3B / 255.0, c.a};
+    return Mix(Color{c.r * k, c.g * k, c.b * k, c.a}, ink, amount * 0.25);
 }
 
 Color Lighter(const Color& c, double amount) {

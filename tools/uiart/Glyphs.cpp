@@ -163,14 +163,14 @@ void Bulb(const G& g) {
 }
 
 void Magnifier(const G& g, int sign) {
-    const double cx = -8, cy = -8;
-    OutlinedStroke(g.cr, {{cx + 22, cy + 22}, {40, 40}}, g.ink.fill, g.ink.line, 16, g.dw);
-    Fill(g.cr, Circle(cx, cy, 21), WithAlpha(g.ink.accent, 0.45));
-    g.Body(Union({Circle(cx, cy, 31), Circle(cx, cy, 20)}), kEvenOdd);
+    const double cx = -7, cy = -7;
+    OutlinedStroke(g.cr, {{cx + 26, cy + 26}, {42, 42}}, g.ink.fill, g.ink.line, 17, g.dw);
+    Fill(g.cr, Circle(cx, cy, 26), WithAlpha(g.ink.accent, 0.45));
+    g.Body(Union({Circle(cx, cy, 36), Circle(cx, cy, 25)}), kEvenOdd);
     if (sign != 0) {
-        std::vector<std::vector<Pt>> lines{{{cx - 11, cy}, {cx + 11, cy}}};
-        if (sign > 0) lines.push_back({{cx, cy - 11}, {cx, cy + 11}});
-        for (const auto& l : lines) OutlinedStroke(g.cr, l, g.ink.line, g.ink.line, 7, 0);
+        std::vector<std::vector<Pt>> lines{{{cx - 13, cy}, {cx + 13, cy}}};
+        if (sign > 0) lines.push_back({{cx, cy - 13}, {cx, cy + 13}});
+        for (const auto& l : lines) OutlinedStroke(g.cr, l, g.ink.line, g.ink.line, 9, 0);
     }
 }
 

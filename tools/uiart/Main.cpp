@@ -1,6 +1,7 @@
 // ts_uiart: draws every UI, medal and mini-game picture at build time.
 //   ts_uiart --out DIR [--stamp FILE] [--jobs N]
-//   ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--jobs N]
+//   ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--zoom F] [--jobs N]
+//   ts_uiart --mockups DIR   (the screen mock-ups of the sheet, full size, for review)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,15 +11,18 @@
 #include <thread>
 
 #include "Catalogue.h"
+#include "Mockups.h"
 #include "Sheet.h"
 #include "Writer.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: ts_uiart --out DIR [--stamp FILE] [--jobs N]\n"
-                 "       ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--jobs N]\n");
+    std::fprintf(
+        stderr,
+        "usage: ts_uiart --out DIR [--stamp FILE] [--jobs N]\n"
+        "       ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--zoom F] [--jobs N]\n"
+        "       ts_uiart --mockups DIR\n");
     return 2;
 }
 
@@ -34,7 +38,7 @@ bool ToInt(const std::string& s, int lo, int hi, int& out) {
 
 int main(int argc, char** argv) {
     using namespace ts::uiart;
-    std::string out, stamp, sheet;
+    std::string out, stamp, sheet, mockDir;
     SheetOptions sheetOptions;
     int jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     for (int i = 1; i < argc; ++i) {
@@ -50,8 +54,17 @@ int main(int argc, char** argv) {
             stamp = v;
         } else if (a == "--sheet") {
             sheet = v;
+        } else if (a == "--mockups") {
+            mockDir = v;
         } else if (a == "--filter") {
             sheetOptions.filter = v;
+        } else if (a == "--zoom") {
+            sheetOptions.zoom = std::atof(v.c_str());
+            if (sheetOptions.zoom <= 0.01 || sheetOptions.zoom > 16) {
+                std::fprintf(stderr, "ts_uiart: --zoom wants a factor between 0.01 and 16, got '%s'\n",
+                             v.c_str());
+                return 2;
+            }
         } else if (a == "--cell" || a == "--columns" || a == "--jobs") {
             int n = 0;
             if (!ToInt(v, 1, a == "--cell" ? 4000 : 64, n)) {
@@ -65,10 +78,26 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (out.empty() == sheet.empty()) return Usage();
+    if ((out.empty() ? 0 : 1) + (sheet.empty() ? 0 : 1) + (mockDir.empty() ? 0 : 1) != 1) return Usage();
 
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<Art> arts = BuildCatalogue();
+    if (!mockDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(mockDir, ec);
+        int n = 0;
+        bool ok = true;
+        for (Mockup& m : RenderMockups(arts)) {
+            const std::string file = mockDir + "/mock_" + std::to_string(++n) + ".png";
+            if (cairo_surface_write_to_png(m.surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
+                std::fprintf(stderr, "ts_uiart: cannot write %s\n", file.c_str());
+                ok = false;
+            }
+            cairo_surface_destroy(m.surface);
+        }
+        std::printf("ts_uiart: %d mock-ups in %s\n", n, mockDir.c_str());
+        return ok ? 0 : 1;
+    }
     if (!sheet.empty()) {
         if (!WriteSheet(arts, sheet, sheetOptions, jobs)) return 1;
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -158,23 +158,19 @@ void Pear() {
 }
 
 void Watermelon() {
+    // A slice with the flat cut on top: rind, a pale band, then the flesh with its seeds.
     auto slice = [](double r) {
         return Path([r](cairo_t* cr) {
             cairo_new_sub_path(cr);
-            cairo_arc_negative(cr, 0, -12, r, M_PI, 0);
+            cairo_arc(cr, 0, -14, r, 0, M_PI);
             cairo_close_path(cr);
         });
     };
-    // Flesh on top of a white band on top of the rind: the slice points down.
-    cairo_save(tCr);
-    cairo_scale(tCr, 1, -1);
-    cairo_translate(tCr, 0, 4);
-    S(slice(46), Hex(0x4FAE4A), kOutline | kShade);
-    F(slice(40), Hex(0xE8F5C8));
-    F(slice(35), Hex(0xFF5A6E));
-    cairo_restore(tCr);
-    for (auto [x, y] : {std::pair{-20.0, 14.0}, {0.0, 22.0}, {20.0, 14.0}, {-8, 4}, {10, 6}}) {
-        F(Ellipse(x, y + 2, 2.6, 4.2), Hex(0x4A2A2E));
+    S(slice(47), Hex(0x4FAE4A), kOutline | kShade);
+    F(slice(41), Hex(0xE8F5C8));
+    S(slice(35), Hex(0xFF5A6E), kHighlight | kShade);
+    for (auto [x, y] : {std::pair{-18.0, -4.0}, {0.0, 4.0}, {18.0, -4.0}, {-9, 12}, {9, 12}}) {
+        F(Placed(Ellipse(0, 0, 2.6, 4.4), x, y, x * 0.02), Hex(0x4A2A2E));
     }
 }
 
@@ -223,8 +219,8 @@ void Cat() {
     Curve({0, 16}, {-2, 22}, {-8, 24}, {-11, 20}, kFace, 3, false);
     Curve({0, 16}, {2, 22}, {8, 24}, {11, 20}, kFace, 3, false);
     for (int s : {-1, 1}) {
-        L({{s * 24.0, 14}, {s * 46.0, 10}}, Hex(0xFFF3E0), 2.4);
-        L({{s * 24.0, 20}, {s * 46.0, 24}}, Hex(0xFFF3E0), 2.4);
+        L({{s * 24.0, 14}, {s * 41.0, 11}}, Hex(0xFFF3E0), 2.4);
+        L({{s * 24.0, 20}, {s * 41.0, 23}}, Hex(0xFFF3E0), 2.4);
     }
     for (double x : {-8.0, 0.0, 8.0}) F(Ellipse(x, -26, 2.4, 6), Hex(0xD97F2A));
 }
@@ -232,8 +228,8 @@ void Cat() {
 void Dog() {
     const Color fur = Hex(0xE0B07A);
     const Color ear = Hex(0x9A6440);
-    S(Placed(Ellipse(0, 0, 14, 28), -36, 0, 0.35), ear);
-    S(Placed(Ellipse(0, 0, 14, 28), 36, 0, -0.35), ear);
+    S(Placed(Ellipse(0, 0, 13, 26), -31, 2, 0.3), ear);
+    S(Placed(Ellipse(0, 0, 13, 26), 31, 2, -0.3), ear);
     S(Ellipse(0, 2, 34, 38), fur);
     F(Ellipse(14, -14, 11, 12), Hex(0xC48D5A));
     S(Ellipse(0, 20, 20, 15), Hex(0xFFF0DC), kOutline | kHighlight);
@@ -241,7 +237,7 @@ void Dog() {
     Eye(13, -6, 5);
     S(Ellipse(0, 12, 8, 6), kFace, kOutline | kHighlight);
     Curve({-8, 26}, {-4, 30}, {4, 30}, {8, 26}, kFace, 3, false);
-    S(RoundRect(-5, 28, 10, 10, 5), Hex(0xF47C8C), kOutline);
+    S(Ellipse(0, 31, 6, 5), Hex(0xFF8FA3), kOutline);
 }
 
 void Fish() {
@@ -457,18 +453,28 @@ void Sun() {
 }
 
 void Moon() {
-    S(
-        [](cairo_t* cr) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, 0, 40, 0.9, 0.9 + 2 * M_PI - 1.8);
-            cairo_arc_negative(cr, 16, -12, 32, -0.2 + 2 * M_PI - 0.5, 1.3);
-            cairo_close_path(cr);
-        },
-        Hex(0xFFE27A));
-    Curve({-22, -4}, {-18, 0}, {-14, 0}, {-10, -4}, kFace, 3, false);
-    Smile(-14, 10, 10);
-    Cheek(-26, 8, 5);
-    Sparkle(tCr, 30, 28, 8, Hex(0xFFC83D));
+    // A disc with a second disc cut out of it; the cut edge gets its outline back afterwards.
+    const Color c = Hex(0xFFE27A);
+    const Path bite = Circle(18, -12, 31);
+    double lw = tLine * 2, dummy = 0;
+    cairo_device_to_user_distance(tCr, &lw, &dummy);
+    cairo_push_group(tCr);
+    S(Circle(-4, 4, 40), c);
+    cairo_save(tCr);
+    cairo_new_path(tCr);
+    Circle(-4, 4, 40 + std::fabs(lw) / 2)(tCr);
+    cairo_clip(tCr);
+    Stroke(tCr, bite, OutlineOf(c), std::fabs(lw));
+    cairo_restore(tCr);
+    cairo_set_operator(tCr, CAIRO_OPERATOR_CLEAR);
+    Fill(tCr, bite, pal::kWhite);
+    cairo_set_operator(tCr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(tCr);
+    cairo_paint(tCr);
+    Curve({-30, -2}, {-27, 2}, {-22, 2}, {-19, -2}, kFace, 3, false);
+    Smile(-22, 14, 10);
+    Cheek(-32, 12, 4.5);
+    Sparkle(tCr, 32, 30, 9, Hex(0xFFC83D));
 }
 
 void Cupcake() {

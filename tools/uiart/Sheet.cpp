@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Draw.h"
+#include "Mockups.h"
 
 namespace ts::uiart {
 
@@ -48,11 +49,20 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size,
 }  // namespace
 
 bool WriteSheet(const std::vector<Art>& all, const std::string& file, const SheetOptions& o, int jobs) {
+    // The filter is a comma-separated list: a picture matches when its name contains one of the
+    // words or its bundle is one of them.
+    std::vector<std::string> words;
+    for (size_t start = 0; start <= o.filter.size();) {
+        const size_t end = std::min(o.filter.find(',', start), o.filter.size());
+        if (end > start) words.push_back(o.filter.substr(start, end - start));
+        start = end + 1;
+    }
     std::vector<const Art*> arts;
     for (const Art& a : all) {
-        if (o.filter.empty() || a.name.find(o.filter) != std::string::npos || a.bundle == o.filter) {
-            arts.push_back(&a);
-        }
+        bool match = words.empty();
+        for (const std::string& w : words)
+            match = match || a.name.find(w) != std::string::npos || a.bundle == w;
+        if (match) arts.push_back(&a);
     }
     if (arts.empty()) {
         std::fprintf(stderr, "ts_uiart: no picture matches '%s'\n", o.filter.c_str());
@@ -90,6 +100,16 @@ bool WriteSheet(const std::vector<Art>& all, const std::string& file, const Shee
     height += cellH + kPad;
     const int width = kPad + cols * cellW;
 
+    std::vector<Mockup> mocks;
+    if (o.mockups && o.filter.empty()) mocks = RenderMockups(all);
+    const int mockCols = 4;
+    const double mockW = std::min(540.0, (width - kPad) / static_cast<double>(mockCols) - kPad);
+    const double mockH = mockW * 1920 / 1080;
+    if (!mocks.empty()) {
+        const int rows = (static_cast<int>(mocks.size()) + mockCols - 1) / mockCols;
+        height += kHeader + rows * static_cast<int>(mockH + kLabel + kPad);
+    }
+
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.55, 0.54, 0.58);
@@ -114,7 +134,7 @@ bool WriteSheet(const std::vector<Art>& all, const std::string& file, const Shee
         const double x = kPad + col * cellW;
         Checker(cr, x, y, o.cell, o.cell);
         const double scale =
-            std::min({1.0, o.cell / static_cast<double>(a.w), o.cell / static_cast<double>(a.h)});
+            std::min({o.zoom, o.cell / static_cast<double>(a.w), o.cell / static_cast<double>(a.h)});
         const double dw = a.w * scale, dh = a.h * scale;
         cairo_save(cr);
         cairo_translate(cr, x + (o.cell - dw) / 2, y + (o.cell - dh) / 2);
@@ -128,6 +148,26 @@ bool WriteSheet(const std::vector<Art>& all, const std::string& file, const Shee
         cairo_set_source_rgb(cr, 0.9, 0.9, 0.93);
         Text(cr, x, y + o.cell + 34, std::to_string(a.w) + " x " + std::to_string(a.h), 12, false, o.cell);
         ++col;
+    }
+    if (!mocks.empty()) {
+        y += cellH;
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        Text(cr, kPad, y + 38, "mock-ups (pictures placed together; labels are samples)", 30, true, 0);
+        y += kHeader;
+        for (size_t i = 0; i < mocks.size(); ++i) {
+            const double x = kPad + (i % mockCols) * (mockW + kPad);
+            const double my = y + (i / mockCols) * (mockH + kLabel + kPad);
+            cairo_save(cr);
+            cairo_translate(cr, x, my);
+            cairo_scale(cr, mockW / 1080, mockH / 1920);
+            cairo_set_source_surface(cr, mocks[i].surface, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            Text(cr, x, my + mockH + 22, mocks[i].name, 16, true, mockW);
+            cairo_surface_destroy(mocks[i].surface);
+        }
     }
     cairo_destroy(cr);
     for (auto* p : pics) cairo_surface_destroy(p);
