@@ -351,10 +351,15 @@ void TweenManager::Update(float dt) {
 // the full path from the same position).
 inline bool TweenManager::QuickStep(uint32_t slot, Slot& a, double dt) {
     const double pos = a.elapsed + dt;
-    if (!(pos < a.quickUntil) || a.watchCount != 1) return false;
-    Object* first = Object::Resolve(a.watch);
-    if (!first || first->isDying()) return false;
-    a.watchSeen = first;
+    if (!(pos < a.quickUntil)) return false;
+    Object* first = nullptr;
+    if (a.watchCount == 1) {
+        first = Object::Resolve(a.watch);
+        if (!first || first->isDying()) return false;
+        a.watchSeen = first;
+    } else if (!WatchAlive(slot, &first)) {
+        return false;
+    }
     const Tweener* steps = a.spilled ? ExtraAt(slot).steps.data() : a.inlineSteps;
     for (uint32_t k = a.cursor; k < a.runEnd; ++k) {
         const Tweener& w = steps[k];
