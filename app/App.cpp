@@ -54,6 +54,30 @@ int App::Run() {
     if (!std::filesystem::is_directory(dataDir)) LogWarning("data folder not found: " + dataDir);
     SetDataFolder(dataDir);
 
+    // The window first: without a display there is nothing else to set up.
+    RendererOptions ro;
+    ro.headless = options_.headless;
+    ro.windowWidth = options_.windowWidth;
+    ro.windowHeight = options_.windowHeight;
+    ro.fontFolder = DataPath("Fonts");
+    if (!options_.headless && !options_.windowGiven) {
+        // The default window fits the display: the canvas at half size, less on small screens.
+        SDL_Rect usable{};
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
+                ro.windowHeight = usable.h - 60;
+                ro.windowWidth = ro.windowHeight * 9 / 16;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
+    if (!renderer) {
+        std::cerr << "twinsight: cannot open a window (" << SDL_GetError()
+                  << "). Run it from a desktop session, under xvfb-run, or with --headless.\n";
+        return 1;
+    }
+
     // Host services, each replaced for this run and put back afterwards.
     SystemClock clock;
     if (!options_.date.empty()) clock.SetFixedDate(options_.date);
@@ -87,28 +111,6 @@ int App::Run() {
         audio = std::move(sdlAudio);
     }
 
-    RendererOptions ro;
-    ro.headless = options_.headless;
-    ro.windowWidth = options_.windowWidth;
-    ro.windowHeight = options_.windowHeight;
-    ro.fontFolder = DataPath("Fonts");
-    if (!options_.headless && !options_.windowGiven) {
-        // The default window fits the display: the canvas at half size, less on small screens.
-        SDL_Rect usable{};
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
-                ro.windowHeight = usable.h - 60;
-                ro.windowWidth = ro.windowHeight * 9 / 16;
-            }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
-    if (!renderer) {
-        std::cerr << "twinsight: cannot open a window (" << SDL_GetError()
-                  << "). Run it from a desktop session, under xvfb-run, or with --headless.\n";
-        return 1;
-    }
     Renderer* previousRenderer = Renderer::SetCurrent(renderer.get());
 
     int rc = 0;

@@ -58,6 +58,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& options)
             LogError(std::string("no video device: ") + SDL_GetError());
             return nullptr;
         }
+        // Without a display SDL falls back to its offscreen driver: a window nobody can see or
+        // close. Only take one of the invisible drivers when it was asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+            SDL_SetError("no display (SDL found only its \"%s\" video driver)", driver);
+            LogError(std::string("cannot open a window: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
         r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       std::max(options.windowWidth, 1), std::max(options.windowHeight, 1),
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -94,7 +105,9 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
-const RenderStats& SdlRenderer::stats() const { return stats_; }
+const RenderStats& SdlRenderer::stats() const {
+    return stats_;
+}
 
 Letterbox SdlRenderer::letterbox() const {
     if (!window_) return Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));

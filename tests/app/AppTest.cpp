@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -51,8 +53,9 @@ protected:
         return s.str();
     }
 
-    // Runs twinsight with an argument vector (no shell), stdout and stderr into files.
-    Result Run(std::vector<std::string> args) {
+    // Runs twinsight with an argument vector (no shell), stdout and stderr into files, and the
+    // environment given (default: this process's). A run over 60 s is killed and fails.
+    Result Run(std::vector<std::string> args, char** env = environ) {
         const std::string binary = std::string(TS_BINARY_DIR) + "/app/twinsight";
         args.insert(args.begin(), binary);
         std::vector<char*> argv;
@@ -65,14 +68,22 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
         Result r;
-        int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+        int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), env);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << binary;
             return r;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 20) {
+            if (waited > 60000) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "twinsight did not exit within 60 s";
+                break;
+            }
+            usleep(20000);
+        }
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.out = Read(outPath);
         r.err = Read(errPath);
@@ -110,6 +121,26 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
     Result help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+}
+
+TEST_F(AppTest, WithoutADisplayItSaysWhatToDo) {
+    // No display variables and no video driver named: SDL finds only its invisible drivers, which
+    // the game refuses rather than run a window nobody can see.
+    std::vector<std::string> kept;
+    for (char** e = environ; *e; ++e) {
+        std::string_view v(*e);
+        if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") ||
+            v.starts_with("SDL_VIDEODRIVER="))
+            continue;
+        kept.emplace_back(v);
+    }
+    std::vector<char*> env;
+    for (auto& v : kept) env.push_back(v.data());
+    env.push_back(nullptr);
+    Result r = Run({"--prefs", (dir / "prefs.db").string()}, env.data());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 TEST_F(AppTest, ScriptTapsTheGalleryAndPasses) {
