@@ -1,7 +1,7 @@
-// ts_uiart: draws every UI, medal and mini-game picture at build time.
-//   ts_uiart --out DIR [--stamp FILE] [--jobs N]
-//   ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--zoom F] [--jobs N]
-//   ts_uiart --mockups DIR   (the screen mock-ups of the sheet, full size, for review)
+// ts_uiart_tool: draws every UI, medal and mini-game picture at build time.
+//   ts_uiart_tool --out DIR [--stamp FILE] [--jobs N]
+//   ts_uiart_tool --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--zoom F] [--jobs N]
+//   ts_uiart_tool --mockups DIR   (the screen mock-ups of the sheet, full size, for review)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +20,9 @@ namespace {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: ts_uiart --out DIR [--stamp FILE] [--jobs N]\n"
-        "       ts_uiart --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--zoom F] [--jobs N]\n"
-        "       ts_uiart --mockups DIR\n");
+        "usage: ts_uiart_tool --out DIR [--stamp FILE] [--jobs N]\n"
+        "       ts_uiart_tool --sheet FILE [--filter TEXT] [--cell N] [--columns N] [--zoom F] [--jobs N]\n"
+        "       ts_uiart_tool --mockups DIR\n");
     return 2;
 }
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "ts_uiart: '%s' wants a value\n", a.c_str());
+            std::fprintf(stderr, "ts_uiart_tool: '%s' wants a value\n", a.c_str());
             return Usage();
         }
         const std::string v = argv[++i];
@@ -61,20 +61,20 @@ int main(int argc, char** argv) {
         } else if (a == "--zoom") {
             sheetOptions.zoom = std::atof(v.c_str());
             if (sheetOptions.zoom <= 0.01 || sheetOptions.zoom > 16) {
-                std::fprintf(stderr, "ts_uiart: --zoom wants a factor between 0.01 and 16, got '%s'\n",
+                std::fprintf(stderr, "ts_uiart_tool: --zoom wants a factor between 0.01 and 16, got '%s'\n",
                              v.c_str());
                 return 2;
             }
         } else if (a == "--cell" || a == "--columns" || a == "--jobs") {
             int n = 0;
             if (!ToInt(v, 1, a == "--cell" ? 4000 : 64, n)) {
-                std::fprintf(stderr, "ts_uiart: %s wants a whole number in range, got '%s'\n", a.c_str(),
+                std::fprintf(stderr, "ts_uiart_tool: %s wants a whole number in range, got '%s'\n", a.c_str(),
                              v.c_str());
                 return 2;
             }
             (a == "--cell" ? sheetOptions.cell : a == "--columns" ? sheetOptions.columns : jobs) = n;
         } else {
-            std::fprintf(stderr, "ts_uiart: unknown argument '%s'\n", a.c_str());
+            std::fprintf(stderr, "ts_uiart_tool: unknown argument '%s'\n", a.c_str());
             return Usage();
         }
     }
@@ -90,18 +90,18 @@ int main(int argc, char** argv) {
         for (Mockup& m : RenderMockups(arts)) {
             const std::string file = mockDir + "/mock_" + std::to_string(++n) + ".png";
             if (cairo_surface_write_to_png(m.surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
-                std::fprintf(stderr, "ts_uiart: cannot write %s\n", file.c_str());
+                std::fprintf(stderr, "ts_uiart_tool: cannot write %s\n", file.c_str());
                 ok = false;
             }
             cairo_surface_destroy(m.surface);
         }
-        std::printf("ts_uiart: %d mock-ups in %s\n", n, mockDir.c_str());
+        std::printf("ts_uiart_tool: %d mock-ups in %s\n", n, mockDir.c_str());
         return ok ? 0 : 1;
     }
     if (!sheet.empty()) {
         if (!WriteSheet(arts, sheet, sheetOptions, jobs)) return 1;
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("ts_uiart: sheet %s (%.2f s)\n", sheet.c_str(), s);
+        std::printf("ts_uiart_tool: sheet %s (%.2f s)\n", sheet.c_str(), s);
         return 0;
     }
     WriteStats stats;
@@ -110,12 +110,12 @@ int main(int argc, char** argv) {
         std::ofstream f(stamp, std::ios::trunc);
         f << stats.pictures << " pictures\n";
         if (!f) {
-            std::fprintf(stderr, "ts_uiart: cannot write %s\n", stamp.c_str());
+            std::fprintf(stderr, "ts_uiart_tool: cannot write %s\n", stamp.c_str());
             return 1;
         }
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("ts_uiart: %d pictures, %.1f MB, %d stale removed, %d jobs, %.2f s\n", stats.pictures,
+    std::printf("ts_uiart_tool: %d pictures, %.1f MB, %d stale removed, %d jobs, %.2f s\n", stats.pictures,
                 stats.bytes / 1048576.0, stats.removed, jobs, s);
     return 0;
 }

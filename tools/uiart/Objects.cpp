@@ -596,7 +596,7 @@ void DrawTileObject(cairo_t* cr, const std::string& name, double cx, double cy, 
         tLine = savedLine;
         return;
     }
-    std::fprintf(stderr, "ts_uiart: no tile object named '%s'\n", name.c_str());
+    std::fprintf(stderr, "ts_uiart_tool: no tile object named '%s'\n", name.c_str());
 }
 
 // ---- logic deck ------------------------------------------------------------------------------

@@ -65,7 +65,7 @@ bool WriteSheet(const std::vector<Art>& all, const std::string& file, const Shee
         if (match) arts.push_back(&a);
     }
     if (arts.empty()) {
-        std::fprintf(stderr, "ts_uiart: no picture matches '%s'\n", o.filter.c_str());
+        std::fprintf(stderr, "ts_uiart_tool: no picture matches '%s'\n", o.filter.c_str());
         return false;
     }
     std::vector<cairo_surface_t*> pics(arts.size(), nullptr);
@@ -174,7 +174,7 @@ bool WriteSheet(const std::vector<Art>& all, const std::string& file, const Shee
     const cairo_status_t st = cairo_surface_write_to_png(sheet, file.c_str());
     cairo_surface_destroy(sheet);
     if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "ts_uiart: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(st));
+        std::fprintf(stderr, "ts_uiart_tool: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(st));
         return false;
     }
     return true;

@@ -28,7 +28,7 @@ bool WriteText(const fs::path& p, const std::string& text) {
     f << text;
     f.close();
     if (!f) {
-        std::fprintf(stderr, "ts_uiart: cannot write %s\n", p.string().c_str());
+        std::fprintf(stderr, "ts_uiart_tool: cannot write %s\n", p.string().c_str());
         return false;
     }
     return true;
@@ -74,7 +74,7 @@ bool WriteAll(const std::vector<Art>& arts, const std::string& outDir, int jobs,
         const fs::path dir = fs::path(outDir) / a.bundle;
         fs::create_directories(dir, ec);
         if (ec) {
-            std::fprintf(stderr, "ts_uiart: cannot create %s: %s\n", dir.string().c_str(),
+            std::fprintf(stderr, "ts_uiart_tool: cannot create %s: %s\n", dir.string().c_str(),
                          ec.message().c_str());
             return false;
         }
@@ -106,7 +106,7 @@ bool WriteAll(const std::vector<Art>& arts, const std::string& outDir, int jobs,
             cairo_surface_destroy(s);
             if (st != CAIRO_STATUS_SUCCESS) {
                 std::lock_guard<std::mutex> lock(logMutex);
-                std::fprintf(stderr, "ts_uiart: cannot write %s: %s\n", file.string().c_str(),
+                std::fprintf(stderr, "ts_uiart_tool: cannot write %s: %s\n", file.string().c_str(),
                              cairo_status_to_string(st));
                 ok = false;
                 continue;
