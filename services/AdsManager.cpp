@@ -1,0 +1,48 @@
+#include "services/AdsManager.h"
+
+#include <memory>
+
+#include "core/CommonConfigs.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/host/Network.h"
+#include "services/AdsInitializationListener.h"
+#include "services/AdsLoadListener.h"
+#include "services/AdsShowListener.h"
+#include "services/GameToSystem.h"
+
+namespace ts {
+
+void AdsManager::Init() {
+    if (IsInit) return;
+    IsInit = true;
+    AdSdk::Current().Initialize(CommonConfigs::AdsAppId, false,
+                                std::make_shared<AdsInitializationListener>());
+}
+
+void AdsManager::LoadRewarded() {
+    AdSdk::Current().Load(CommonConfigs::AdsRewardId, std::make_shared<AdsLoadListener>());
+}
+
+void AdsManager::PlayInterstitial() {
+    if (!isInterstitialLoaded) return;
+    AdSdk::Current().Show(CommonConfigs::AdsInterstitialId, nullptr);
+}
+
+void AdsManager::PlayRewardVideoAd() {
+    if (isLoaded) {
+        AdSdk::Current().Show(CommonConfigs::AdsRewardId, std::make_shared<AdsShowListener>());
+        return;
+    }
+    GameToSystem::ShowMessage(Network::Current().IsReachable() ? kLoadingMessage : kNoNetworkMessage);
+    Notification::NotificationCenter::Default().Post(Notification::NotificationKey::ViewRewardAd, false);
+}
+
+void AdsManager::ResetForTests() {
+    IsInit = false;
+    isLoaded = false;
+    isInterstitialLoaded = false;
+}
+
+}  // namespace ts

@@ -1,0 +1,47 @@
+#include "services/IOSCallBack.h"
+
+#include <string>
+
+#include "core/NotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "platform/log/Log.h"
+#include "services/SystemCallback.h"
+
+namespace ts {
+
+using Notification::NotificationCenter;
+using Notification::NotificationKey;
+
+void IOSCallBack::Deliver(std::string_view method, std::string_view event, std::string_view argument) {
+    auto value = ParseHostBool(argument);
+    if (!value) {
+        LogWarning("IOSCallBack: " + std::string(method) + " wants True or False, not \"" +
+                   std::string(argument) + "\"");
+        return;
+    }
+    if (resumeAudio) resumeAudio();
+    NotificationCenter::Default().Post(event, *value);
+    if (postAdRecord) postAdRecord(*value ? 10 : 20);
+}
+
+void IOSCallBack::ShowRwardVideoCallback(std::string_view argument) {
+    Deliver("ShowRwardVideoCallback", NotificationKey::ViewRewardAd, argument);
+}
+
+void IOSCallBack::ShowVideoCallback(std::string_view argument) {
+    Deliver("ShowVideoCallback", NotificationKey::ViewFullScreenAd, argument);
+}
+
+bool IOSCallBack::Invoke(std::string_view method, const Scalar& arg) {
+    if (method == "ShowRwardVideoCallback") {
+        ShowRwardVideoCallback(arg.text);
+        return true;
+    }
+    if (method == "ShowVideoCallback") {
+        ShowVideoCallback(arg.text);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ts

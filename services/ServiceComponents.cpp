@@ -1,0 +1,27 @@
+#include "services/ServiceComponents.h"
+
+#include "core/ShellHooks.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "services/AdTipWindow.h"
+#include "services/AdsManager.h"
+#include "services/DeviceMessages.h"
+#include "services/IOSCallBack.h"
+#include "services/IosSdkCore.h"
+#include "services/RateWindow.h"
+#include "services/SystemCallback.h"
+
+namespace ts {
+
+void RegisterServiceComponents(ComponentRegistry& registry) {
+    registry.Register<AdTipWindow>("AdTipWindow");
+    registry.Register<RateWindow>("RateWindow");
+    registry.Register<SystemCallback>("SystemCallback");
+    registry.Register<IOSCallBack>("IOSCallBack");
+    registry.Register<IosSdkCore>("IosSdkCore");
+    registry.Register<DeviceMessagePump>("DeviceMessagePump");
+
+    ShellHooks::initAds = &AdsManager::Init;
+    ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;
+}
+
+}  // namespace ts
