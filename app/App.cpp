@@ -8,6 +8,8 @@
 
 #include "app/Driver.h"
 #include "app/Gallery.h"
+#include "core/CoreComponents.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"
@@ -15,6 +17,7 @@
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/host/DesktopNetwork.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
@@ -28,6 +31,7 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundChannel.h"
 
 #ifndef TS_DATA_DIR
 #define TS_DATA_DIR "data"
@@ -99,8 +103,15 @@ int App::Run() {
     }
     ScopedCurrent<PrefsStore> usePrefs(*prefs);
 
-    // The ad network comes later; the mode is kept for it.
-    LogInfo("ads: " + options_.ads);
+    // The desktop's network reachability and its local ad network, whose fill is the --ads mode. Its
+    // countdowns run on frames headless (deterministic) and on the wall clock in a window.
+    DesktopNetwork network;
+    ScopedCurrent<Network> useNetwork(network);
+    AdFillMode fill = AdFillMode::Fill;
+    ParseAdFillMode(options_.ads, fill);  // checked with the flags
+    LocalAdNetwork ads(fill, &network);
+    ads.SetClock(options_.headless ? LocalAdNetwork::FrameClock() : LocalAdNetwork::SteadyClock());
+    ScopedCurrent<AdSdk> useAds(ads);
 
     std::unique_ptr<AudioBackend> audio;
     if (options_.headless) {
@@ -119,7 +130,11 @@ int App::Run() {
         ComponentRegistry registry;
         RegisterToolkitComponents(registry);
         RegisterRenderComponents(registry);
+        RegisterCoreComponents(registry);
+        InstallComponentLookup(registry);
         AssetBundles assets(registry);
+        // The start scene's sound channel plays through this run's audio device.
+        SoundChannel::SetBackend(audio.get());
 
         std::unique_ptr<SdlInput> input;
         if (!options_.headless) input = std::make_unique<SdlInput>(loop.input(), *renderer);
@@ -169,6 +184,7 @@ int App::Run() {
             }
         }
     }
+    SoundChannel::SetBackend(nullptr);
     Renderer::SetCurrent(previousRenderer);
     return rc;
 }

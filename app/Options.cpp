@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/host/Date.h"
 #include "platform/host/Locale.h"
 
@@ -95,7 +96,8 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
             out.seed = seed;
         } else if (flag == "--ads") {
             if (!value(v)) return false;
-            if (v != "fill" && v != "nofill" && v != "offline" && v != "fail") {
+            AdFillMode mode;
+            if (!ParseAdFillMode(v, mode)) {
                 error = "--ads: expected fill, nofill, offline or fail, got " + v;
                 return false;
             }
