@@ -6,6 +6,8 @@
 
 namespace ts {
 
-inline void RegisterRenderComponents(ComponentRegistry& registry) { registry.Register<HoleOverlay>("HoleOverlay"); }
+inline void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<HoleOverlay>("HoleOverlay");
+}
 
 }  // namespace ts
