@@ -154,6 +154,7 @@ void LocalAdNetwork::FailShow(const std::string& placement, const std::shared_pt
 }
 
 void LocalAdNetwork::Show(std::string_view placementId, std::shared_ptr<AdShowListener> listener) {
+    EnsureView();  // also what delivers a failure
     std::string id(placementId);
     if (showing_) return FailShow(id, listener, AdShowError::AlreadyShowing, "an ad is already showing", 0);
     if (!initialized_)
@@ -303,7 +304,12 @@ void LocalAdNetwork::RestorePause(bool wasPaused) {
 void LocalAdNetwork::ViewGone(LocalAdView* view) {
     if (!viewNode_ || viewNode_.get() != view->node()) return;
     viewNode_.Reset();
-    if (showing_) End(std::nullopt, "the ad view went away");
+    if (!showing_) return;
+    // Told at once: with the view gone nothing ticks until the next request builds a new one.
+    std::shared_ptr<AdShowListener> listener = std::move(showing_->listener);
+    std::string id = showing_->placement;
+    End(std::nullopt, "the ad view went away");
+    if (listener) listener->OnShowFailure(id, AdShowError::VideoPlayerError, "the ad view went away");
 }
 
 LocalAdView* LocalAdNetwork::EnsureView() {
