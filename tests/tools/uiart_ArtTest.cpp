@@ -111,16 +111,18 @@ TEST_F(UiArtTest, HoldsThePicturesTheScreensName) {
         wanted.push_back({"ui", std::string("card_") + game});
         wanted.push_back({"ui", std::string("card_") + game + "_locked"});
     }
-    for (const char* n : {"cell_normal", "cell_selected", "cell_completed", "cell_completed_selected", "cell_future",
-                          "trophy_gold", "trophy_black", "trophy_glow", "indicator_unknown", "indicator_found",
-                          "tap_marker", "btn_hint", "btn_hint_video", "btn_zoom_in", "btn_zoom_out", "fade_white",
-                          "toast_bar", "window_medium"}) {
+    for (const char* n : {"cell_normal", "cell_selected", "cell_completed", "cell_completed_selected",
+                          "cell_future", "trophy_gold", "trophy_black", "trophy_glow", "indicator_unknown",
+                          "indicator_found", "tap_marker", "btn_hint", "btn_hint_video", "btn_zoom_in",
+                          "btn_zoom_out", "fade_white", "toast_bar", "window_medium"}) {
         wanted.push_back({"ui", n});
     }
-    for (const char* n : {"tile_normal", "tile_selected", "memory_back", "gradient_tile", "mark_right", "mark_wrong"}) {
+    for (const char* n :
+         {"tile_normal", "tile_selected", "memory_back", "gradient_tile", "mark_right", "mark_wrong"}) {
         wanted.push_back({"minigame", n});
     }
-    for (const auto& [bundle, name] : wanted) EXPECT_NE(Find(*arts_, bundle, name), nullptr) << bundle << "/" << name;
+    for (const auto& [bundle, name] : wanted)
+        EXPECT_NE(Find(*arts_, bundle, name), nullptr) << bundle << "/" << name;
 
     int tiles = 0;
     for (const Art& a : *arts_) tiles += a.bundle == "minigame" && a.name.rfind("pic_", 0) == 0;
@@ -135,7 +137,7 @@ TEST_F(UiArtTest, DeckAndTintsPointAtPicturesOfTheMiniGameBundle) {
         EXPECT_NE(Find(*arts_, "minigame", d.picture), nullptr) << d.picture;
         EXPECT_TRUE(pictures.insert(d.picture).second) << "picture used twice: " << d.picture;
         EXPECT_GE(d.count, 1);
-        EXPECT_LE(d.count, 3);
+        EXPECT_LE(d.count, 4);
         EXPECT_FALSE(d.desc.empty());
     }
     int pads = 0;
@@ -144,6 +146,50 @@ TEST_F(UiArtTest, DeckAndTintsPointAtPicturesOfTheMiniGameBundle) {
         pads += t.picture.rfind("rhythm_", 0) == 0;
     }
     EXPECT_GE(pads, 4);
+}
+
+// Separate blobs of opaque pixels (4-connected).
+int Blobs(cairo_surface_t* s) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    auto solid = [&](int x, int y) {
+        return (reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] >> 24) > 128;
+    };
+    std::vector<char> seen(static_cast<size_t>(w) * h, 0);
+    int blobs = 0;
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (seen[static_cast<size_t>(y) * w + x] || !solid(x, y)) continue;
+            ++blobs;
+            stack.push_back({x, y});
+            seen[static_cast<size_t>(y) * w + x] = 1;
+            while (!stack.empty()) {
+                const auto [cx, cy] = stack.back();
+                stack.pop_back();
+                const int nx[] = {cx + 1, cx - 1, cx, cx}, ny[] = {cy, cy, cy + 1, cy - 1};
+                for (int k = 0; k < 4; ++k) {
+                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+                    const size_t i = static_cast<size_t>(ny[k]) * w + nx[k];
+                    if (seen[i] || !solid(nx[k], ny[k])) continue;
+                    seen[i] = 1;
+                    stack.push_back({nx[k], ny[k]});
+                }
+            }
+        }
+    }
+    return blobs;
+}
+
+TEST_F(UiArtTest, DeckPicturesShowTheirCount) {
+    for (const DeckCard& d : LogicDeck()) {
+        const Art* a = Find(*arts_, "minigame", d.picture);
+        ASSERT_NE(a, nullptr) << d.picture;
+        cairo_surface_t* s = Render(*a);
+        EXPECT_EQ(Blobs(s), d.count) << d.picture;
+        cairo_surface_destroy(s);
+    }
 }
 
 TEST_F(UiArtTest, DeckGivesBothAnswersOften) {
@@ -160,8 +206,8 @@ TEST_F(UiArtTest, DeckGivesBothAnswersOften) {
         }
     }
     const double share = static_cast<double>(match) / total;
-    EXPECT_GT(share, 0.3);
-    EXPECT_LT(share, 0.8);
+    EXPECT_GT(share, 0.35);
+    EXPECT_LT(share, 0.65);
 }
 
 TEST_F(UiArtTest, EveryPictureDrawsAtItsSizeAndRepeatsExactly) {

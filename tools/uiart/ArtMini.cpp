@@ -32,8 +32,11 @@ struct DeckTint {
     Color color;
 };
 const std::vector<DeckTint>& DeckTints() {
-    static const std::vector<DeckTint> kTints{
-        {"coral", pal::kCoral}, {"teal", pal::kTeal}, {"sun", pal::kSun}, {"violet", pal::kViolet}};
+    static const std::vector<DeckTint> kTints{{"coral", pal::kCoral},
+                                              {"teal", pal::kTeal},
+                                              {"sun", pal::kSun},
+                                              {"violet", pal::kViolet},
+                                              {"sky", pal::kSky}};
     return kTints;
 }
 
@@ -107,10 +110,16 @@ void LogicPicture(cairo_t* cr, const std::string& shape, int count) {
             places = {{s / 2, s / 2, 210}};
             break;
         case 2:
-            places = {{s * 0.29, s / 2, 150}, {s * 0.71, s / 2, 150}};
+            places = {{s * 0.28, s / 2, 140}, {s * 0.72, s / 2, 140}};
+            break;
+        case 3:
+            places = {{s / 2, s * 0.3, 128}, {s * 0.28, s * 0.7, 128}, {s * 0.72, s * 0.7, 128}};
             break;
         default:
-            places = {{s / 2, s * 0.3, 128}, {s * 0.28, s * 0.7, 128}, {s * 0.72, s * 0.7, 128}};
+            places = {{s * 0.29, s * 0.29, 124},
+                      {s * 0.71, s * 0.29, 124},
+                      {s * 0.29, s * 0.71, 124},
+                      {s * 0.71, s * 0.71, 124}};
             break;
     }
     for (const Place& p : places) DrawDeckShape(cr, shape, p.x, p.y, p.size, kLightFill, kLightLine, 5);
@@ -421,9 +430,10 @@ const std::vector<DeckCard>& LogicDeck() {
         const auto& shapes = DeckShapes();
         const auto& tints = DeckTints();
         for (size_t s = 0; s < shapes.size(); ++s) {
-            for (int count = 1; count <= 3; ++count) {
-                // Colours rotate with shape and count, so no attribute predicts another.
-                const DeckTint& t = tints[(s + static_cast<size_t>(count) * 3) % tints.size()];
+            for (int count = 1; count <= 4; ++count) {
+                // Five shapes, four counts, five colours rotating with both: every colour is used
+                // four times, no attribute predicts another, and about half of all pairs share one.
+                const DeckTint& t = tints[(s + static_cast<size_t>(count) * 2) % tints.size()];
                 deck.push_back(DeckCard{"logic_" + shapes[s] + "_" + std::to_string(count), count, shapes[s],
                                         t.name, t.color});
             }

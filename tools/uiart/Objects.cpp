@@ -613,7 +613,7 @@ void DrawDeckShape(cairo_t* cr, const std::string& shape, double cx, double cy, 
     if (shape == "star") {
         p = Star(0, 4, 48, 22, 5, 0, 5);
     } else if (shape == "heart") {
-        p = Heart(0, 6, 84);
+        p = Heart(0, 6, 76);
     } else if (shape == "circle") {
         p = Circle(0, 0, 42);
     } else if (shape == "leaf") {

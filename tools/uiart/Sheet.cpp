@@ -174,7 +174,8 @@ bool WriteSheet(const std::vector<Art>& all, const std::string& file, const Shee
     const cairo_status_t st = cairo_surface_write_to_png(sheet, file.c_str());
     cairo_surface_destroy(sheet);
     if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "ts_uiart_tool: cannot write %s: %s\n", file.c_str(), cairo_status_to_string(st));
+        std::fprintf(stderr, "ts_uiart_tool: cannot write %s: %s\n", file.c_str(),
+                     cairo_status_to_string(st));
         return false;
     }
     return true;
