@@ -1,0 +1,39 @@
+#pragma once
+// Base of every pop-up window. The window's node (usually a dimming backdrop) has a direct child
+// "window", the visible card: Show() pops that child in, Hide() pops it out and then hides the
+// window's node. While one of the two runs (_isAniming) further Show and Hide calls are dropped, with
+// one exception: a Show() during a pop-out stops the pop-out and pops the window in again, so a window
+// that is opened always ends up visible.
+//
+// Subclasses call Show() each time their node becomes visible (OnEnable). When the node becomes hidden
+// (OnDisable) any running animation is stopped: the window is out of sight already, so no second pop-out
+// runs, and the next opening pops in normally. Subclasses that override OnDisable call this one.
+#include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+
+namespace ts {
+
+class BaseWindow : public Cloneable<BaseWindow> {
+public:
+    BaseWindow() = default;
+    BaseWindow(const BaseWindow& o) : Cloneable(o) {}
+
+    static constexpr float kStepSeconds = 0.2f;  // each of the two scale steps
+
+    virtual void Show();
+    virtual void Hide();
+
+    bool _isAniming = false;
+
+protected:
+    void OnDisable() override;
+
+private:
+    Node* WindowChild();
+    void StopAnimation();
+
+    Sequence _anim;
+    bool _hiding = false;  // the running animation is a pop-out
+};
+
+}  // namespace ts

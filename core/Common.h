@@ -1,0 +1,55 @@
+#pragma once
+// Process-wide switches and counters shared by several screens, and small formatting helpers
+// (above all the minutes-and-seconds countdown text). Nothing here is saved: every field starts
+// from its default at each launch.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ts {
+
+class Node;
+
+class Common {
+public:
+    Common() = delete;
+
+    // Tablet layout, as the host reports it.
+    static inline bool isPad = false;
+    // The three switches; off until the tab bar turns them on at every start.
+    static inline bool isSound = false;
+    static inline bool isMusic = false;
+    static inline bool isVibration = false;
+    // Mini-games ended by time since launch.
+    static inline int miniGameWinIndex = 0;
+
+    static inline std::array<std::string, 10> praiseString = {"表现卓越", "不可思议", "反应迅速", "非常出色",
+                                                              "干得漂亮", "继续保持", "令人难忘", "令人钦佩",
+                                                              "速度真快", "太出色了"};
+    static inline std::array<std::string, 7> miniGameName = {
+        "AttentionGame",      "MemoryGame",         "NumberGame", "LogicGame",
+        "GradientMemoryGame", "ImageAttentionGame", "RhythmGame"};
+
+    // "mm:ss"; minutes are not limited to two digits (6000 gives "100:00").
+    static std::string FormatTwoTime(int totalSeconds);
+    // "hh:mm:ss".
+    static std::string FormatTime(int totalSeconds);
+    // "dd:hh:mm:ss".
+    static std::string FormatDayTime(int totalSeconds);
+    // One of praiseString, uniformly at random.
+    static std::string GetPriseString();
+    // The array itself, not a copy.
+    static std::array<std::string, 7>& GetMiniGameNames() { return miniGameName; }
+    // A new node "object-<type>" showing the resource picture Object/<type> at its native size; the
+    // caller parents and positions it.
+    static std::unique_ptr<Node> GetObjectGO(const std::string& type);
+    // Seconds from 1970-01-01 00:00:00 to the local date and time now (the local wall clock, no time
+    // zone), rounded to the nearest second, halves to even.
+    static int64_t GetTimeStamp();
+
+    // Every field back to its launch value (tests).
+    static void ResetForTests();
+};
+
+}  // namespace ts

@@ -1,0 +1,30 @@
+#pragma once
+// The calls the app shell makes into subsystems that are built on top of it (achievements, ads,
+// daily challenges). Each subsystem installs its own entry in its component registration function;
+// an entry that is not installed does nothing, so the shell runs on its own as well.
+#include <functional>
+
+namespace ts {
+
+class Node;
+
+struct ShellHooks {
+    ShellHooks() = delete;
+
+    // Start-up: the achievement store reloads its table, then the ad service starts.
+    static inline std::function<void()> reloadAchievements;
+    static inline std::function<void()> initAds;
+    // An interstitial at a natural break; it answers nothing.
+    static inline std::function<void()> playInterstitial;
+    // Sets the date of a freshly built "DailyGamePanel" (given its root node) before it starts.
+    static inline std::function<void(Node* panel, int day, int month, int year)> reloadDailyDate;
+
+    static void ResetForTests() {
+        reloadAchievements = nullptr;
+        initAds = nullptr;
+        playInterstitial = nullptr;
+        reloadDailyDate = nullptr;
+    }
+};
+
+}  // namespace ts

@@ -1,0 +1,69 @@
+#pragma once
+// The audio channel of a node: one current clip with a volume, a repeat flag and a playing state,
+// with one-shots mixed over it. Its settings come from the panel; with `playOnAwake` it starts its
+// clip as soon as it is created.
+//
+// Every channel plays through the backend the app installs (SetBackend); without one it is silent.
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioChannel.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/scene/Component.h"
+
+namespace ts {
+
+class SoundChannel : public Cloneable<SoundChannel> {
+public:
+    SoundChannel() = default;
+    // A copy takes the settings, not the channel that plays.
+    SoundChannel(const SoundChannel& o)
+        : Cloneable(o), volume(o.volume), clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake) {}
+
+    // The device the channels made from now on play through; null: silence.
+    static void SetBackend(AudioBackend* backend) { CurrentBackend() = backend; }
+    static AudioBackend& Backend() {
+        static NullAudioBackend silence;
+        AudioBackend* b = CurrentBackend();
+        return b ? *b : silence;
+    }
+
+    AudioChannel& channel() {
+        if (!channel_) channel_ = std::make_unique<AudioChannel>(Backend(), volume);
+        return *channel_;
+    }
+
+    void Reflect(Fields& f) override {
+        f("volume", volume);
+        f("clip", clip);
+        f("loop", loop);
+        f("playOnAwake", playOnAwake);
+    }
+
+    float volume = 1.0f;  // the channel's own volume until music sets it
+    std::string clip;     // the clip the channel starts with, by sound name
+    bool loop = false;
+    bool playOnAwake = false;
+
+protected:
+    void Awake() override {
+        AudioChannel& ch = channel();
+        if (clip.empty()) return;
+        ch.SetClip(ch.Clip(clip));
+        ch.SetLoop(loop);
+        if (playOnAwake) ch.Play();
+    }
+    void OnDestroy() override {
+        if (channel_) channel_->Stop();
+    }
+
+private:
+    static AudioBackend*& CurrentBackend() {
+        static AudioBackend* backend = nullptr;
+        return backend;
+    }
+
+    std::unique_ptr<AudioChannel> channel_;
+};
+
+}  // namespace ts
