@@ -1,0 +1,61 @@
+#pragma once
+// Doubles for the services' tests: a host core that records what the game asked of the device, a
+// listener for "ViewAd", and a log recorder.
+#include <string>
+#include <vector>
+
+#include "core/NotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Node.h"
+#include "services/HostCore.h"
+
+namespace ts::testing {
+
+class RecordingHostCore : public HostCore {
+public:
+    void ShareGame() override { calls.push_back("ShareGame"); }
+    void Vibrator() override { calls.push_back("Vibrator"); }
+    void ShowMessage(std::string_view message) override { calls.push_back("ShowMessage " + std::string(message)); }
+    void ComposeEmail() override { calls.push_back("ComposeEmail"); }
+    void JudgePad() override { calls.push_back("JudgePad"); }
+    std::vector<std::string> calls;
+};
+
+// Registers for an event while it lives and keeps every bool payload it received.
+class EventRecorder {
+public:
+    explicit EventRecorder(std::string_view name = Notification::NotificationKey::ViewRewardAd) : name_(name) {
+        Notification::NotificationCenter::Default().Register(
+            name_, &target_, [this](const Notification::NotificationMessage& m) { values.push_back(m.BoolInfo()); });
+    }
+    ~EventRecorder() { Notification::NotificationCenter::Default().RemoveRegister(name_, &target_); }
+    std::vector<bool> values;
+
+private:
+    std::string name_;
+    Node target_{"EventRecorder"};
+};
+
+// Every log line while it lives, as "<level> <text>".
+class LogRecorder {
+public:
+    LogRecorder() {
+        id_ = AddLogSink([this](LogLevel level, std::string_view m) {
+            const char* tag = level == LogLevel::Info ? "info " : level == LogLevel::Warning ? "warning " : "error ";
+            lines.push_back(tag + std::string(m));
+        });
+    }
+    ~LogRecorder() { RemoveLogSink(id_); }
+    bool Has(std::string_view line) const {
+        for (const auto& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_;
+};
+
+}  // namespace ts::testing
