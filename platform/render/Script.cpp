@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/host/Locale.h"
+
 namespace ts {
 namespace {
 
@@ -96,7 +98,16 @@ FontFace PrimaryFace(const std::vector<CodePoint>& text) {
         }
     }
     if (kana) return FontFace::CjkJapanese;
-    if (han) return traditional ? FontFace::CjkTraditional : FontFace::CjkSimplified;
+    if (han) {
+        if (traditional) return FontFace::CjkTraditional;
+        // Kanji-only Japanese (設定) and traditional text without a telling character look like
+        // simplified Chinese from the characters alone; the device language settles it.
+        switch (Locale::Current().Language()) {
+            case DeviceLanguage::Japanese: return FontFace::CjkJapanese;
+            case DeviceLanguage::ChineseTraditional: return FontFace::CjkTraditional;
+            default: return FontFace::CjkSimplified;
+        }
+    }
     if (arabicFirst) return FontFace::Arabic;
     for (const CodePoint& cp : text)
         if (ScriptOf(cp.value) == Script::Hangul) return FontFace::CjkSimplified;  // the CJK face has Hangul

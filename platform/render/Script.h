@@ -38,7 +38,8 @@ bool IsRightToLeft(char32_t c);
 bool BreaksFreely(char32_t c);
 
 // The face a string is drawn with, from its characters: kana make it Japanese; Han characters
-// that only traditional Chinese writes make it traditional; other Han text is simplified; the
+// that only traditional Chinese writes make it traditional; other Han text follows the device
+// language (Japanese or traditional Chinese faces), else simplified; the
 // first Arabic letter before any of those makes it Arabic; everything else is Latin/Cyrillic.
 FontFace PrimaryFace(const std::vector<CodePoint>& text);
 

@@ -1,6 +1,8 @@
 // Which face a string is drawn with, from its characters, and the UTF-8 decoding under it.
 #include <gtest/gtest.h>
 
+#include "platform/host/FakeLocale.h"
+#include "platform/host/ScopedCurrent.h"
 #include "platform/render/Script.h"
 
 namespace ts {
@@ -37,6 +39,26 @@ TEST(Script, PrimaryFaceByCharacters) {
         {"", FontFace::Latin},
     };
     for (const Case& c : cases) EXPECT_EQ(Primary(c.text), c.face) << c.text;
+}
+
+TEST(Script, HanWithoutATellingCharacterFollowsTheDeviceLanguage) {
+    struct Case {
+        DeviceLanguage device;
+        const char* text;
+        FontFace face;
+    };
+    const Case cases[] = {
+        {DeviceLanguage::Japanese, "注意力", FontFace::CjkJapanese},  // kanji-only Japanese
+        {DeviceLanguage::ChineseTraditional, "注意力", FontFace::CjkTraditional},
+        {DeviceLanguage::ChineseSimplified, "注意力", FontFace::CjkSimplified},
+        {DeviceLanguage::English, "注意力", FontFace::CjkSimplified},
+        {DeviceLanguage::Japanese, "每日挑戰", FontFace::CjkTraditional},  // the characters still win
+    };
+    for (const Case& c : cases) {
+        FakeLocale locale(c.device);
+        ScopedCurrent<Locale> use(locale);
+        EXPECT_EQ(Primary(c.text), c.face) << c.text << " on device language " << static_cast<int>(c.device);
+    }
 }
 
 TEST(Script, PreferredFaceInsideAString) {
