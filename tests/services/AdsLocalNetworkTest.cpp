@@ -105,8 +105,9 @@ TEST_F(AdsLocalNetworkTest, WithoutAnAdThePlayerIsToldWhy) {
         AdFillMode mode;
         const char* toast;
     };
-    for (const Case& c : {Case{AdFillMode::Offline, "No network, please open the network, and restart the game."},
-                          Case{AdFillMode::NoFill, "Advertisement loading, please try again later."}}) {
+    for (const Case& c :
+         {Case{AdFillMode::Offline, "No network, please open the network, and restart the game."},
+          Case{AdFillMode::NoFill, "Advertisement loading, please try again later."}}) {
         SCOPED_TRACE(std::string(ToString(c.mode)));
         AdsManager::ResetForTests();
         Start(c.mode);

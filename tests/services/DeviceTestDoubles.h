@@ -16,7 +16,9 @@ class RecordingHostCore : public HostCore {
 public:
     void ShareGame() override { calls.push_back("ShareGame"); }
     void Vibrator() override { calls.push_back("Vibrator"); }
-    void ShowMessage(std::string_view message) override { calls.push_back("ShowMessage " + std::string(message)); }
+    void ShowMessage(std::string_view message) override {
+        calls.push_back("ShowMessage " + std::string(message));
+    }
     void ComposeEmail() override { calls.push_back("ComposeEmail"); }
     void JudgePad() override { calls.push_back("JudgePad"); }
     std::vector<std::string> calls;
@@ -25,9 +27,11 @@ public:
 // Registers for an event while it lives and keeps every bool payload it received.
 class EventRecorder {
 public:
-    explicit EventRecorder(std::string_view name = Notification::NotificationKey::ViewRewardAd) : name_(name) {
+    explicit EventRecorder(std::string_view name = Notification::NotificationKey::ViewRewardAd)
+        : name_(name) {
         Notification::NotificationCenter::Default().Register(
-            name_, &target_, [this](const Notification::NotificationMessage& m) { values.push_back(m.BoolInfo()); });
+            name_, &target_,
+            [this](const Notification::NotificationMessage& m) { values.push_back(m.BoolInfo()); });
     }
     ~EventRecorder() { Notification::NotificationCenter::Default().RemoveRegister(name_, &target_); }
     std::vector<bool> values;
@@ -42,7 +46,9 @@ class LogRecorder {
 public:
     LogRecorder() {
         id_ = AddLogSink([this](LogLevel level, std::string_view m) {
-            const char* tag = level == LogLevel::Info ? "info " : level == LogLevel::Warning ? "warning " : "error ";
+            const char* tag = level == LogLevel::Info      ? "info "
+                              : level == LogLevel::Warning ? "warning "
+                                                           : "error ";
             lines.push_back(tag + std::string(m));
         });
     }
