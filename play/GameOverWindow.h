@@ -1,0 +1,47 @@
+#pragma once
+// The game-over window of a stage screen: 60 more seconds for a rewarded video, play the stage again,
+// or leave it.
+#include "core/BaseWindow.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace ts {
+
+class ZelGamePanel;
+class DailyGamePanelBase;
+
+class GameOverWindow : public Cloneable<GameOverWindow, BaseWindow> {
+public:
+    static constexpr int kAddSeconds = 60;
+    // A daily challenge that is replayed starts again at its first picture with this budget.
+    static constexpr int kDailySeconds = 210;
+
+    void AddTimeEvent();
+    void AgainEvent();
+    void QuitEvent();
+
+    void Reflect(Fields& f) override {
+        f("_addTimeButton", _addTimeButton);
+        f("_againButton", _againButton);
+        f("_quitGameButton", _quitGameButton);
+        f("_descText", _descText);
+    }
+
+    Ref<Button> _addTimeButton;
+    Ref<Button> _againButton;
+    Ref<Button> _quitGameButton;
+    Ref<Text> _descText;
+    Ref<ZelGamePanel> _zelGamePanel;
+    Ref<DailyGamePanelBase> _dailyGamePanel;
+    bool _isView = false;  // from the add-time request until the next "ViewAd"
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnViewAd(bool rewarded);
+};
+
+}  // namespace ts

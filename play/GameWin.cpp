@@ -1,0 +1,123 @@
+#include "play/GameWin.h"
+
+#include "core/BtnGradient.h"
+#include "core/UIFactory.h"
+#include "core/UIPanelName.h"
+#include "platform/scene/World.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "play/DailyGamePanelBase.h"
+#include "play/WindowSupport.h"
+#include "play/ZelGamePanel.h"
+#include "services/AdsManager.h"
+#include "services/LanguageKey.h"
+#include "services/SoundManager.h"
+#include "services/SoundType.h"
+
+namespace ts {
+
+using namespace play_detail;
+
+void GameWin::Awake() {
+    if (_continueButton) _continueButton->onClick().AddListener([this] { ContinuEvent(); });
+    if (_menuButton) _menuButton->onClick().AddListener([this] { MenuEvent(); });
+    _gamePanel = FindObjectOfType<ZelGamePanel>();
+    _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
+    SetChildLabel(_continueButton.get(), LanguageKey::Continue);
+    SetChildLabel(_menuButton.get(), LanguageKey::Game_Menu);
+    // The backdrop's own colour, which every showing fades back to.
+    if (auto* backdrop = node()->GetComponent<Image>()) _backdropColor = backdrop->color();
+}
+
+void GameWin::OnEnable() {
+    if (_effect) _effect->SetActive(false);
+    if (SoundManager::instance) SoundManager::instance->Play(SoundType::GameWin, 1);
+    if (Text* desc = _descText.get()) {
+        SetText(desc, LanguageKey::Mini_Evaluation_B);
+        desc->SetColor(Color::Clear());
+    }
+    if (_continueButton) _continueButton->node()->SetActive(false);
+    if (_menuButton) _menuButton->node()->SetActive(false);
+
+    Image* backdrop = node()->GetComponent<Image>();
+    Sequence seq = Sequence::Create();
+    if (backdrop) {
+        backdrop->SetColor(Color::Clear());
+        seq.Append(Tweens::Color(backdrop, _backdropColor, 1));
+    } else {
+        seq.AppendInterval(1);
+    }
+    if (_descText)
+        seq.Append(Tweens::Color(_descText.get(), Color::White(), 1));
+    else
+        seq.AppendInterval(1);
+    seq.SetLink(this).OnComplete([this] {
+        Button* next = _continueButton.get();
+        if (!next) {
+            ShowMenuButton();
+            return;
+        }
+        next->node()->SetActive(true);  // its BtnGradient fades the label in over a second
+        if (auto* gradient = next->node()->GetComponent<BtnGradient>())
+            gradient->SetAnimEndCallBack([this] { ShowMenuButton(); });
+        else
+            ShowMenuButton();
+    });
+}
+
+void GameWin::ShowMenuButton() {
+    PrefsStore& prefs = PrefsStore::Current();
+    if (prefs.GetInt(kRateKey) == 0 && UIFactory::instance) {
+        UIFactory::instance->CreateUI(UIPanelName::Rate, node());
+        prefs.SetInt(kRateKey, 1);
+    }
+    if (_menuButton) _menuButton->node()->SetActive(true);
+}
+
+void GameWin::OnDisable() {
+    Tweens::Kill(this);
+    StopCelebration();
+}
+
+void GameWin::StopCelebration() {
+    // The celebration's ribbon spawner takes "Stop": the ribbons still falling go with the window.
+    Node* effect = node()->Find("WinEffect");
+    if (!effect) return;
+    Scalar none;
+    std::vector<Node*> pending{effect};
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        for (const auto& c : n->components()) c->Invoke("Stop", none);
+        for (const auto& child : n->children()) pending.push_back(child.get());
+    }
+}
+
+void GameWin::ContinuEvent() {
+    Ref<GameWin> self(this);
+    auto hide = [self] {
+        if (self) self->node()->SetActive(false);
+    };
+    if (ZelGamePanel* panel = _gamePanel.get()) {
+        AdsManager::PlayInterstitial();
+        panel->InitGame();  // the next pair is built under the window
+        Fade(hide);
+    } else if (DailyGamePanelBase* daily = _dailyGamePanel.get(); daily && daily->_levelIndex != 3) {
+        daily->InitGame();
+        Fade(hide);
+    } else {
+        Fade([self] {
+            if (self && UIFactory::instance) UIFactory::instance->DestoryGo(self->node()->parent());
+        });
+    }
+}
+
+void GameWin::MenuEvent() {
+    Ref<GameWin> self(this);
+    Fade([self] {
+        if (self && UIFactory::instance) UIFactory::instance->DestoryGo(self->node()->parent());
+    });
+}
+
+}  // namespace ts

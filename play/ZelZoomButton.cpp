@@ -1,0 +1,30 @@
+#include "play/ZelZoomButton.h"
+
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "play/DailyGamePanelBase.h"
+#include "play/ZelGamePanel.h"
+
+namespace ts {
+
+void ZelZoomButton::Start() {
+    _zelGamePanel = FindObjectOfType<ZelGamePanel>();
+    _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
+    ShowSprite();
+    if (auto* button = node()->GetComponent<Button>()) button->onClick().AddListener([this] { OnClick(); });
+}
+
+void ZelZoomButton::OnClick() {
+    _isZoomIn = !_isZoomIn;
+    if (DailyGamePanelBase* daily = _dailyGamePanel.get()) daily->LevelItemZoom(_isZoomIn);
+    if (ZelGamePanel* panel = _zelGamePanel.get()) panel->LevelItemZoom(_isZoomIn);
+    ShowSprite();
+}
+
+void ZelZoomButton::ShowSprite() {
+    if (auto* image = node()->GetComponent<Image>())
+        image->SetSprite(_isZoomIn ? zoomOutSprite : zoomInSprite);
+}
+
+}  // namespace ts
