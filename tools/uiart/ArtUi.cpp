@@ -88,11 +88,14 @@ void Stripes(cairo_t* cr, double spacing, double width, double angle, const Colo
 }
 
 void Waves(cairo_t* cr, double spacing, double amp, const Color& c, double width) {
+    // Smooth sine lines: each 60-unit step bends the other way.
     for (double y = spacing / 2; y < kH + spacing; y += spacing) {
         cairo_new_path(cr);
         cairo_move_to(cr, -20, y);
-        for (double x = -20; x <= kW + 40; x += 60) {
-            cairo_curve_to(cr, x + 15, y - amp, x + 45, y - amp, x + 60, y);
+        int k = 0;
+        for (double x = -20; x <= kW + 40; x += 60, ++k) {
+            const double a = k % 2 == 0 ? -amp : amp;
+            cairo_curve_to(cr, x + 20, y + a, x + 40, y + a, x + 60, y);
         }
         cairo_set_line_width(cr, width);
         SetColor(cr, c);
@@ -154,7 +157,7 @@ void BgStage(cairo_t* cr) {
 void BgCalendar(cairo_t* cr) {
     Gradient(cr, kW, kH, Hex(0xE6F6F2), Hex(0xFFF6E5));
     Stripes(cr, 96, 40, -M_PI / 4, WithAlpha(pal::kWhite, 0.4));
-    Bokeh(cr, 21, 16, {pal::kTeal, pal::kSky}, 0.07, 40, 120);
+    Bokeh(cr, 21, 16, {pal::kWhite}, 0.35, 40, 120);
     SparkleField(cr, 22, 18, pal::kWhite, 8, 16);
 }
 
@@ -165,9 +168,9 @@ void BgAchievement(cairo_t* cr) {
     Rng rng(31);
     for (int i = 0; i < 22; ++i) {
         Fill(cr,
-             Placed(Star(0, 0, rng.Range(14, 30), rng.Range(6, 12), 5, 0, 3), rng.Range(30, kW - 30),
-                    rng.Range(200, kH - 80), rng.Range(-0.5, 0.5)),
-             WithAlpha(pal::kSun, rng.Range(0.18, 0.32)));
+             Placed(Star(0, 0, 1, 0.46, 5, 0, 0.1), rng.Range(30, kW - 30), rng.Range(200, kH - 80),
+                    rng.Range(-0.5, 0.5), rng.Range(16, 32)),
+             WithAlpha(pal::kSun, rng.Range(0.2, 0.34)));
     }
 }
 
@@ -179,8 +182,10 @@ void BgMiniHub(cairo_t* cr) {
 
 void BgSettings(cairo_t* cr) {
     Gradient(cr, kW, kH, Hex(0xFFF6E5), Hex(0xF1ECFF));
-    Waves(cr, 70, 14, WithAlpha(pal::kViolet, 0.07), 6);
-    Bokeh(cr, 51, 12, {pal::kViolet, pal::kCoral}, 0.06, 50, 130);
+    Waves(cr, 64, 12, WithAlpha(pal::kViolet, 0.08), 5);
+    Glow(cr, kW / 2.0, 260, 620, pal::kWhite, 0.6);
+    Glow(cr, kW * 0.85, kH * 0.8, 520, pal::kViolet, 0.07);
+    Glow(cr, kW * 0.1, kH * 0.55, 420, pal::kCoral, 0.06);
 }
 
 void BgTrophy(cairo_t* cr) {
@@ -230,11 +235,11 @@ void Tab(cairo_t* cr, Glyph g, bool selected) {
     } else {
         GlyphInk ink;
         ink.fill = Hex(0xD9D4E4);
-        ink.line = Hex(0x8A8499);
+        ink.line = Hex(0x7E7891);
         ink.accent = Hex(0xF2EEF8);
         ink.width = 4.5;
         ink.fx = kOutline | kShade;
-        DrawGlyph(cr, g, w / 2, 86, 76, ink);
+        DrawGlyph(cr, g, w / 2, 84, 82, ink);
     }
 }
 

@@ -43,7 +43,8 @@ void CandyButton(cairo_t* cr, double w, double h, const ButtonLook& look) {
     ShapeLine(cr, face, look.face, look.line, kHighlight, 0);
     if (look.gloss > 0) {
         Gloss(cr, face, f.x + r * 0.45, f.y + f.h * 0.09, f.w - r * 0.9, f.h * 0.36, look.gloss);
-        Fill(cr, Ellipse(f.x + r * 0.62, f.y + f.h * 0.3, r * 0.16, r * 0.1), WithAlpha(pal::kWhite, 0.8));
+        Fill(cr, Placed(Ellipse(0, 0, r * 0.2, r * 0.075), f.x + r * 0.55, f.y + f.h * 0.36, -1.05),
+             WithAlpha(pal::kWhite, 0.75));
     }
     // A thin inner line where the face meets the lip gives the press depth.
     cairo_save(cr);
@@ -86,11 +87,11 @@ void Banner(cairo_t* cr, double w, double h, const Color& color) {
     const double tail = h * 0.52;
     const double bandH = h * 0.62;
     const double top = m + (h - 2 * m - bandH) * 0.3;
-    const Color back = Darker(color, 0.28);
-    const Color fold = Darker(color, 0.45);
+    const Color back = Darker(color, 0.18);
+    const Color fold = Darker(color, 0.42);
     for (int side : {-1, 1}) {
         const double x0 = side < 0 ? m : w - m;
-        const double xi = x0 - side * tail * 1.25;
+        const double xi = x0 - side * tail * 0.95;  // the tail ends under the band end
         const double ty = top + bandH * 0.32;
         const Path t = Poly({{xi, ty},
                              {x0, ty},
@@ -100,10 +101,7 @@ void Banner(cairo_t* cr, double w, double h, const Color& color) {
         SoftShadow(cr, t, 0, 5, 8, WithAlpha(pal::kInk, 0.18));
         ShapeLine(cr, t, back, OutlineOf(color), kOutline | kShade, 5);
         const double fx = side < 0 ? m + tail * 0.95 : w - m - tail * 0.95;
-        ShapeLine(cr,
-                  Poly({{fx, top + bandH},
-                        {fx + side * tail * 0.3, ty + bandH},
-                        {fx + side * tail * 0.3, top + bandH}}),
+        ShapeLine(cr, Poly({{fx, top + bandH - 2}, {fx, ty + bandH}, {fx + side * tail * 0.34, ty + bandH}}),
                   fold, OutlineOf(color), kOutline, 4);
     }
     const double bx0 = m + tail * 0.95, bx1 = w - m - tail * 0.95;
