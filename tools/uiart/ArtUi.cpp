@@ -934,8 +934,9 @@ void AddUiArt(std::vector<Art>& out) {
     ui("star_small", 64, 64, "small star (inline with text)", [](cairo_t* cr) { StarIcon(cr, 64, true); });
     ui("rate_star", 320, 320, "smiling star for the rating window", RateStar);
     ui("win_rays", 1000, 1000, "sunburst behind the win window", [](cairo_t* cr) {
-        Glow(cr, 500, 500, 500, pal::kSun, 0.55);
-        Rays(cr, 500, 500, 500, 18, pal::kWhite, 0.6);
+        Glow(cr, 500, 500, 500, pal::kSun, 0.6);
+        Rays(cr, 500, 500, 500, 18, Lighter(pal::kSun, 0.55), 0.75);
+        Glow(cr, 500, 500, 260, pal::kWhite, 0.45);
     });
     ui("shine_rays", 720, 720, "turning shine behind a new medal", [](cairo_t* cr) {
         Rays(cr, 360, 360, 360, 12, pal::kWhite, 0.8);
