@@ -3,7 +3,6 @@
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
-#include "platform/time/Time.h"
 #include "platform/ui/Input.h"
 
 namespace ts {
@@ -31,10 +30,12 @@ void UIFactory::OnDestroy() {
 void UIFactory::Update() {
     // Developer key: the ad notice from any screen.
     if (Input* input = Input::Current(); input && input->GetKeyDown(Key::E)) ShowAdTip();
-    // DestoryGo's node has left the tree by now (destroys are flushed at the end of a frame).
-    if (_releasePending && Time::Frame() > _releaseAfterFrame) {
-        _releasePending = false;
-        if (AssetBundles* assets = AssetBundles::Current()) assets->ReleaseUnreferenced();
+    // Once the nodes given to DestoryGo are really gone (destroys are flushed at the end of a frame),
+    // what they held can be released.
+    if (!_destroyed.empty()) {
+        std::erase_if(_destroyed, [](const Ref<Node>& n) { return !n; });
+        if (_destroyed.empty())
+            if (AssetBundles* assets = AssetBundles::Current()) assets->ReleaseUnreferenced();
     }
 }
 
@@ -65,8 +66,7 @@ Node* UIFactory::CreateUI(std::string_view uiName, Node* parent) {
 void UIFactory::DestoryGo(Node* go) {
     if (!go) return;
     Destroy(go);
-    _releasePending = true;
-    _releaseAfterFrame = Time::Frame();
+    _destroyed.push_back(go);
 }
 
 std::array<TemplatePtr, 2> UIFactory::LoadStage(const std::string& key, int number) {

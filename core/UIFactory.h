@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets/AssetBundles.h"
 #include "platform/scene/Component.h"
@@ -56,8 +57,7 @@ protected:
 private:
     std::array<TemplatePtr, 2> LoadStage(const std::string& key, int number);
 
-    bool _releasePending = false;
-    uint64_t _releaseAfterFrame = 0;
+    std::vector<Ref<Node>> _destroyed;  // given to DestoryGo and not freed yet
 };
 
 }  // namespace ts

@@ -1,0 +1,162 @@
+// The panel factory over a data folder of its own: panels by name, placeholders for what is missing,
+// random and daily stage draws, the release after a destroy, and the ad notice key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/UIFactory.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Image.h"
+#include "tests/core/ShellFixture.h"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the integer draws it is given, in order, and records the ranges asked for.
+class ScriptedRandom : public Random {
+public:
+    std::vector<int> answers;
+    std::vector<std::pair<int, int>> asked;
+    int Range(int min, int max) override {
+        asked.emplace_back(min, max);
+        int v = answers.empty() ? min : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return v;
+    }
+    using Random::Range;
+};
+
+class UIFactoryTest : public testing::ShellTest {
+protected:
+    void SetUp() override {
+        dir =
+            fs::path(::testing::TempDir()) /
+            ("ts-uifactory-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SetDataFolder(dir.string());
+        // Plain folders open as bundles, just like the packed archives.
+        Bundle("ui.ab", R"({"templates": [
+            {"name": "MenuPanel", "rect": {"pos": [0, 40], "size": [1080, 1920], "scale": [0.5, 0.5]},
+             "components": [{"type": "Image", "sprite": "dot"}],
+             "children": [{"name": "Start", "rect": {"pos": [10, 20]}}]}]})",
+               true);
+        Bundle("house_17.ab", R"({"templates": [{"name": "17", "children": [{"name": "Spot"}]}]})");
+        Bundle("normal_6.ab", R"({"templates": [{"name": "6"}]})");
+
+        Node* host = game.root()->CreateChild("Canvas");
+        factory = host->AddComponent<UIFactory>();
+        tip = game.root()->CreateChild("AdTip");
+        tip->SetActive(false);
+        factory->_adTip = tip;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Bundle(const std::string& name, const std::string& templates, bool withPicture = false) {
+        fs::create_directories(dir / name);
+        std::ofstream(dir / name / "templates.json") << templates;
+        if (withPicture)
+            fs::copy_file(fs::path(TS_DATA_DIR) / "Resources/UI/toast_bar.png", dir / name / "dot.png");
+    }
+
+    fs::path dir;
+    UIFactory* factory = nullptr;
+    Node* tip = nullptr;
+};
+
+TEST_F(UIFactoryTest, BuildsAPanelByNameUnderItsParentKeepingItsPlacement) {
+    EXPECT_EQ(UIFactory::instance, factory);
+    Node* parent = game.root()->Find("Canvas");
+    Node* panel = factory->CreateUI("MenuPanel", parent);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->name(), "MenuPanel(Clone)");
+    EXPECT_EQ(panel->parent(), parent);
+    EXPECT_EQ(panel->localPosition(), Vec3(0, 40, 0));
+    EXPECT_EQ(panel->localScale(), Vec3(0.5f, 0.5f, 1));
+    EXPECT_TRUE(panel->Find("Start"));
+    // The bundle was closed within the call, and what it loaded keeps working; it opens again.
+    EXPECT_FALSE(factory->_assetBundle.isOpen());
+    ASSERT_TRUE(panel->GetComponent<Image>()->sprite());
+    EXPECT_FALSE(panel->GetComponent<Image>()->sprite()->placeholder);
+    EXPECT_EQ(factory->CreateUI("MenuPanel", parent)->name(), "MenuPanel(Clone)");
+}
+
+TEST_F(UIFactoryTest, MissingTemplateOrBundleGivesALoggedPlaceholder) {
+    Node* parent = game.root()->Find("Canvas");
+    Node* missing = factory->CreateUI("CalendarPanel", parent);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->name(), "Missing:ui/CalendarPanel(Clone)");
+    EXPECT_EQ(missing->parent(), parent);
+    EXPECT_TRUE(log.Has("CalendarPanel"));
+
+    fs::remove_all(dir / "ui.ab");
+    log.lines.clear();
+    Node* noBundle = factory->CreateUI("MenuPanel", parent);
+    ASSERT_TRUE(noBundle);
+    EXPECT_EQ(noBundle->name(), "Missing:ui/MenuPanel(Clone)");
+    EXPECT_TRUE(log.Has((dir / "ui.ab").string()));
+    game.Frames(2);  // and the game goes on
+}
+
+TEST_F(UIFactoryTest, GameStageDrawsCategoryThenNumber) {
+    ScriptedRandom random;
+    Random::SetCurrent(&random);
+    random.answers = {3, 17};  // "house", stage 17
+    std::array<TemplatePtr, 2> stage = factory->GetGameStage();
+    ASSERT_EQ(random.asked.size(), 2u);
+    EXPECT_EQ(random.asked[0], std::make_pair(0, 5));
+    EXPECT_EQ(random.asked[1], std::make_pair(1, 51));
+    ASSERT_TRUE(stage[0]);
+    EXPECT_EQ(stage[0]->name(), "17");
+    EXPECT_EQ(stage[0], stage[1]);  // one template: the caller instantiates it twice
+    EXPECT_FALSE(factory->_assetBundle.isOpen());
+
+    // The same stage again works, since each draw closes its bundle.
+    random.answers = {3, 17};
+    EXPECT_EQ(factory->GetGameStage()[0]->name(), "17");
+    Node* one = Instantiate(*stage[0], game.root());
+    Node* two = Instantiate(*stage[1], game.root());
+    EXPECT_NE(one, two);
+    EXPECT_TRUE(one->Find("Spot") && two->Find("Spot"));
+
+    // A stage file that is not there: logged with its path, a placeholder pair.
+    random.answers = {0, 2};
+    std::array<TemplatePtr, 2> missing = factory->GetGameStage();
+    EXPECT_EQ(missing[0]->name(), "Missing:animal_2/2");
+    EXPECT_TRUE(log.Has("animal_2.ab"));
+    Random::SetCurrent(nullptr);
+}
+
+TEST_F(UIFactoryTest, DailyStageIsDayTimesLevel) {
+    for (auto [day, level] : {std::pair{2, 3}, std::pair{3, 2}, std::pair{6, 1}}) {
+        std::array<TemplatePtr, 2> stage = factory->GetDailyStage(day, level);
+        EXPECT_EQ(stage[0]->name(), "6") << day << " x " << level;
+        EXPECT_EQ(stage[0], stage[1]);
+    }
+}
+
+TEST_F(UIFactoryTest, DestroyThenReleaseWhatNothingUses) {
+    const AssetBundles::CacheStats before = assets.cacheStats();
+    Node* panel = factory->CreateUI("MenuPanel", game.root()->Find("Canvas"));
+    game.Frames(1);
+    EXPECT_GT(assets.cacheStats().pictures, before.pictures);
+    Ref<Node> ref = panel;
+    factory->DestoryGo(panel);
+    EXPECT_TRUE(ref);  // destroyed at the end of the frame
+    game.Frames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(assets.cacheStats(), before);
+}
+
+TEST_F(UIFactoryTest, KeyEShowsTheAdTipFromAnyScreen) {
+    game.Frames(1);
+    EXPECT_FALSE(tip->activeSelf());
+    game.PressKey(Key::E);
+    EXPECT_TRUE(tip->activeSelf());
+}
+
+}  // namespace
+}  // namespace ts
