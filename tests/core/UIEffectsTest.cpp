@@ -140,9 +140,10 @@ TEST_F(ToastTest, SlidesDownSettlesWaitsAndGoesBackUp) {
     EXPECT_NEAR(toast->position().y, 1030 - 252, 0.01);
     game.Advance(1.95f);
     EXPECT_NEAR(toast->position().y, 1030 - 252, 0.01);
-    game.Advance(0.25f);
-    EXPECT_NEAR(toast->position().y, 1030, 0.01);
-    game.Frames(1);
+    game.Advance(0.15f);  // 2.6 s: on its way back up
+    ASSERT_TRUE(ref);
+    EXPECT_GT(ref->position().y, 1030 - 252 + 100);
+    game.Advance(0.15f);
     EXPECT_FALSE(ref);  // 2.7 s in all, then destroyed
     EXPECT_TRUE(bar->activeSelf() == false);
 }
