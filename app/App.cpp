@@ -31,6 +31,7 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Graphic.h"
+#include "services/ServiceComponents.h"
 #include "services/SoundChannel.h"
 
 #ifndef TS_DATA_DIR
@@ -131,6 +132,7 @@ int App::Run() {
         RegisterToolkitComponents(registry);
         RegisterRenderComponents(registry);
         RegisterCoreComponents(registry);
+        RegisterServiceComponents(registry);
         InstallComponentLookup(registry);
         AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.
