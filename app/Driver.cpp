@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AdCommands.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
@@ -454,6 +455,7 @@ void Driver::RegisterBuiltins() {
         Random::Current().Seed(seed);
         return true;
     });
+    AddAdCommands(*this);
 }
 
 bool Driver::RunLine(const Args& tokens) {

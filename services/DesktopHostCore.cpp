@@ -1,5 +1,8 @@
 #include "services/DesktopHostCore.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/CommonConfigs.h"
 #include "platform/host/Clipboard.h"
 #include "platform/host/UrlEncode.h"
@@ -9,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AndroidSdkCore.h"
@@ -17,16 +21,18 @@
 namespace ts {
 namespace {
 
-Node* DrawingRoot() {
-    World* world = World::Current();
-    if (!world) return nullptr;
-    Node* canvas = world->root()->Find("Canvas");
-    return canvas ? canvas : world->root();
+// The scene's top nodes that carry a Canvas: what the player sees as the screen.
+std::vector<Node*> Canvases() {
+    std::vector<Node*> out;
+    if (World* world = World::Current())
+        for (const auto& top : world->root()->children())
+            if (top->GetComponent<Canvas>()) out.push_back(top.get());
+    return out;
 }
 
 Ref<Node> gToast;
 Sequence gShake;
-Vec3 gShakeRest;
+std::vector<std::pair<Ref<Node>, Vec3>> gShaken;  // each canvas with its place at rest
 
 }  // namespace
 
@@ -69,14 +75,15 @@ bool DesktopHostCore::WindowIsTabletShaped() {
 }
 
 void DesktopHostCore::ShowBottomToast(std::string_view message) {
-    Node* parent = DrawingRoot();
-    if (!parent) {
+    World* world = World::Current();
+    if (!world) {
         LogInfo("toast: " + std::string(message));
         return;
     }
     if (Node* old = gToast.get()) Destroy(old);
 
-    Node* bar = parent->CreateChild(kToastNodeName);
+    // A top node of its own, in front of every canvas.
+    Node* bar = world->root()->CreateChild(kToastNodeName);
     bar->SetLocalPosition({0, -700});
     bar->SetSize({900, 120});
     auto* back = bar->AddComponent<Image>();
@@ -108,21 +115,25 @@ void DesktopHostCore::ShowBottomToast(std::string_view message) {
 }
 
 void DesktopHostCore::ShakeScreen() {
-    Node* canvas = DrawingRoot();
-    if (!canvas || canvas == World::Current()->root()) return;
     if (gShake.IsActive()) {
         gShake.Kill();
-        canvas->SetLocalPosition(gShakeRest);
-    } else {
-        gShakeRest = canvas->localPosition();
+        for (auto& [ref, rest] : gShaken)
+            if (Node* n = ref.get()) n->SetLocalPosition(rest);
     }
-    const float x = gShakeRest.x;
-    gShake = Sequence::Create()
-                 .Append(Tweens::LocalMoveX(canvas, x + 18, 0.04f))
-                 .Append(Tweens::LocalMoveX(canvas, x - 18, 0.07f))
-                 .Append(Tweens::LocalMoveX(canvas, x + 10, 0.06f))
-                 .Append(Tweens::LocalMoveX(canvas, x - 6, 0.05f))
-                 .Append(Tweens::LocalMoveX(canvas, x, 0.04f));
+    gShaken.clear();
+    for (Node* canvas : Canvases()) gShaken.emplace_back(canvas, canvas->localPosition());
+    if (gShaken.empty()) return;
+    // One offset drives every canvas, so the whole screen moves as one.
+    static constexpr float kSteps[][2] = {{18, 0.04f}, {-18, 0.07f}, {10, 0.06f}, {-6, 0.05f}, {0, 0.04f}};
+    auto offset = std::make_shared<float>(0.f);
+    auto apply = [offset](float x) {
+        *offset = x;
+        for (auto& [ref, rest] : gShaken)
+            if (Node* n = ref.get()) n->SetLocalPosition({rest.x + x, rest.y, rest.z});
+    };
+    gShake = Sequence::Create();
+    for (const auto& step : kSteps)
+        gShake.Append(Tweens::To([offset] { return *offset; }, apply, step[0], step[1]));
 }
 
 }  // namespace ts

@@ -39,9 +39,9 @@ public:
 
     // "mailto:<support address>?subject=Email%20from%20the%20<product>".
     static std::string MailtoAddress();
-    // The bar under "Canvas" (or the scene root), in front of everything; a new one replaces the old.
+    // The bar, on a top node of the scene in front of every canvas; a new one replaces the old.
     static void ShowBottomToast(std::string_view message);
-    // A short side-to-side shake of "Canvas".
+    // A short side-to-side shake of every canvas of the scene.
     static void ShakeScreen();
     // The renderer's window is at least 3:4 wide (an iPad is 3:4, phones are 9:16 or narrower).
     static bool WindowIsTabletShaped();

@@ -13,6 +13,9 @@ void RateWindow::Awake() {
     if (Button* b = _closeBtn.get()) b->onClick().AddListener([this] { Hide(); });
     if (Button* b = _goBtn.get())
         b->onClick().AddListener([this] {
+            // Dropped while the window pops in or out, like its hide: a second tap during the
+            // pop-out must not open the store again.
+            if (_isAniming) return;
             OpenUrl(AndroidSdkCore::AppUrl);
             Hide();
         });

@@ -1,6 +1,7 @@
 #include "services/ServiceComponents.h"
 
 #include "core/ShellHooks.h"
+#include "platform/ads/LocalAdView.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "services/AdTipWindow.h"
 #include "services/AdsManager.h"
@@ -19,6 +20,7 @@ void RegisterServiceComponents(ComponentRegistry& registry) {
     registry.Register<IOSCallBack>("IOSCallBack");
     registry.Register<IosSdkCore>("IosSdkCore");
     registry.Register<DeviceMessagePump>("DeviceMessagePump");
+    registry.Register<LocalAdView>("LocalAdView");  // built by the ad network, named in dumps
 
     ShellHooks::initAds = &AdsManager::Init;
     ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;

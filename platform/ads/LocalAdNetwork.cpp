@@ -320,9 +320,9 @@ LocalAdView* LocalAdNetwork::EnsureView() {
         LogWarning("ads: no scene is running; the local ad network waits for one");
         return nullptr;
     }
-    Node* parent = world->root()->Find("Canvas");
-    if (!parent) parent = world->root();
-    LocalAdView* view = LocalAdView::Create(parent, this);
+    // A top node of its own, after every canvas of the scene (the game's, its pop-ups', its toasts'), so
+    // that the ad is drawn over all of them and takes every touch first.
+    LocalAdView* view = LocalAdView::Create(world->root(), this);
     viewNode_ = view->node();
     return view;
 }

@@ -3,7 +3,7 @@
 // game's ad code can be tried by hand and driven by tests.
 //
 // - Initialising and loading take a short time; results arrive later, on the UI thread.
-// - A shown ad covers the whole screen (an overlay it builds under "Canvas", kept above everything):
+// - A shown ad covers the whole screen (an overlay on a top node of its own, kept above everything):
 //   a mock advertisement with a countdown, a skip button and, once the countdown has run out, a
 //   close button. Skipping a rewarded ad forfeits the reward (it completes as Skipped).
 // - While an ad shows, game time stands still (GameLoop::paused), as when a real ad covers the app.

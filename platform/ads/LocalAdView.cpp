@@ -93,17 +93,17 @@ void LocalAdView::Build() {
     Label(Child(install, "Text", {0, 0}, {600, 150}), "Play free", 56, Color::White());
     Label(Child(creative, "Store", {0, -330}, {860, 60}), "Free on your app store", 36, kCream);
 
-    Node* badge = Child(overlay, "Badge", {-470, 880}, {100, 64});
+    Node* badge = Child(overlay, "Badge", {-450, 870}, {100, 64});
     Box(badge, kSun)->SetRaycastTarget(false);
     Label(Child(badge, "Text", {0, 0}, {100, 64}), "Ad", 36, kInk);
-    Label(Child(overlay, "Label", {-170, 880}, {460, 64}), "Advertisement", 34, kCream, TextAlign::Left);
+    Label(Child(overlay, "Label", {-220, 870}, {320, 64}), "Advertisement", 34, kCream, TextAlign::Left);
 
-    Node* countdown = Child(overlay, "Countdown", {448, 870}, {124, 124});
+    Node* countdown = Child(overlay, "Countdown", {438, 870}, {124, 124});
     Box(countdown, kInk)->SetRaycastTarget(false);
     countdownText_ = Label(Child(countdown, "Text", {0, 0}, {124, 124}), "", 52, Color::White());
     countdown_ = countdown;
 
-    Node* close = Child(overlay, "Close", {448, 870}, {124, 124});
+    Node* close = Child(overlay, "Close", {438, 870}, {124, 124});
     Box(close, kInk);
     Label(Child(close, "Text", {0, 4}, {124, 124}), "\xC3\x97", 84, Color::White());  // a multiplication sign
     close->AddComponent<Button>()->onClick().AddListener([this] {
@@ -112,9 +112,9 @@ void LocalAdView::Build() {
     close->SetActive(false);
     close_ = close;
 
-    Node* skip = Child(overlay, "Skip", {-330, 760}, {400, 96});
+    Node* skip = Child(overlay, "Skip", {186, 870}, {340, 100});
     Box(skip, Color(1, 1, 1, 0.16f));
-    skipText_ = Label(Child(skip, "Text", {0, 0}, {400, 96}), "", 36, Color::White());
+    skipText_ = Label(Child(skip, "Text", {0, 0}, {340, 100}), "", 34, Color::White());
     skip_ = skip->AddComponent<Button>();
     skip_->onClick().AddListener([this] {
         if (network_) network_->Skip();
@@ -139,7 +139,7 @@ void LocalAdView::Open(bool rewarded) {
 }
 
 void LocalAdView::Refresh(const LocalAdViewState& st) {
-    // Whatever was built after us (a panel, a toast) must not cover the ad.
+    // Whatever was added after us (a canvas, a toast) must not cover the ad.
     if (Node* parent = node()->parent(); parent && parent->child(parent->childCount() - 1) != node())
         node()->SetAsLastSibling();
 

@@ -1,6 +1,6 @@
 #pragma once
-// The local ad network's screen: a node under "Canvas" that ticks the network every frame (paused or
-// not) and holds the full-screen overlay of a shown ad: a mock advertisement, an "Ad" badge, the
+// The local ad network's screen: a top node of the scene that ticks the network every frame (paused
+// or not) and holds the full-screen overlay of a shown ad: a mock advertisement, an "Ad" badge, the
 // countdown, a skip button, a close button once the countdown has run out, a status line and a
 // progress bar. The overlay takes every pointer event, so nothing behind it can be tapped.
 //
@@ -30,7 +30,7 @@ class LocalAdView : public Cloneable<LocalAdView> {
 public:
     static constexpr const char* kNodeName = "AdNetwork";
 
-    // Builds the view's node tree as the last child of `parent`.
+    // Builds the view's node tree as the last child of `parent` (the scene's root in the game).
     static LocalAdView* Create(Node* parent, LocalAdNetwork* network);
 
     void Detach() { network_ = nullptr; }

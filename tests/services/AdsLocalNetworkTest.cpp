@@ -39,9 +39,9 @@ protected:
         AdsManager::Init();
         game.Advance(2.5f);
     }
-    Node* Find(const char* path) { return canvas->Find(path); }
+    Node* Find(const char* path) { return game.root()->Find(path); }
     std::string ToastText() {
-        Node* toast = Find(DesktopHostCore::kToastNodeName);
+        Node* toast = game.root()->Find(DesktopHostCore::kToastNodeName);
         return toast ? toast->GetComponentInChildren<Text>(true)->text() : "<no toast>";
     }
 

@@ -9,6 +9,7 @@
 #include "platform/host/RecordingClipboard.h"
 #include "platform/host/RecordingUrlOpener.h"
 #include "platform/host/ScopedCurrent.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AndroidSdkCore.h"
@@ -36,6 +37,7 @@ protected:
         DeviceMessages::Clear();
         canvas = game.root()->CreateChild("Canvas");
         canvas->SetSize({1080, 1920});
+        canvas->AddComponent<Canvas>();
     }
     ~DeviceBridgeTest() override {
         Common::ResetForTests();
@@ -121,7 +123,7 @@ TEST_F(DeviceBridgeTest, TheNativeToastIsAShortBarAtTheBottom) {
     DesktopHostCore::ShowBottomToast("Second");  // replaces the first
     game.Frames(1);
     std::vector<Node*> bars;
-    for (const auto& c : canvas->children())
+    for (const auto& c : game.root()->children())
         if (c->name() == DesktopHostCore::kToastNodeName) bars.push_back(c.get());
     ASSERT_EQ(bars.size(), 1u);
     Node* bar = bars[0];
@@ -131,11 +133,14 @@ TEST_F(DeviceBridgeTest, TheNativeToastIsAShortBarAtTheBottom) {
     game.Advance(0.5f);
     EXPECT_GT(bar->GetComponent<Image>()->alpha(), 0.5f);
     game.Advance(2.2f);
-    EXPECT_EQ(canvas->Find(DesktopHostCore::kToastNodeName), nullptr) << "gone after about two seconds";
+    EXPECT_EQ(game.root()->Find(DesktopHostCore::kToastNodeName), nullptr) << "gone after about two seconds";
 }
 
 TEST_F(DeviceBridgeTest, VibrationShakesTheScreenBrieflyAndPutsItBack) {
-    canvas->SetLocalPosition({0, 0});
+    Node* popups = game.root()->CreateChild("PopupCanvas");
+    popups->AddComponent<Canvas>();
+    popups->SetLocalPosition({5, 7});
+    Node* other = game.root()->CreateChild("NotACanvas");
     float widest = 0;
     DesktopHostCore::ShakeScreen();
     game.Frames(6);
@@ -143,9 +148,12 @@ TEST_F(DeviceBridgeTest, VibrationShakesTheScreenBrieflyAndPutsItBack) {
     for (int i = 0; i < 30; ++i) {
         game.Frames(1);
         widest = std::max(widest, std::abs(canvas->localPosition().x));
+        EXPECT_FLOAT_EQ(popups->localPosition().x - 5, canvas->localPosition().x);
     }
     EXPECT_GT(widest, 8.f);
-    EXPECT_EQ(canvas->localPosition().x, 0.f);
+    EXPECT_EQ(canvas->localPosition(), Vec3(0, 0, 0));
+    EXPECT_EQ(popups->localPosition(), Vec3(5, 7, 0)) << "every canvas moves and comes back";
+    EXPECT_EQ(other->localPosition(), Vec3(0, 0, 0));
 }
 
 TEST_F(DeviceBridgeTest, TheTabletCheckAnswersWithTheIsPadMessage) {

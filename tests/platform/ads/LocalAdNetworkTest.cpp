@@ -63,7 +63,7 @@ protected:
         rec->lines.clear();
     }
     Node* Overlay(const char* child = nullptr) {
-        Node* o = canvas->Find("AdNetwork/Overlay");
+        Node* o = game.root()->Find("AdNetwork/Overlay");
         return child && o ? o->Find(child) : o;
     }
     std::string Text(const char* path) {
@@ -156,7 +156,7 @@ TEST_F(LocalAdNetworkTest, AGameIdThatIsNotDigitsFailsInitialisation) {
 TEST_F(LocalAdNetworkTest, ARewardedAdCoversTheGameStopsItsTimeAndCanBeSkipped) {
     LocalAdNetwork net;
     Ready(net);
-    Node* panel = canvas->CreateChild("SomePanel");  // built after the network's node
+    Node* other = game.root()->CreateChild("MessageCanvas");  // a top node added after the network's
     const double before = Time::Now();
 
     net.Show(kRewarded, rec);
@@ -165,7 +165,8 @@ TEST_F(LocalAdNetworkTest, ARewardedAdCoversTheGameStopsItsTimeAndCanBeSkipped) 
     EXPECT_TRUE(game.loop().paused);
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_TRUE(Overlay()->activeInHierarchy());
-    EXPECT_EQ(canvas->child(canvas->childCount() - 1)->name(), LocalAdView::kNodeName);
+    Node* root = game.root();
+    EXPECT_EQ(root->child(root->childCount() - 1)->name(), LocalAdView::kNodeName);
 
     game.Frames(1);
     EXPECT_EQ(rec->Last(), "start Rewarded_Android");
@@ -175,9 +176,9 @@ TEST_F(LocalAdNetworkTest, ARewardedAdCoversTheGameStopsItsTimeAndCanBeSkipped) 
     EXPECT_EQ(Text("Countdown"), "7");
     EXPECT_EQ(Time::Now(), before) << "game time stood still";
 
-    panel->SetAsLastSibling();  // something built while the ad shows
+    other->SetAsLastSibling();  // something brought forward while the ad shows
     game.Frames(1);
-    EXPECT_EQ(canvas->child(canvas->childCount() - 1)->name(), LocalAdView::kNodeName);
+    EXPECT_EQ(root->child(root->childCount() - 1)->name(), LocalAdView::kNodeName);
 
     game.Tap(Overlay("Skip"));
     EXPECT_EQ(rec->Last(), "complete Rewarded_Android SKIPPED");
@@ -307,7 +308,7 @@ TEST_F(LocalAdNetworkTest, AnAdWhoseViewIsDestroyedFailsAndTheGameRunsAgain) {
     LocalAdNetwork net;
     Ready(net);
     net.Show(kRewarded, rec);
-    game.world().Destroy(canvas->Find(LocalAdView::kNodeName));
+    game.world().Destroy(game.root()->Find(LocalAdView::kNodeName));
     game.Frames(2);
     EXPECT_FALSE(net.IsShowing());
     EXPECT_FALSE(game.loop().paused);
@@ -329,7 +330,7 @@ TEST_F(LocalAdNetworkTest, GoingAwayWhileAnAdShowsLetsTheGameRun) {
     }
     EXPECT_FALSE(game.loop().paused);
     game.Frames(1);
-    EXPECT_EQ(canvas->Find(LocalAdView::kNodeName), nullptr);
+    EXPECT_EQ(game.root()->Find(LocalAdView::kNodeName), nullptr);
 }
 
 }  // namespace
