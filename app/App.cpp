@@ -9,6 +9,7 @@
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "core/CoreComponents.h"
+#include "play/PlayComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -133,6 +134,7 @@ int App::Run() {
         RegisterRenderComponents(registry);
         RegisterCoreComponents(registry);
         RegisterServiceComponents(registry);
+        RegisterPlayComponents(registry);
         InstallComponentLookup(registry);
         AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.
