@@ -114,6 +114,8 @@ int App::Run() {
     LocalAdNetwork ads(fill, &network);
     ads.SetClock(options_.headless ? LocalAdNetwork::FrameClock() : LocalAdNetwork::SteadyClock());
     ScopedCurrent<AdSdk> useAds(ads);
+    // While an ad covers the game its sound stands still, as behind a real one.
+    ads.onCoverChanged = [](bool covered) { SoundChannel::Backend().SetPaused(covered); };
 
     std::unique_ptr<AudioBackend> audio;
     if (options_.headless) {

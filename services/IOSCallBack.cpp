@@ -5,6 +5,7 @@
 #include "core/NotificationCenter.h"
 #include "core/NotificationKey.h"
 #include "platform/log/Log.h"
+#include "services/SoundChannel.h"
 #include "services/SystemCallback.h"
 
 namespace ts {
@@ -19,7 +20,7 @@ void IOSCallBack::Deliver(std::string_view method, std::string_view event, std::
                    std::string(argument) + "\"");
         return;
     }
-    if (resumeAudio) resumeAudio();
+    SoundChannel::Backend().SetPaused(false);
     NotificationCenter::Default().Post(event, *value);
     if (postAdRecord) postAdRecord(*value ? 10 : 20);
 }

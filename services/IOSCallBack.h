@@ -2,7 +2,8 @@
 // Receives the results of video ads that an iOS host shows itself: "ShowRwardVideoCallback" (a
 // rewarded video) and "ShowVideoCallback" (a full-screen video), each with "True" or "False". Each
 // first lifts the global audio pause the host's ad put on, then posts the result ("ViewAd" or
-// "EnergyRecovery"), then reports the outcome (10 watched, 20 not). A text other than true or false
+// "EnergyRecovery"), then reports the outcome (10 watched, 20 not). The audio pause is the output
+// device's (SoundChannel::Backend()), which every channel plays through. A text other than true or false
 // is logged and changes nothing.
 #include <functional>
 #include <string_view>
@@ -18,8 +19,7 @@ public:
 
     bool Invoke(std::string_view method, const Scalar& arg) override;
 
-    // Wired by whoever owns them: lifting the audio pause, and the ad-outcome report.
-    static inline std::function<void()> resumeAudio;
+    // The ad-outcome report (10 watched, 20 not); the reporting client installs itself here.
     static inline std::function<void(int status)> postAdRecord;
 
 private:

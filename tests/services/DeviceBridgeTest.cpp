@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/CommonConfigs.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/host/RecordingClipboard.h"
 #include "platform/host/RecordingUrlOpener.h"
 #include "platform/host/ScopedCurrent.h"
@@ -17,6 +18,7 @@
 #include "services/DeviceMessages.h"
 #include "services/GameToSystem.h"
 #include "services/IOSCallBack.h"
+#include "services/SoundChannel.h"
 #include "services/SystemCallback.h"
 #include "tests/services/DeviceTestDoubles.h"
 #include "tests/support/TestGame.h"
@@ -42,7 +44,6 @@ protected:
     ~DeviceBridgeTest() override {
         Common::ResetForTests();
         DeviceMessages::Clear();
-        IOSCallBack::resumeAudio = nullptr;
         IOSCallBack::postAdRecord = nullptr;
     }
 
@@ -243,17 +244,22 @@ TEST_F(DeviceBridgeTest, IosAdResultsLiftTheAudioPauseThenPostThenReport) {
     canvas->CreateChild("IOSCallBack")->AddComponent<IOSCallBack>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.argument);
+        NullAudioBackend audio;
+        SoundChannel::SetBackend(&audio);
+        audio.SetPaused(true);  // the host's ad paused the game's sound
         std::vector<std::string> order;
-        IOSCallBack::resumeAudio = [&] { order.push_back("audio"); };
         IOSCallBack::postAdRecord = [&](int status) { order.push_back("report " + std::to_string(status)); };
         EventRecorder event(c.event);
-        Notification::NotificationCenter::Default().Register(c.event, canvas,
-                                                             [&](const auto&) { order.push_back("post"); });
+        Notification::NotificationCenter::Default().Register(c.event, canvas, [&](const auto&) {
+            order.push_back(audio.Paused() ? "post while paused" : "post after the pause lifted");
+        });
         DeviceMessages::Send("IOSCallBack", c.method, c.argument);
         EXPECT_EQ(DeviceMessages::DeliverPending(), 1);
         EXPECT_EQ(event.values, std::vector<bool>{c.value});
-        EXPECT_EQ(order, (std::vector<std::string>{"audio", "post", "report " + std::to_string(c.report)}));
+        EXPECT_EQ(order, (std::vector<std::string>{"post after the pause lifted",
+                                                   "report " + std::to_string(c.report)}));
         Notification::NotificationCenter::Default().RemoveRegister(c.event, canvas);
+        SoundChannel::SetBackend(nullptr);
     }
 }
 
