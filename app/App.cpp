@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Driver.h"
 #include "app/Gallery.h"
@@ -19,6 +20,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/host/DesktopNetwork.h"
+#include "platform/host/RecordingUrlOpener.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
@@ -104,6 +106,11 @@ int App::Run() {
         prefs = OpenPrefsStore(DefaultPrefsPath());
     }
     ScopedCurrent<PrefsStore> usePrefs(*prefs);
+
+    // Headless runs never start a browser or a mail program: addresses are checked and logged only.
+    RecordingUrlOpener headlessOpener;
+    std::optional<ScopedCurrent<UrlOpener>> useOpener;
+    if (options_.headless) useOpener.emplace(headlessOpener);
 
     // The desktop's network reachability and its local ad network, whose fill is the --ads mode. Its
     // countdowns run on frames headless (deterministic) and on the wall clock in a window.
