@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CommonConfigs.h"
+#include "platform/assets/AssetBundles.h"
 #include "platform/host/Clipboard.h"
 #include "platform/host/UrlEncode.h"
 #include "platform/host/UrlOpener.h"
@@ -84,13 +85,19 @@ void DesktopHostCore::ShowBottomToast(std::string_view message) {
 
     // A top node of its own, in front of every canvas.
     Node* bar = world->root()->CreateChild(kToastNodeName);
-    bar->SetLocalPosition({0, -700});
-    bar->SetSize({900, 120});
+    bar->SetLocalPosition({0, -670});
+    bar->SetSize({900, 140});
     auto* back = bar->AddComponent<Image>();
-    back->SetColor(Color::FromBytes(0x2E, 0x2A, 0x3B, 235));
     back->SetRaycastTarget(false);  // a toast never takes a touch
+    // The toast pill of the UI art when the data folder has it, else a plain ink bar.
+    AssetBundles* assets = AssetBundles::Current();
+    SpritePtr pill = assets ? assets->LoadPictureResource("UI/toast_bar") : nullptr;
+    if (pill && !pill->placeholder)
+        back->SetSprite(std::move(pill));
+    else
+        back->SetColor(Color::FromBytes(0x2E, 0x2A, 0x3B, 235));
     Node* textNode = bar->CreateChild("Text");
-    textNode->SetSize({840, 110});
+    textNode->SetSize({820, 120});
     auto* text = textNode->AddComponent<Text>();
     text->SetText(std::string(message));
     text->SetFontSize(38);
