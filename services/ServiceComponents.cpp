@@ -8,8 +8,13 @@
 #include "services/DeviceMessages.h"
 #include "services/IOSCallBack.h"
 #include "services/IosSdkCore.h"
+#include "services/PushAdButton.h"
 #include "services/RateWindow.h"
+#include "services/Ribbon.h"
+#include "services/SetPanel.h"
+#include "services/SocketManager.h"
 #include "services/SystemCallback.h"
+#include "services/WinEffect.h"
 
 namespace ts {
 
@@ -20,10 +25,19 @@ void RegisterServiceComponents(ComponentRegistry& registry) {
     registry.Register<IOSCallBack>("IOSCallBack");
     registry.Register<IosSdkCore>("IosSdkCore");
     registry.Register<DeviceMessagePump>("DeviceMessagePump");
+    registry.Register<SocketManager>("SocketManager");
+    registry.Register<PushAdButton>("PushAdButton");
+    registry.Register<Ribbon>("Ribbon");
+    registry.Register<WinEffect>("WinEffect");
+    registry.Register<SetPanel>("SetPanel");
     registry.Register<LocalAdView>("LocalAdView");  // built by the ad network, named in dumps
 
     ShellHooks::initAds = &AdsManager::Init;
     ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;
+    // The iOS host's ad results are reported through the (dormant) reporting client.
+    IOSCallBack::postAdRecord = [](int status) {
+        if (SocketManager::instance) SocketManager::instance->PostAdRecord(status);
+    };
 }
 
 }  // namespace ts
