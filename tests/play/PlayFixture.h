@@ -40,6 +40,7 @@
 #include "platform/time/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/DailyGamePanelBase.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
 #include "play/PlayComponents.h"
