@@ -66,6 +66,7 @@ void GameLoop::Step(float delta) {
     // OS events and injected input (tests, the driver) are queued, then applied as this frame's state.
     if (pumpEvents) pumpEvents();
     input_->BeginFrame();
+    input_->SetKeysBlocked(paused);  // the back key must not reach a screen hidden behind an ad
     events_->Process(*input_, *world_);
 
     world_->RunStarts();

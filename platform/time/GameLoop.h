@@ -32,7 +32,8 @@ public:
     std::function<void()> pumpEvents;
     // Phase 8.
     std::function<void()> render;
-    // While set (an ad covers the game), frames run with a delta of zero: game time stands still.
+    // While set (an ad covers the game), frames run with a delta of zero: game time stands still,
+    // and keys reach nobody.
     bool paused = false;
 
     // Runs one frame with the given delta, capped at Time::kMaxDelta.

@@ -103,9 +103,13 @@ public:
     bool PointerPosition(int pointerId, Vec2& out) const;
 
     // --- keys ------------------------------------------------------------------------------
-    bool GetKeyDown(Key key) const { return Has(keysDown_, key); }  // went down this frame
-    bool GetKeyUp(Key key) const { return Has(keysUp_, key); }      // went up this frame
-    bool GetKey(Key key) const { return Has(keysHeld_, key); }      // held
+    bool GetKeyDown(Key key) const { return !keysBlocked_ && Has(keysDown_, key); }  // went down this frame
+    bool GetKeyUp(Key key) const { return !keysBlocked_ && Has(keysUp_, key); }  // went up this frame
+    bool GetKey(Key key) const { return !keysBlocked_ && Has(keysHeld_, key); }      // held
+    // While something covers the whole game (a shown ad) keys reach nobody; a key pressed meanwhile
+    // never reads as having gone down.
+    void SetKeysBlocked(bool blocked) { keysBlocked_ = blocked; }
+    bool keysBlocked() const { return keysBlocked_; }
 
     // This frame's pointer downs, moves and ups, in order (for EventSystem::Process).
     const std::vector<PointerInput>& pointerEvents() const { return frameEvents_; }
@@ -146,6 +150,7 @@ private:
     int primaryFinger_ = kNoFinger;
 
     uint64_t keysDown_ = 0, keysUp_ = 0, keysHeld_ = 0;
+    bool keysBlocked_ = false;
     static_assert(static_cast<int>(Key::Count) <= 64, "key bits must fit one word");
 
     struct WheelPinch {

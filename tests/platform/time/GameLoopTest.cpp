@@ -69,7 +69,7 @@ TEST(GameLoopTest, PhasesInOrderForALivingComponent) {
     EXPECT_EQ(phases.back(), "destroy");
 }
 
-TEST(GameLoopTest, DeltaIsCappedAndPausedFramesStandStill) {
+TEST(GameLoopTest, DeltaIsCappedAndPausedFramesStandStillWithoutKeys) {
     TestGame game;
     game.Frames(1, 5.f);
     EXPECT_FLOAT_EQ(Time::Delta(), Time::kMaxDelta);
@@ -77,6 +77,17 @@ TEST(GameLoopTest, DeltaIsCappedAndPausedFramesStandStill) {
     game.loop().paused = true;
     game.Frames(10);
     EXPECT_DOUBLE_EQ(Time::Now(), before);
+
+    game.input().KeyDown(Key::Escape);
+    game.Frames(1);
+    EXPECT_FALSE(game.input().GetKeyDown(Key::Escape)) << "the back key must not reach a covered game";
+    game.loop().paused = false;
+    game.Frames(1);
+    EXPECT_FALSE(game.input().GetKeyDown(Key::Escape)) << "nor go down late once the cover is gone";
+    game.input().KeyUp(Key::Escape);
+    game.input().KeyDown(Key::Escape);
+    game.Frames(1);
+    EXPECT_TRUE(game.input().GetKeyDown(Key::Escape));
 }
 
 }  // namespace
