@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ShippedTablesTest, FourteenAchievementsWithTheirMedals) {
     const std::string shipped = ReadShipped("Configs/Json/achievement.json");
-    ASSERT_FALSE(shipped.empty());
+    ASSERT_FALSE(shipped.empty()) << "no achievement table in " << TS_DATA_DIR << " (build ts_data)";
     Store().Reload();
     EXPECT_EQ(Saved(), shipped);  // seeded unchanged
 
@@ -76,7 +76,7 @@ TEST_F(ShippedTablesTest, FourteenAchievementsWithTheirMedals) {
 
 TEST_F(ShippedTablesTest, EveryObjectHasItsPicture) {
     const Json table = ParseJsonArray(ReadShipped("Configs/Json/object.json"), "object.json");
-    ASSERT_FALSE(table.empty());
+    ASSERT_FALSE(table.empty()) << "no object table in " << TS_DATA_DIR << " (build ts_data)";
     ObjectDataHandler::instance().Reload();
     std::set<int> ids;
     std::set<std::string> types;
