@@ -22,11 +22,17 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 // A table is a JSON array of record objects; anything else is logged (with `what`) and refused.
 std::optional<Json> ReadTable(std::string_view text, const std::string& what) {
     Json root = ParseJson(text, what);  // a malformed text is logged there and reads as null
     if (!root.is_array()) {
-        if (!root.is_null() || text.find("null") != std::string_view::npos)
+        if (!root.is_null() || Trimmed(text) == "null")
             LogError("achievements: " + what + " holds " + std::string(root.type_name()) +
                      ", not an array of records");
         return std::nullopt;
