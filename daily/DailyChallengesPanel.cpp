@@ -1,0 +1,276 @@
+#include "daily/DailyChallengesPanel.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "core/CalendarManager.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "core/StringFormat.h"
+#include "core/TextFit.h"
+#include "core/UIFactory.h"
+#include "core/UIPanelName.h"
+#include "daily/DailyChallengeData.h"
+#include "daily/DailyGamePanel.h"
+#include "daily/DayItem.h"
+#include "platform/host/Clock.h"
+#include "platform/host/Locale.h"
+#include "platform/log/Log.h"
+#include "platform/storage/PrefsStore.h"
+#include "platform/ui/Image.h"
+#include "play/WindowSupport.h"
+#include "services/AdsManager.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
+
+namespace ts {
+
+using Notification::NotificationCenter;
+using Notification::NotificationKey;
+using DayStatus = DayItem::DayStatus;
+
+const std::vector<std::string_view>& WeekdayNames(std::string_view languageCode) {
+    static const std::map<std::string_view, std::vector<std::string_view>, std::less<>> kNames = {
+        {"english", {"S", "M", "T", "W", "T", "F", "S"}},
+        {"chinese", {"日", "一", "二", "三", "四", "五", "六"}},
+        {"traditionalChinese", {"日", "一", "二", "三", "四", "五", "六"}},
+        {"japanese", {"日", "月", "火", "水", "木", "金", "土"}},
+        {"portuguese", {"D", "S", "T", "Q", "Q", "S", "S"}},
+        {"spanish", {"D", "L", "M", "X", "J", "V", "S"}},
+        {"russian", {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"}},
+        {"french", {"D", "L", "M", "M", "J", "V", "S"}},
+        {"arabic", {"أحد", "إثنين", "ثلاثاء", "أربعاء", "خميس", "جمعة", "سبت"}},
+        {"german", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
+    };
+    auto it = kNames.find(languageCode);
+    return it != kNames.end() ? it->second : kNames.at("english");
+}
+
+namespace {
+
+void SetKeyText(const Ref<Text>& text, std::string_view key) {
+    if (!text) return;
+    text->SetText(Language::GetNativeLanguage(key));
+    FitText(*text, text->fontSize());
+}
+
+// Months counted from year 0, to compare (year, month) pairs.
+int MonthNumber(int year, int month) {
+    return year * 12 + (month - 1);
+}
+
+}  // namespace
+
+int DailyChallengesPanel::CaculateWeekDay(const Date& date) {
+    return CalendarManager::CaculateWeekDay(date);
+}
+
+void DailyChallengesPanel::Awake() {
+    if (_startButton) _startButton->onClick().AddListener([this] { StartButtonEvent(); });
+    if (_trophyButton) _trophyButton->onClick().AddListener([this] { TrophyButtonEvent(); });
+    SetKeyText(_titleText, LanguageKey::Daily_Title);
+    SetKeyText(_starText, LanguageKey::Daily_ChallengeStatus_Start);
+
+    const auto& names = WeekdayNames(Language::CodeFor(Locale::Current().Language()));
+    for (size_t i = 0; i < _weekdayTexts.size() && i < names.size(); ++i)
+        if (Text* text = _weekdayTexts[i].get()) {
+            text->SetText(std::string(names[i]));
+            FitText(*text, text->fontSize());
+        }
+
+    const Date today = Clock::Current().Today();
+    ReloadDayItems(today.year, today.month);
+    NotificationCenter::Default().Register(
+        NotificationKey::UserDataReload, this,
+        [this](const Notification::NotificationMessage&) { OnUserDataReload(); });
+}
+
+void DailyChallengesPanel::OnDestroy() {
+    NotificationCenter::Default().RemoveRegister(NotificationKey::UserDataReload, this);
+}
+
+void DailyChallengesPanel::OnUserDataReload() {
+    // The current month comes back, so browsing starts from it again.
+    _switchIndex = 0;
+    const Date today = Clock::Current().Today();
+    ReloadDayItems(today.year, today.month);
+}
+
+void DailyChallengesPanel::ReloadDayItems(int year, int month) {
+    const int days = DaysInMonth(year, month);
+    if (days == 0) {
+        LogError("DailyChallengesPanel: there is no month " + std::to_string(month) + " to show");
+        return;
+    }
+    const Date today = Clock::Current().Today();
+    _firstDay = {year, month, 1};
+    const int w = CaculateWeekDay(_firstDay);
+    _yearIndex = year;
+    _monthIndex = month;
+
+    // The last day that can be played and the day selected: the current month up to today; an
+    // earlier month all of it, with today's number selected (its last day when it is shorter); a
+    // later month nothing.
+    int lastOpen = 0, selected = 0;
+    const int shown = MonthNumber(year, month), current = MonthNumber(today.year, today.month);
+    if (shown == current) {
+        lastOpen = selected = today.day;
+    } else if (shown < current) {
+        lastOpen = days;
+        selected = std::min(today.day, days);
+    }
+
+    const int prevDays = month == 1 ? DaysInMonth(year - 1, 12) : DaysInMonth(year, month - 1);
+    int lead = prevDays - w;
+    int trail = 0;
+    const int end = w + days;
+    int d = 0;
+    for (size_t i = 0; i < _dayItems.size(); ++i) {
+        DayItem* cell = _dayItems[i].get();
+        const int at = static_cast<int>(i);
+        int number = 0;
+        DayStatus status = DayStatus::Future;
+        if (at < w) {
+            number = ++lead;
+        } else if (at >= end) {
+            number = ++trail;
+        } else {
+            number = ++d;
+            const bool completed = DailyChallengeData::IsDayCompleted(year, month, d);
+            if (d == selected) {
+                status = completed ? DayStatus::CompletedSelected : DayStatus::NormalSelected;
+                _dayIndex = d;
+            } else if (d <= lastOpen) {
+                status = completed ? DayStatus::Completed : DayStatus::Normal;
+            }
+        }
+        if (!cell) continue;
+        cell->Reload(number, this);
+        cell->SetDayStatus(status);
+    }
+
+    if (_dateText) _dateText->SetText(DailyChallengeData::MonthText(year, month));
+    const int signs = CaculateSignCount();
+    if (_signText) _signText->SetText(FormatString("{0}/{1}", {std::to_string(signs), std::to_string(days)}));
+
+    const bool complete = signs == days;
+    if (_blackTrophy) _blackTrophy->SetActive(!complete);
+    if (_normalTrophy)
+        if (auto* image = _normalTrophy->GetComponent<Image>())
+            image->SetFillAmount(static_cast<float>(signs) / static_cast<float>(days));
+    if (_normalEffect) _normalEffect->SetActive(complete);
+
+    if (complete && PrefsStore::Current().GetInt(DailyChallengeData::MonthKey(year, month)) == 0)
+        DailyChallengeData::AddTrophy(year, month);
+
+    RefreshControls();
+}
+
+int DailyChallengesPanel::CaculateSignCount() {
+    int count = 0;
+    const int days = DaysInMonth(_yearIndex, _monthIndex);
+    for (int day = 1; day <= days; ++day)
+        if (DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, day)) ++count;
+    return count;
+}
+
+void DailyChallengesPanel::SwitchMonth(bool forward) {
+    if (_yearIndex == 0) _yearIndex = Clock::Current().Today().year;
+    if (forward) {
+        if (_switchIndex == 0) return;  // never past the current month
+        ++_switchIndex;
+        if (++_monthIndex == 13) {
+            _monthIndex = 1;
+            ++_yearIndex;
+        }
+    } else {
+        if (_switchIndex < 1 - kMonthsBack) return;
+        --_switchIndex;
+        if (--_monthIndex == 0) {
+            _monthIndex = 12;
+            --_yearIndex;
+        }
+    }
+    ReloadDayItems(_yearIndex, _monthIndex);
+}
+
+DayItem* DailyChallengesPanel::CellOfDay(int day) const {
+    if (day < 1 || day > DaysInMonth(_firstDay.year, _firstDay.month)) return nullptr;
+    const size_t at = static_cast<size_t>(CaculateWeekDay(_firstDay) + day - 1);
+    return at < _dayItems.size() ? _dayItems[at].get() : nullptr;
+}
+
+void DailyChallengesPanel::ItemClick(int index) {
+    _dayIndex = index;
+    const int t = CaculateWeekDay(_firstDay) + index - 1;
+    for (size_t i = 0; i < _dayItems.size(); ++i) {
+        DayItem* cell = _dayItems[i].get();
+        if (!cell) continue;
+        const DayStatus s = cell->dayStatus();
+        if (static_cast<int>(i) == t) {
+            if (s == DayStatus::Normal) cell->SetDayStatus(DayStatus::NormalSelected);
+            if (s == DayStatus::Completed) cell->SetDayStatus(DayStatus::CompletedSelected);
+        } else {
+            if (s == DayStatus::NormalSelected) cell->SetDayStatus(DayStatus::Normal);
+            if (s == DayStatus::CompletedSelected) cell->SetDayStatus(DayStatus::Completed);
+        }
+    }
+    RefreshControls();
+}
+
+bool DailyChallengesPanel::HasPlayableDay() const {
+    // Only a day of the displayed month whose cell is selected: never a day the month does not have.
+    const DayItem* cell = CellOfDay(_dayIndex);
+    if (!cell || cell->_currentDay != _dayIndex) return false;
+    return cell->dayStatus() == DayStatus::NormalSelected ||
+           cell->dayStatus() == DayStatus::CompletedSelected;
+}
+
+void DailyChallengesPanel::StartButtonEvent() {
+    if (!HasPlayableDay()) {
+        LogInfo("DailyChallengesPanel: no day of " + DailyChallengeData::MonthText(_yearIndex, _monthIndex) +
+                " is selected; nothing to start");
+        return;
+    }
+    Ref<Node> parent = node()->parent();
+    const int day = _dayIndex, month = _monthIndex, year = _yearIndex;
+    play_detail::Fade([parent, day, month, year] {
+        if (UIFactory::instance && parent) {
+            Node* panel = UIFactory::instance->CreateUI(UIPanelName::DailyGame, parent.get());
+            if (auto* game = panel->GetComponent<DailyGamePanel>()) {
+                game->_dayIndex = day;
+                game->_monthIndex = month;
+                game->_yearIndex = year;
+            }
+        }
+        AdsManager::PlayInterstitial();
+    });
+}
+
+void DailyChallengesPanel::TrophyButtonEvent() {
+    Ref<Node> parent = node()->parent();
+    play_detail::Fade([parent] {
+        if (UIFactory::instance && parent) UIFactory::instance->CreateUI(UIPanelName::Trophy, parent.get());
+    });
+}
+
+void DailyChallengesPanel::RefreshControls() {
+    if (_nextButton) _nextButton->SetInteractable(_switchIndex < 0);
+    if (_previousButton) _previousButton->SetInteractable(_switchIndex >= 1 - kMonthsBack);
+    if (_startButton) _startButton->SetInteractable(HasPlayableDay());
+}
+
+bool DailyChallengesPanel::Invoke(std::string_view method, const Scalar& arg) {
+    if (method == "SwitchMonth") {
+        if (arg.kind != Scalar::Kind::Bool) {
+            LogWarning("DailyChallengesPanel: SwitchMonth wants true (next) or false (previous)");
+            return true;
+        }
+        SwitchMonth(arg.boolean);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ts

@@ -1,0 +1,119 @@
+#pragma once
+// The challenge calendar (the panel "DailyChallengesPanel", the tab bar's challenge tab). It shows a
+// month as a grid of day cells, Sunday first, marks the completed days, lets the player pick a day
+// and start its challenge, counts the completed days and fills the month's trophy by that share. The
+// first time a month is shown with every day completed, its trophy goes into the trophy list.
+//
+// Which days can be played: in the current month every day up to today; in an earlier month every
+// day. The selected day is today's number (in an earlier month that lacks it, its last day). The
+// display goes back at most six months and never past the current month; a won challenge
+// ("UserDataReload") shows the current month again.
+#include <string_view>
+#include <vector>
+
+#include "platform/host/Date.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace ts {
+
+class DayItem;
+
+class DailyChallengesPanel : public Cloneable<DailyChallengesPanel> {
+public:
+    // How far back the display may go.
+    static constexpr int kMonthsBack = 6;
+
+    DailyChallengesPanel() = default;
+    DailyChallengesPanel(const DailyChallengesPanel& o)
+        : Cloneable(o),
+          _startButton(o._startButton),
+          _trophyButton(o._trophyButton),
+          _titleText(o._titleText),
+          _starText(o._starText),
+          _dateText(o._dateText),
+          _signText(o._signText),
+          _dayItems(o._dayItems),
+          _normalTrophy(o._normalTrophy),
+          _normalEffect(o._normalEffect),
+          _blackTrophy(o._blackTrophy),
+          _previousButton(o._previousButton),
+          _nextButton(o._nextButton),
+          _weekdayTexts(o._weekdayTexts) {}
+
+    // Shows `month` (1..12) of `year` and records its trophy if every day of it is completed.
+    void ReloadDayItems(int year, int month);
+    // The next (true) or previous (false) month, within the current month and six months back.
+    void SwitchMonth(bool forward);
+    // Selects day `index` of the displayed month (a cell was tapped).
+    void ItemClick(int index);
+    // Starts the selected day's challenge; does nothing while no day of the displayed month is
+    // selected.
+    void StartButtonEvent();
+    // Opens the trophy list.
+    void TrophyButtonEvent();
+    // 0 = Sunday ... 6 = Saturday.
+    static int CaculateWeekDay(const Date& date);
+    // Completed days of the displayed month.
+    int CaculateSignCount();
+
+    // Whether the start button would start a challenge now.
+    bool HasPlayableDay() const;
+    // The cell showing day `day` of the displayed month, or null.
+    DayItem* CellOfDay(int day) const;
+
+    // Layout handlers: "SwitchMonth" with true or false.
+    bool Invoke(std::string_view method, const Scalar& arg) override;
+
+    void Reflect(Fields& f) override {
+        f("_startButton", _startButton);
+        f("_trophyButton", _trophyButton);
+        f("_titleText", _titleText);
+        f("_starText", _starText);
+        f("_dateText", _dateText);
+        f("_signText", _signText);
+        f("_dayItems", _dayItems);
+        f("_normalTrophy", _normalTrophy);
+        f("_normalEffect", _normalEffect);
+        f("_blackTrophy", _blackTrophy);
+        f("_previousButton", _previousButton);
+        f("_nextButton", _nextButton);
+        f("_weekdayTexts", _weekdayTexts);
+    }
+
+    Ref<Button> _startButton;
+    Ref<Button> _trophyButton;
+    Ref<Text> _titleText;
+    Ref<Text> _starText;
+    Ref<Text> _dateText;
+    Ref<Text> _signText;
+    std::vector<Ref<DayItem>> _dayItems;  // reading order, seven per row, Sunday first
+    int _yearIndex = 0;
+    int _monthIndex = 0;
+    int _dayIndex = 0;
+    int _switchIndex = 0;  // 0, or -1 down to -6: months back from the current one
+    Date _firstDay;
+    Ref<Node> _normalTrophy;  // its image's fill shows the completed share of the month
+    Ref<Node> _normalEffect;  // glow of a complete month
+    Ref<Node> _blackTrophy;   // dark trophy of an incomplete month
+    // The month arrows (wired to SwitchMonth in the layout): greyed where they would do nothing.
+    Ref<Button> _previousButton;
+    Ref<Button> _nextButton;
+    // The weekday row, Sunday first, named in the device language.
+    std::vector<Ref<Text>> _weekdayTexts;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnUserDataReload();
+    void RefreshControls();
+};
+
+// The weekday initials of the calendar's header for a language code of the localisation table,
+// Sunday first (English for a code it does not know).
+const std::vector<std::string_view>& WeekdayNames(std::string_view languageCode);
+
+}  // namespace ts

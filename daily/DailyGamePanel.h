@@ -1,0 +1,105 @@
+#pragma once
+// The daily stage screen (the panel "DailyGamePanel"): one calendar day played as three picture pairs
+// in a row against one shared clock of 210 s. Pair n of day d is the daily stage numbered d x n.
+// Completing the third pair marks the day as done ("YEAR_{0}_MONTH_{1}_DAY_{2}" = 1) and posts
+// "UserDataReload", so the calendar and the menu refresh.
+//
+// Otherwise it plays as the main-mode stage screen does: the countdown tick (black above 30 s, red
+// from 30 s down), hints for a rewarded video, the tap feedback, the zoom button and the pinch zoom,
+// the quit confirmation child "Tip" and the stage windows. A miss costs 10 s. Pause and back act on
+// every press, also while the screen is already held. There are no difference indicators.
+//
+// Whoever builds the panel sets the day (ReloadDate, or the three fields) in the same frame, before
+// the panel starts.
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
+#include "play/DailyGamePanelBase.h"
+
+namespace ts {
+
+class LevelItem;
+class GuideManager;
+
+class DailyGamePanel : public Cloneable<DailyGamePanel, DailyGamePanelBase> {
+public:
+    // The clock of a whole day, across its three pairs.
+    static constexpr int kDaySeconds = 210;
+    static constexpr int kPairsPerDay = 3;
+    // What a tap beside the differences costs.
+    static constexpr int kMissSeconds = 10;
+
+    DailyGamePanel() = default;
+    DailyGamePanel(const DailyGamePanel& o)
+        : Cloneable(o),
+          tipButton(o.tipButton),
+          backMenuButton(o.backMenuButton),
+          pauseButton(o.pauseButton),
+          levelText(o.levelText),
+          timeText(o.timeText),
+          pauseGo(o.pauseGo),
+          overGo(o.overGo),
+          winGo(o.winGo),
+          mouseGo(o.mouseGo),
+          minScale(o.minScale),
+          maxScale(o.maxScale) {}
+
+    void ReloadDate(int day, int month, int year);
+
+    // The next pair of the day (the first one when the panel starts); the clock runs on.
+    void InitGame() override;
+    void AddGameTime(int time) override;
+    void TipEvent();
+    void BackMenuEvent();
+    void PauseEvent();
+    // The current pair is solved: the next pair, or after the third the day is won.
+    void Win() override;
+    void GameTiming();
+    void LevelItemZoom(bool zoomIn) override;
+    void PlayMouseAnim(bool isRight, Vec3 pos) override;
+    void DestoryItems();
+
+    // Seconds left on the day's clock.
+    int RemainingTime() const { return _gameTime - _currentTime; }
+
+    void Reflect(Fields& f) override;
+
+    Ref<Button> tipButton;
+    Ref<Button> backMenuButton;
+    Ref<Button> pauseButton;
+    Ref<Text> levelText;
+    Ref<Text> timeText;
+    Ref<Node> pauseGo;
+    Ref<Node> overGo;
+    Ref<Node> winGo;
+    Ref<Node> mouseGo;
+    Ref<LevelItem> item1;
+    Ref<LevelItem> item2;
+    bool _isViewAd = false;
+    Ref<GuideManager> _guide;
+    float minScale = 1;
+    float maxScale = 2;
+    Touch oldTouch1;
+    Touch oldTouch2;
+    int _dayIndex = 0;
+    int _monthIndex = 0;
+    int _yearIndex = 0;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static constexpr std::string_view kTimerKey = "GameTiming";
+    void StartTiming();
+    void OnViewAd(bool rewarded);
+    void HideGuide();
+    void ResetZoom();
+    void SetBothScales(Vec3 scale);
+};
+
+}  // namespace ts

@@ -1,0 +1,76 @@
+#pragma once
+// One cell of the challenge calendar. It shows a day number in one of five looks (an open day, the
+// selected open day, a completed day, the selected completed day, a day that cannot be played) and
+// tells its calendar when it is tapped. The calendar fills it (`Reload`) and sets its state.
+//
+// The cell's node carries a button; its five looks are child nodes set in the panel. The open looks
+// have a child "Text" with the number, the completed looks show no number, and the future look's
+// own text shows it.
+#include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace ts {
+
+class DailyChallengesPanel;
+
+class DayItem : public Cloneable<DayItem> {
+public:
+    enum class DayStatus {
+        None = 0,
+        NormalSelected = 1,
+        CompletedSelected = 2,
+        Normal = 3,
+        Completed = 4,
+        Future = 5
+    };
+
+    DayItem() = default;
+    DayItem(const DayItem& o)
+        : Cloneable(o),
+          _normal(o._normal),
+          _normalSelected(o._normalSelected),
+          _completed(o._completed),
+          _completedSelected(o._completedSelected),
+          _future(o._future) {}
+
+    // Shows number `day` in every look that has a number and remembers the calendar.
+    void Reload(int day, DailyChallengesPanel* panel);
+    // Activates the cell, then each look by its flag.
+    void SetChildVisible(bool normal, bool normalSelected, bool completed, bool completedSelected,
+                         bool future);
+    // None hides the cell; every other state shows its own look only.
+    void SetDayStatus(DayStatus status);
+    DayStatus dayStatus() const { return _dayStatus; }
+    // The cell's button: open and completed days select themselves in the calendar.
+    void BtnClick();
+
+    // One look each.
+    void NormalStatus();
+    void NormalCompletedStatus();
+    void CompletedStatus();
+    void CompletedSelectedStatus();
+    void Futuretatus();
+
+    void Reflect(Fields& f) override {
+        f("_normal", _normal);
+        f("_normalSelected", _normalSelected);
+        f("_completed", _completed);
+        f("_completedSelected", _completedSelected);
+        f("_future", _future);
+    }
+
+    Ref<Node> _normal;
+    Ref<Node> _normalSelected;
+    Ref<Node> _completed;
+    Ref<Node> _completedSelected;
+    Ref<Text> _future;
+    Ref<DailyChallengesPanel> _panel;
+    int _currentDay = 0;
+    DayStatus _dayStatus = DayStatus::None;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace ts
