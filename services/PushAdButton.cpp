@@ -59,14 +59,6 @@ private:
     float seconds_;
 };
 
-// Polls the client once per frame however many buttons wait: nothing else in the game uses the network.
-void PollNetworkOncePerFrame() {
-    static uint64_t polledFrame = ~uint64_t{0};
-    if (polledFrame == Time::Frame()) return;
-    polledFrame = Time::Frame();
-    HttpClient::Current().Poll();
-}
-
 bool Waiting(const HttpHandle& request) {
     return request && request->Pending();
 }
@@ -124,7 +116,8 @@ void PushAdButton::Start() {
 }
 
 void PushAdButton::Update() {
-    if (Waiting(_pageRequest) || Waiting(_iconRequest)) PollNetworkOncePerFrame();
+    // Nothing else in the game uses the network, so the button moves its own requests on.
+    if (Waiting(_pageRequest) || Waiting(_iconRequest)) HttpClient::Current().Poll();
 }
 
 Image* PushAdButton::ChildImage() const {
