@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "core/CoreComponents.h"
+#include "daily/DailyComponents.h"
 #include "play/PlayComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
@@ -144,6 +145,7 @@ int App::Run() {
         RegisterCoreComponents(registry);
         RegisterServiceComponents(registry);
         RegisterPlayComponents(registry);
+        RegisterDailyComponents(registry);
         InstallComponentLookup(registry);
         AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.

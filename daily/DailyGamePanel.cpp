@@ -54,6 +54,7 @@ void DailyGamePanel::Reflect(Fields& f) {
     f("pauseButton", pauseButton);
     f("levelText", levelText);
     f("timeText", timeText);
+    f("_dateText", _dateText);
     f("pauseGo", pauseGo);
     f("overGo", overGo);
     f("winGo", winGo);
@@ -77,6 +78,11 @@ void DailyGamePanel::Start() {
     if (_dayIndex < 1 || _dayIndex > 31)
         LogError("DailyGamePanel: no day was given (day " + std::to_string(_dayIndex) +
                  "); the pictures cannot be chosen");
+    if (_dateText)
+        _dateText->SetText(
+            Language::GetNativeLanguage(LanguageKey::Daily_Title) + "  " +
+            FormatString("{0}-{1}-{2}", {std::to_string(_dayIndex), std::to_string(_monthIndex),
+                                         std::to_string(_yearIndex)}));
     InitGame();
     // The first tick comes in this frame's timer phase, after this: it already counts down the day.
     _gameTime = kDaySeconds;

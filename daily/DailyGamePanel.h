@@ -40,6 +40,7 @@ public:
           pauseButton(o.pauseButton),
           levelText(o.levelText),
           timeText(o.timeText),
+          _dateText(o._dateText),
           pauseGo(o.pauseGo),
           overGo(o.overGo),
           winGo(o.winGo),
@@ -72,6 +73,8 @@ public:
     Ref<Button> pauseButton;
     Ref<Text> levelText;
     Ref<Text> timeText;
+    // Under the top bar: which day is played ("Daily Challenges  14-3-2024").
+    Ref<Text> _dateText;
     Ref<Node> pauseGo;
     Ref<Node> overGo;
     Ref<Node> winGo;

@@ -78,7 +78,8 @@ float TrophyListScroll::Overflow() const {
     if (!grid || shown == 0) return 0;
     const int perRow = std::max(1, grid->count());
     const int rows = (shown + perRow - 1) / perRow;
-    const float height = rows * grid->cellSize().y + std::max(0, rows - 1) * grid->spacing().y;
+    // Each row with the gap below it, where its labels sit.
+    const float height = rows * (grid->cellSize().y + grid->spacing().y);
     return std::max(0.f, height - node()->size().y);
 }
 
