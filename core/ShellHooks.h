@@ -18,12 +18,16 @@ struct ShellHooks {
     static inline std::function<void()> playInterstitial;
     // Sets the date of a freshly built "DailyGamePanel" (given its root node) before it starts.
     static inline std::function<void(Node* panel, int day, int month, int year)> reloadDailyDate;
+    // A screen fade has ended (no other one still runs); `screens` is the node the screens are
+    // built under.
+    static inline std::function<void(Node* screens)> fadeEnded;
 
     static void ResetForTests() {
         reloadAchievements = nullptr;
         initAds = nullptr;
         playInterstitial = nullptr;
         reloadDailyDate = nullptr;
+        fadeEnded = nullptr;
     }
 };
 

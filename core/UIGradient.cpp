@@ -1,5 +1,6 @@
 #include "core/UIGradient.h"
 
+#include "core/ShellHooks.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 
@@ -41,6 +42,7 @@ void UIGradient::Show(std::function<void()> action) {
                     }
                     // Panels the action built were added after the fade: come back on top of them.
                     node()->SetAsLastSibling();
+                    if (_running == 0 && ShellHooks::fadeEnded) ShellHooks::fadeEnded(node()->parent());
                 });
         });
 }
