@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "achievements/AchievementComponents.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "core/CoreComponents.h"
@@ -146,6 +147,7 @@ int App::Run() {
         RegisterServiceComponents(registry);
         RegisterPlayComponents(registry);
         RegisterDailyComponents(registry);
+        RegisterAchievementComponents(registry);
         InstallComponentLookup(registry);
         AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.
