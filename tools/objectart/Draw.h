@@ -7,34 +7,28 @@
 #include <functional>
 #include <vector>
 
+#include "tools/cairokit/Paths.h"
+
 namespace objectart {
 
-struct Color {
-    double r = 0, g = 0, b = 0, a = 1;
-};
+using ts::cairokit::Color;
+using ts::cairokit::Hex;
+using ts::cairokit::Path;
+using ts::cairokit::Poly;
+using ts::cairokit::Pt;
+using ts::cairokit::RoundRect;
+using ts::cairokit::Smooth;
+using ts::cairokit::Star;
+using ts::cairokit::Union;
 
-Color Hex(uint32_t rgb);
 // Lightness moves in HSL, so the hue stays put.
 Color WithLightness(const Color& c, double (*change)(double));
 Color OutlineOf(const Color& c);    // lightness halved, never below 10 %
 Color ShadeOf(const Color& c);      // 16 % darker
 Color HighlightOf(const Color& c);  // 32 % lighter
 
-struct Pt {
-    double x, y;
-};
-
-// Appends closed sub-paths to the context; several sub-paths make one shape (their union).
-using Path = std::function<void(cairo_t*)>;
-
 Path Circle(double cx, double cy, double r);
 Path Ellipse(double cx, double cy, double rx, double ry, double rotation = 0);
-Path RoundRect(double x, double y, double w, double h, double r);
-Path Poly(std::vector<Pt> pts);
-// A closed curve through the points (Catmull-Rom turned into Béziers).
-Path Smooth(std::vector<Pt> pts);
-Path Star(double cx, double cy, double outer, double inner, int points, double rotation);
-Path Union(std::vector<Path> parts);
 
 // The full look: outline stroked at double width under the fill (so overlapping parts of one path
 // share one outline round the whole), fill, shade crescent lower right, highlight crescent upper left.

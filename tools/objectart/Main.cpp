@@ -14,6 +14,7 @@
 
 #include "Draw.h"
 #include "Objects.h"
+#include "tools/cairokit/Png.h"
 
 namespace fs = std::filesystem;
 
@@ -36,15 +37,9 @@ bool PlainName(const std::string& type) {
 }
 
 bool WritePng(cairo_surface_t* surface, const fs::path& out) {
-    const fs::path tmp = out.string() + ".tmp";
-    if (cairo_surface_write_to_png(surface, tmp.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "ts_objectart_tool: cannot write %s\n", tmp.c_str());
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, out, ec);
-    if (ec) {
-        std::fprintf(stderr, "ts_objectart_tool: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
+    std::string error;
+    if (!ts::cairokit::WriteSurfacePng(surface, out.string(), error)) {
+        std::fprintf(stderr, "ts_objectart_tool: %s\n", error.c_str());
         return false;
     }
     return true;

@@ -5,50 +5,14 @@
 
 namespace ts::stagegen {
 
-Color Hex(uint32_t rgb, double alpha) {
-    return Color{((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha};
-}
-
-Color Mix(const Color& a, const Color& b, double t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Hsl ToHsl(const Color& c) {
-    const double mx = std::max({c.r, c.g, c.b});
-    const double mn = std::min({c.r, c.g, c.b});
-    Hsl out;
-    out.l = (mx + mn) / 2;
-    if (mx - mn < 1e-9) return out;
-    const double d = mx - mn;
-    out.s = out.l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
-    if (mx == c.r) {
-        out.h = (c.g - c.b) / d + (c.g < c.b ? 6 : 0);
-    } else if (mx == c.g) {
-        out.h = (c.b - c.r) / d + 2;
-    } else {
-        out.h = (c.r - c.g) / d + 4;
-    }
-    out.h *= 60;
-    return out;
-}
-
-static double HueToRgb(double p, double q, double t) {
-    if (t < 0) t += 1;
-    if (t > 1) t -= 1;
-    if (t < 1.0 / 6) return p + (q - p) * 6 * t;
-    if (t < 0.5) return q;
-    if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
-    return p;
+    const cairokit::Hsl k = cairokit::HslSixthsOf(c);
+    return Hsl{k.h * 60, k.s, k.l};
 }
 
 Color FromHsl(const Hsl& h, double alpha) {
-    const double s = std::clamp(h.s, 0.0, 1.0);
-    const double l = std::clamp(h.l, 0.0, 1.0);
-    if (s < 1e-9) return Color{l, l, l, alpha};
-    const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
-    const double p = 2 * l - q;
-    const double hh = std::fmod(std::fmod(h.h, 360.0) + 360.0, 360.0) / 360.0;
-    return Color{HueToRgb(p, q, hh + 1.0 / 3), HueToRgb(p, q, hh), HueToRgb(p, q, hh - 1.0 / 3), alpha};
+    const double turns = std::fmod(std::fmod(h.h, 360.0) + 360.0, 360.0) / 360.0;
+    return cairokit::ColorFromHsl(cairokit::Hsl{turns, h.s, h.l}, alpha);
 }
 
 Color Darker(const Color& c, double amount) {
@@ -76,10 +40,6 @@ Color ShadeOf(const Color& c) {
 }
 Color HighlightOf(const Color& c) {
     return Lighter(c, 0.32);
-}
-
-Color WithAlpha(const Color& c, double a) {
-    return Color{c.r, c.g, c.b, a};
 }
 
 Color HueShift(const Color& c, double degrees) {

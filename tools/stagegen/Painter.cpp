@@ -5,84 +5,6 @@
 
 namespace ts::stagegen {
 
-void SetColor(cairo_t* cr, const Color& c) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-
-Path Ellipse(double cx, double cy, double rx, double ry) {
-    return [=](cairo_t* cr) {
-        if (rx <= 0 || ry <= 0) return;
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, rx, ry);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_close_path(cr);
-        cairo_restore(cr);
-    };
-}
-
-Path Circle(double cx, double cy, double r) {
-    return Ellipse(cx, cy, r, r);
-}
-
-Path RoundRect(double x, double y, double w, double h, double r) {
-    return [=](cairo_t* cr) {
-        const double rr = std::max(0.0, std::min({r, w / 2, h / 2}));
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + w - rr, y + rr, rr, -M_PI / 2, 0);
-        cairo_arc(cr, x + w - rr, y + h - rr, rr, 0, M_PI / 2);
-        cairo_arc(cr, x + rr, y + h - rr, rr, M_PI / 2, M_PI);
-        cairo_arc(cr, x + rr, y + rr, rr, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-    };
-}
-
-Path Rect(double x, double y, double w, double h) {
-    return [=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        cairo_rectangle(cr, x, y, w, h);
-    };
-}
-
-Path Poly(std::vector<Pt> pts) {
-    return [pts = std::move(pts)](cairo_t* cr) {
-        if (pts.empty()) return;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, pts[0].x, pts[0].y);
-        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
-        cairo_close_path(cr);
-    };
-}
-
-Path Smooth(std::vector<Pt> pts) {
-    return [pts = std::move(pts)](cairo_t* cr) {
-        const size_t n = pts.size();
-        if (n < 3) return;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, pts[0].x, pts[0].y);
-        for (size_t i = 0; i < n; ++i) {
-            const Pt& p0 = pts[(i + n - 1) % n];
-            const Pt& p1 = pts[i];
-            const Pt& p2 = pts[(i + 1) % n];
-            const Pt& p3 = pts[(i + 2) % n];
-            cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
-                           p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
-        }
-        cairo_close_path(cr);
-    };
-}
-
-Path Star(double cx, double cy, double outer, double inner, int points, double rotation) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < points * 2; ++i) {
-        const double r = i % 2 == 0 ? outer : inner;
-        const double a = rotation - M_PI / 2 + i * M_PI / points;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return Poly(std::move(pts));
-}
-
 Path Heart(double cx, double cy, double s) {
     return [=](cairo_t* cr) {
         cairo_new_sub_path(cr);
@@ -115,12 +37,6 @@ Path CloudPath(double cx, double baseY, double w, double h, unsigned seed) {
     return Union(std::move(parts));
 }
 
-Path Union(std::vector<Path> parts) {
-    return [parts = std::move(parts)](cairo_t* cr) {
-        for (const auto& p : parts) p(cr);
-    };
-}
-
 void Painter::Shape(const Path& path, const Color& fill, unsigned fx) {
     ShapeLine(path, fill, OutlineOf(fill), fx);
 }
@@ -128,12 +44,7 @@ void Painter::Shape(const Path& path, const Color& fill, unsigned fx) {
 void Painter::ShapeLine(const Path& path, const Color& fill, const Color& line, unsigned fx) {
     cairo_new_path(cr);
     path(cr);
-    double x0, y0, x1, y1;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    // Extents are in user space; effects scale with the on-screen size of the shape.
-    double ux = x1 - x0, uy = y1 - y0;
-    cairo_user_to_device_distance(cr, &ux, &uy);
-    const double size = std::min(std::fabs(ux), std::fabs(uy));
+    const double size = cairokit::PathDeviceSize(cr);
     cairo_path_t* copy = cairo_copy_path(cr);
     // Offsets are set in device units, then converted back so mirrored shapes keep their light.
     auto device = [&](double d) {
@@ -162,21 +73,13 @@ void Painter::ShapeLine(const Path& path, const Color& fill, const Color& line, 
         cairo_save(cr);
         cairo_clip(cr);
         if (h > 0) {
-            cairo_save(cr);
-            cairo_translate(cr, h, h);
-            cairo_new_path(cr);
-            cairo_append_path(cr, copy);
-            cairo_restore(cr);
+            cairokit::SetPathMoved(cr, copy, h, h);
             cairo_clip(cr);
         }
         if (s > 0) {
             SetColor(cr, ShadeOf(fill));
             cairo_paint(cr);
-            cairo_save(cr);
-            cairo_translate(cr, h - s, h - s);
-            cairo_new_path(cr);
-            cairo_append_path(cr, copy);
-            cairo_restore(cr);
+            cairokit::SetPathMoved(cr, copy, h - s, h - s);
             SetColor(cr, fill);
             cairo_fill(cr);
         } else {
@@ -190,10 +93,7 @@ void Painter::ShapeLine(const Path& path, const Color& fill, const Color& line, 
 }
 
 void Painter::Fill(const Path& path, const Color& c) {
-    cairo_new_path(cr);
-    path(cr);
-    SetColor(cr, c);
-    cairo_fill(cr);
+    cairokit::FillPath(cr, path, c);
 }
 
 void Painter::Stroke(const Path& path, const Color& c, double width) {

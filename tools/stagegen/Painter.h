@@ -7,28 +7,25 @@
 #include <vector>
 
 #include "Color.h"
+#include "tools/cairokit/Paths.h"
 
 namespace ts::stagegen {
 
-struct Pt {
-    double x, y;
-};
+using cairokit::Circle;
+using cairokit::Ellipse;
+using cairokit::Path;
+using cairokit::Poly;
+using cairokit::Pt;
+using cairokit::Rect;
+using cairokit::RoundRect;
+using cairokit::SetColor;
+using cairokit::Smooth;
+using cairokit::Star;
+using cairokit::Union;
 
-// A path builder: appends one or more closed sub-paths to the context.
-using Path = std::function<void(cairo_t*)>;
-
-Path Ellipse(double cx, double cy, double rx, double ry);
-Path Circle(double cx, double cy, double r);
-Path RoundRect(double x, double y, double w, double h, double r);
-Path Rect(double x, double y, double w, double h);
-Path Poly(std::vector<Pt> pts);
-// A closed curve through the points (Catmull-Rom turned into Béziers).
-Path Smooth(std::vector<Pt> pts);
-Path Star(double cx, double cy, double outer, double inner, int points, double rotation = 0);
 Path Heart(double cx, double cy, double size);
 // A puffy cloud of overlapping circles laid along a flat base.
 Path CloudPath(double cx, double baseY, double w, double h, unsigned seed);
-Path Union(std::vector<Path> parts);
 
 enum ShapeFx : unsigned { kFlat = 0, kShade = 1, kHighlight = 2, kOutline = 4, kAll = 7, kNoLine = 3 };
 
@@ -73,7 +70,5 @@ public:
 private:
     cairo_t* cr_;
 };
-
-void SetColor(cairo_t* cr, const Color& c);
 
 }  // namespace ts::stagegen

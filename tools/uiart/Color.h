@@ -3,15 +3,16 @@
 // own hue (never black), one soft shade and one highlight.
 #include <cstdint>
 
+#include "tools/cairokit/Color.h"
+
 namespace ts::uiart {
 
-struct Color {
-    double r = 0, g = 0, b = 0, a = 1;
-};
+using cairokit::Color;
+using cairokit::Hex;
+using cairokit::Mix;
+using cairokit::SetColor;
+using cairokit::WithAlpha;
 
-Color Hex(uint32_t rgb, double alpha = 1.0);
-Color Mix(const Color& a, const Color& b, double t);
-Color WithAlpha(const Color& c, double a);
 // Lightness moves in HSL, so the hue stays put.
 Color Darker(const Color& c, double amount);
 Color Lighter(const Color& c, double amount);

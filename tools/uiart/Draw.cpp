@@ -7,46 +7,6 @@
 
 namespace ts::uiart {
 
-void SetColor(cairo_t* cr, const Color& c) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-
-Path Ellipse(double cx, double cy, double rx, double ry) {
-    return [=](cairo_t* cr) {
-        if (rx <= 0 || ry <= 0) return;
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, rx, ry);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_close_path(cr);
-        cairo_restore(cr);
-    };
-}
-
-Path Circle(double cx, double cy, double r) {
-    return Ellipse(cx, cy, r, r);
-}
-
-Path RoundRect(double x, double y, double w, double h, double r) {
-    return [=](cairo_t* cr) {
-        const double rr = std::max(0.0, std::min({r, w / 2, h / 2}));
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + w - rr, y + rr, rr, -M_PI / 2, 0);
-        cairo_arc(cr, x + w - rr, y + h - rr, rr, 0, M_PI / 2);
-        cairo_arc(cr, x + rr, y + h - rr, rr, M_PI / 2, M_PI);
-        cairo_arc(cr, x + rr, y + rr, rr, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-    };
-}
-
-Path Rect(double x, double y, double w, double h) {
-    return [=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        cairo_rectangle(cr, x, y, w, h);
-    };
-}
-
 namespace {
 
 // A polygon whose corners are rounded by up to `round` pixels.
@@ -75,42 +35,10 @@ void RoundedPolygon(cairo_t* cr, const std::vector<Pt>& pts, double round) {
 
 }  // namespace
 
-Path Poly(std::vector<Pt> pts) {
-    return [pts = std::move(pts)](cairo_t* cr) {
-        if (pts.empty()) return;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, pts[0].x, pts[0].y);
-        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
-        cairo_close_path(cr);
-    };
-}
-
-Path Smooth(std::vector<Pt> pts) {
-    return [pts = std::move(pts)](cairo_t* cr) {
-        const size_t n = pts.size();
-        if (n < 3) return;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, pts[0].x, pts[0].y);
-        for (size_t i = 0; i < n; ++i) {
-            const Pt& p0 = pts[(i + n - 1) % n];
-            const Pt& p1 = pts[i];
-            const Pt& p2 = pts[(i + 1) % n];
-            const Pt& p3 = pts[(i + 2) % n];
-            cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
-                           p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
-        }
-        cairo_close_path(cr);
-    };
-}
-
 Path Star(double cx, double cy, double outer, double inner, int points, double rotation, double round) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < points * 2; ++i) {
-        const double r = i % 2 == 0 ? outer : inner;
-        const double a = rotation - M_PI / 2 + i * M_PI / points;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return [pts = std::move(pts), round](cairo_t* cr) { RoundedPolygon(cr, pts, round); };
+    return [pts = cairokit::StarPoints(cx, cy, outer, inner, points, rotation), round](cairo_t* cr) {
+        RoundedPolygon(cr, pts, round);
+    };
 }
 
 Path Heart(double cx, double cy, double s) {
@@ -124,12 +52,6 @@ Path Heart(double cx, double cy, double s) {
                        cy - s * 0.2);
         cairo_curve_to(cr, cx + s * 0.62, cy + s * 0.05, cx + s * 0.25, cy + s * 0.28, cx, cy + s * 0.5);
         cairo_close_path(cr);
-    };
-}
-
-Path Union(std::vector<Path> parts) {
-    return [parts = std::move(parts)](cairo_t* cr) {
-        for (const auto& p : parts) p(cr);
     };
 }
 
@@ -155,11 +77,7 @@ void ShapeLine(cairo_t* cr, const Path& path, const Color& fill, const Color& li
     path(cr);
     const cairo_fill_rule_t rule = (fx & kEvenOdd) ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
     cairo_set_fill_rule(cr, rule);
-    double x0, y0, x1, y1;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    double ux = x1 - x0, uy = y1 - y0;
-    cairo_user_to_device_distance(cr, &ux, &uy);
-    const double size = std::min(std::fabs(ux), std::fabs(uy));
+    const double size = cairokit::PathDeviceSize(cr);
     cairo_path_t* copy = cairo_copy_path(cr);
     // Offsets are chosen in device pixels and turned back into user units, so scaled or turned
     // shapes keep their light from the upper left.
@@ -186,22 +104,14 @@ void ShapeLine(cairo_t* cr, const Path& path, const Color& fill, const Color& li
         cairo_clip(cr);
         if (h > 0) {
             const Pt o = user(h);
-            cairo_save(cr);
-            cairo_translate(cr, o.x, o.y);
-            cairo_new_path(cr);
-            cairo_append_path(cr, copy);
-            cairo_restore(cr);
+            cairokit::SetPathMoved(cr, copy, o.x, o.y);
             cairo_clip(cr);
         }
         if (s > 0) {
             SetColor(cr, ShadeOf(fill));
             cairo_paint(cr);
             const Pt o = user(h - s);
-            cairo_save(cr);
-            cairo_translate(cr, o.x, o.y);
-            cairo_new_path(cr);
-            cairo_append_path(cr, copy);
-            cairo_restore(cr);
+            cairokit::SetPathMoved(cr, copy, o.x, o.y);
             SetColor(cr, fill);
             cairo_fill(cr);
         } else {
@@ -265,26 +175,7 @@ void FillRadial(cairo_t* cr, const Path& path, double cx, double cy, double r, c
 }
 
 void Line(cairo_t* cr, const std::vector<Pt>& pts, const Color& c, double width, double outline) {
-    if (pts.size() < 2) return;
-    auto trace = [&] {
-        cairo_new_path(cr);
-        cairo_move_to(cr, pts[0].x, pts[0].y);
-        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
-    };
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (outline > 0) {
-        trace();
-        cairo_set_line_width(cr, width + outline * 2);
-        SetColor(cr, OutlineOf(c));
-        cairo_stroke(cr);
-    }
-    trace();
-    cairo_set_line_width(cr, width);
-    SetColor(cr, c);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    OutlinedStroke(cr, pts, c, OutlineOf(c), width, outline);
 }
 
 void BlurA8(cairo_surface_t* s, int radius) {

@@ -7,28 +7,25 @@
 #include <vector>
 
 #include "Color.h"
+#include "tools/cairokit/Paths.h"
 
 namespace ts::uiart {
 
-struct Pt {
-    double x, y;
-};
+using cairokit::Circle;
+using cairokit::Ellipse;
+using cairokit::OutlinedStroke;
+using cairokit::Path;
+using cairokit::Poly;
+using cairokit::Pt;
+using cairokit::Rect;
+using cairokit::RoundRect;
+using cairokit::Smooth;
+using cairokit::Union;
 
-// Appends closed sub-paths to the context.
-using Path = std::function<void(cairo_t*)>;
-
-Path Circle(double cx, double cy, double r);
-Path Ellipse(double cx, double cy, double rx, double ry);
-Path RoundRect(double x, double y, double w, double h, double r);
-Path Rect(double x, double y, double w, double h);
-Path Poly(std::vector<Pt> pts);
-// A closed curve through the points (Catmull-Rom as Béziers).
-Path Smooth(std::vector<Pt> pts);
 // A star with rounded tips when round > 0 (radius of the tip rounding, in pixels).
 Path Star(double cx, double cy, double outer, double inner, int points, double rotation = 0,
           double round = 0);
 Path Heart(double cx, double cy, double size);
-Path Union(std::vector<Path> parts);
 // The path moved, turned (radians) and scaled about (cx, cy) of its own coordinates.
 Path Placed(Path p, double x, double y, double rotation = 0, double scale = 1);
 
@@ -62,7 +59,6 @@ void SoftShadow(cairo_t* cr, const Path& path, double dx, double dy, double blur
 void Glow(cairo_t* cr, double cx, double cy, double r, const Color& c, double alpha);
 // The glassy band over the upper part of a face: white, clipped to the face.
 void Gloss(cairo_t* cr, const Path& face, double x, double y, double w, double h, double alpha);
-void SetColor(cairo_t* cr, const Color& c);
 
 // Turns a finished picture grey and soft (locked looks).
 void Desaturate(cairo_surface_t* s, double lift);

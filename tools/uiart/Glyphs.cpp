@@ -422,30 +422,6 @@ void Refresh(const G& g) {
 
 }  // namespace
 
-void OutlinedStroke(cairo_t* cr, const std::vector<Pt>& pts, const Color& fill, const Color& line,
-                    double width, double outline) {
-    if (pts.size() < 2) return;
-    auto trace = [&] {
-        cairo_new_path(cr);
-        cairo_move_to(cr, pts[0].x, pts[0].y);
-        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
-    };
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (outline > 0) {
-        trace();
-        cairo_set_line_width(cr, width + outline * 2);
-        SetColor(cr, line);
-        cairo_stroke(cr);
-    }
-    trace();
-    cairo_set_line_width(cr, width);
-    SetColor(cr, fill);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
 void DrawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, const GlyphInk& ink) {
     const double s = size / 100.0;
     Local local(cr, cx, cy, s);

@@ -66,8 +66,4 @@ enum class Glyph {
 // Draws the glyph centred at (cx, cy), `size` pixels across.
 void DrawGlyph(cairo_t* cr, Glyph g, double cx, double cy, double size, const GlyphInk& ink);
 
-// A thick stroke with round caps and its own outline, in the current user units.
-void OutlinedStroke(cairo_t* cr, const std::vector<Pt>& pts, const Color& fill, const Color& line,
-                    double width, double outline);
-
 }  // namespace ts::uiart

@@ -14,6 +14,7 @@
 #include "Mockups.h"
 #include "Sheet.h"
 #include "Writer.h"
+#include "tools/cairokit/Png.h"
 
 namespace {
 
@@ -89,8 +90,9 @@ int main(int argc, char** argv) {
         bool ok = true;
         for (Mockup& m : RenderMockups(arts)) {
             const std::string file = mockDir + "/mock_" + std::to_string(++n) + ".png";
-            if (cairo_surface_write_to_png(m.surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
-                std::fprintf(stderr, "ts_uiart_tool: cannot write %s\n", file.c_str());
+            std::string error;
+            if (!ts::cairokit::WriteSurfacePng(m.surface, file, error)) {
+                std::fprintf(stderr, "ts_uiart_tool: %s\n", error.c_str());
                 ok = false;
             }
             cairo_surface_destroy(m.surface);

@@ -8,6 +8,7 @@
 
 #include "Draw.h"
 #include "Mockups.h"
+#include "tools/cairokit/Png.h"
 
 namespace ts::uiart {
 
@@ -171,11 +172,11 @@ bool WriteSheet(const std::vector<Art>& all, const std::string& file, const Shee
     }
     cairo_destroy(cr);
     for (auto* p : pics) cairo_surface_destroy(p);
-    const cairo_status_t st = cairo_surface_write_to_png(sheet, file.c_str());
+    std::string error;
+    const bool written = cairokit::WriteSurfacePng(sheet, file, error);
     cairo_surface_destroy(sheet);
-    if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "ts_uiart_tool: cannot write %s: %s\n", file.c_str(),
-                     cairo_status_to_string(st));
+    if (!written) {
+        std::fprintf(stderr, "ts_uiart_tool: %s\n", error.c_str());
         return false;
     }
     return true;

@@ -9,6 +9,8 @@
 #include <set>
 #include <thread>
 
+#include "tools/cairokit/Png.h"
+
 namespace ts::uiart {
 
 namespace fs = std::filesystem;
@@ -102,12 +104,12 @@ bool WriteAll(const std::vector<Art>& arts, const std::string& outDir, int jobs,
             const Art& a = arts[i];
             cairo_surface_t* s = Render(a);
             const fs::path file = fs::path(outDir) / a.bundle / (a.name + ".png");
-            const cairo_status_t st = cairo_surface_write_to_png(s, file.string().c_str());
+            std::string error;
+            const bool written = cairokit::WriteSurfacePng(s, file.string(), error);
             cairo_surface_destroy(s);
-            if (st != CAIRO_STATUS_SUCCESS) {
+            if (!written) {
                 std::lock_guard<std::mutex> lock(logMutex);
-                std::fprintf(stderr, "ts_uiart_tool: cannot write %s: %s\n", file.string().c_str(),
-                             cairo_status_to_string(st));
+                std::fprintf(stderr, "ts_uiart_tool: %s\n", error.c_str());
                 ok = false;
                 continue;
             }
