@@ -1,0 +1,222 @@
+// Building a main-mode stage (ZelGamePanel::InitGame: draw, open the stage bundle, two instances,
+// Reload of both pictures, the indicators) against decoding the stage's two pictures directly with
+// SDL2_image. Target: ratio at most 1.2.
+//
+// Both sides go through the same ten shipped stages in turn. Between two builds the old pair is
+// destroyed and the asset cache released (not timed), so every build decodes its pictures afresh, as
+// the game does when one stage follows another.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreComponents.h"
+#include "core/UIFactory.h"
+#include "core/UIPanelName.h"
+#include "platform/assets/AssetBundles.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/DataFolder.h"
+#include "platform/assets/ToolkitComponents.h"
+#include "platform/host/FakeLocale.h"
+#include "platform/host/ScopedCurrent.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/scene/World.h"
+#include "platform/storage/MemoryPrefsStore.h"
+#include "platform/time/GameLoop.h"
+#include "platform/time/Random.h"
+#include "platform/ui/Canvas.h"
+#include "play/LevelItem.h"
+#include "play/PlayComponents.h"
+#include "play/ZelGamePanel.h"
+
+namespace ts {
+namespace {
+
+struct StageId {
+    int key;  // index into the factory's categories
+    int number;
+};
+constexpr const char* kKeys[] = {"animal", "building", "cartoon", "house", "scenery"};
+constexpr std::array<StageId, 10> kStages = {
+    {{0, 1}, {1, 7}, {2, 13}, {3, 17}, {4, 23}, {0, 31}, {1, 37}, {2, 41}, {3, 47}, {4, 50}}};
+
+// Draws the listed stages in turn: the factory asks for a category, then for a number.
+class StageRandom : public Random {
+public:
+    int Range(int min, int max) override {
+        if (min == 0 && max == 5) return kStages[next].key;
+        if (min == 1 && max == 51) {
+            const int n = kStages[next].number;
+            next = (next + 1) % kStages.size();
+            return n;
+        }
+        return Random::Range(min, max);
+    }
+    size_t next = 0;
+};
+
+std::string PicturePath(StageId s, const char* which) {
+    const std::string base = std::string(kKeys[s.key]) + "_" + std::to_string(s.number);
+    return std::string(TS_BINARY_DIR) + "/gen/stages/" + base + "/" + base + "_" + which + ".png";
+}
+
+class StageBench {
+public:
+    StageBench() {
+        SetLogToStderr(false);
+        SetDataFolder(TS_DATA_DIR);
+        RegisterToolkitComponents(registry);
+        RegisterRenderComponents(registry);
+        RegisterCoreComponents(registry);
+        RegisterPlayComponents(registry);
+        InstallComponentLookup(registry);
+        assets = std::make_unique<AssetBundles>(registry);
+        loop = std::make_unique<GameLoop>();
+        Random::SetCurrent(&random);
+        Node* canvas = loop->world().root()->CreateChild("Canvas");
+        canvas->SetSize({1080, 1920});
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIFactory>();
+        prefs.SetInt("CurrentStage", 1);
+        Node* node = UIFactory::instance->CreateUI(UIPanelName::Game, canvas);
+        loop->Step(1.f / 60);  // the panel starts: its first stage
+        panel = node->GetComponent<ZelGamePanel>();
+        Settle();
+    }
+    ~StageBench() {
+        loop.reset();
+        Random::SetCurrent(nullptr);
+    }
+
+    // The old pair leaves the tree and nothing keeps its pictures.
+    void Settle() {
+        loop->Step(1.f / 60);
+        loop->Step(1.f / 60);
+        assets->ReleaseUnreferenced();
+    }
+
+    double BuildMs() {
+        const auto t0 = std::chrono::steady_clock::now();
+        panel->InitGame();
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(panel->item2.get());
+        Settle();
+        return std::chrono::duration<double, std::milli>(t1 - t0).count();
+    }
+
+    ComponentRegistry registry;
+    std::unique_ptr<AssetBundles> assets;
+    MemoryPrefsStore prefs;
+    ScopedCurrent<PrefsStore> usePrefs{prefs};
+    FakeLocale locale{DeviceLanguage::English};
+    ScopedCurrent<Locale> useLocale{locale};
+    StageRandom random;
+    std::unique_ptr<GameLoop> loop;
+    ZelGamePanel* panel = nullptr;
+};
+
+double DecodeMs(StageId s) {
+    const std::string plain = PicturePath(s, "plain"), contrast = PicturePath(s, "contrast");
+    const auto t0 = std::chrono::steady_clock::now();
+    SDL_Surface* a = IMG_Load(plain.c_str());
+    SDL_Surface* b = IMG_Load(contrast.c_str());
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!a || !b) std::fprintf(stderr, "cannot decode %s: %s\n", plain.c_str(), IMG_GetError());
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+StageBench& Bench() {
+    static StageBench bench;
+    return bench;
+}
+
+void BM_InitGame(benchmark::State& state) {
+    StageBench& bench = Bench();
+    for (auto _ : state) state.SetIterationTime(bench.BuildMs() / 1000);
+    state.SetLabel(std::to_string(bench.panel->item1->buttons.size()) + " spots in the last stage");
+}
+BENCHMARK(BM_InitGame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_DecodeTwoPicturesDirectly(benchmark::State& state) {
+    size_t next = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(DecodeMs(kStages[next]) / 1000);
+        next = (next + 1) % kStages.size();
+    }
+}
+BENCHMARK(BM_DecodeTwoPicturesDirectly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                const std::string name = r.benchmark_name();
+                medianMs[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medianMs;
+};
+
+// Build and decode of the same stage one after the other, so both see the same machine load; the
+// sum over every stage of the median of each.
+double InterleavedRatio(int rounds) {
+    StageBench& bench = Bench();
+    std::vector<std::vector<double>> build(kStages.size()), decode(kStages.size());
+    bench.random.next = 0;
+    for (int r = 0; r < rounds; ++r)
+        for (size_t s = 0; s < kStages.size(); ++s) {
+            build[s].push_back(bench.BuildMs());
+            decode[s].push_back(DecodeMs(kStages[s]));
+        }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    double b = 0, d = 0;
+    for (size_t s = 0; s < kStages.size(); ++s) {
+        b += median(build[s]);
+        d += median(decode[s]);
+    }
+    std::printf("interleaved, %d rounds of %zu stages: InitGame %.2f ms, two decodes %.2f ms per stage\n",
+                rounds, kStages.size(), b / kStages.size(), d / kStages.size());
+    return b / d;
+}
+
+}  // namespace
+}  // namespace ts
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    ts::Bench();
+    ts::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto build = reporter.medianMs.find("BM_InitGame");
+    const auto decode = reporter.medianMs.find("BM_DecodeTwoPicturesDirectly");
+    if (build != reporter.medianMs.end() && decode != reporter.medianMs.end() && decode->second > 0)
+        std::printf("ratio (medians): %.3f\n", build->second / decode->second);
+    std::printf("ratio (interleaved): %.3f (target at most 1.2)\n", ts::InterleavedRatio(15));
+    benchmark::Shutdown();
+    return 0;
+}
