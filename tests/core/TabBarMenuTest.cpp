@@ -171,6 +171,9 @@ TEST_F(TabBarMenuTest, ChallengeButtonOpensTodayOrTheCalendarWhenTodayIsDone) {
     EXPECT_EQ(seen[0].year, 2024);
     EXPECT_EQ(tabs->_tabName, "MainMenu");
     game.Advance(0.4f);
+    // Back to the menu: the challenge screen covers it while it is there.
+    Destroy(seen[0].panel);
+    game.Frames(1);
 
     // Today done: the tab bar switches to the calendar instead.
     prefs.SetInt(DailyChallengeKey(2024, 5, 14), 1);
