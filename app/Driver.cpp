@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/AdCommands.h"
+#include "app/DailyCommands.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
@@ -456,6 +457,7 @@ void Driver::RegisterBuiltins() {
         return true;
     });
     AddAdCommands(*this);
+    AddDailyCommands(*this);
 }
 
 bool Driver::RunLine(const Args& tokens) {
