@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "achievements/AchievementComponents.h"
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "core/CoreComponents.h"
@@ -175,6 +176,11 @@ int App::Run() {
         if (!options_.script.empty()) {
             Driver driver({&loop, renderer.get(), &clock, &locale, &registry}, std::cout, std::cerr);
             rc = driver.RunFile(options_.script);
+        } else if (options_.autoplay > 0) {
+            Autoplay autoplay(loop, std::cout,
+                              {options_.autoplay, options_.seed.value_or(1), !options_.headless,
+                               [&input] { return input && input->quitRequested(); }});
+            rc = autoplay.Run();
         } else if (options_.headless || !options_.screenshot.empty()) {
             for (int i = 0; i < kWarmupFrames; ++i) loop.Step(Driver::kFrame);
         } else {

@@ -42,6 +42,7 @@ std::string Usage() {
            "  --script FILE       run an automation script, then exit with its result\n"
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
            "exit\n"
+           "  --autoplay N        play N main-mode stages by themselves, a line per stage, then exit\n"
            "  --gallery           show the toolkit gallery instead of the start scene\n"
            "  --help              this text\n";
 }
@@ -102,6 +103,14 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.ads = v;
+        } else if (flag == "--autoplay") {
+            if (!value(v)) return false;
+            uint64_t stages = 0;
+            if (!ParseUnsigned(v, stages) || stages < 1 || stages > 100000) {
+                error = "--autoplay: expected a number of stages, 1..100000, got " + v;
+                return false;
+            }
+            out.autoplay = static_cast<int>(stages);
         } else if (flag == "--window") {
             if (!value(v)) return false;
             if (!ParseWindow(v, out.windowWidth, out.windowHeight)) {
