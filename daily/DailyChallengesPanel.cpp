@@ -40,7 +40,7 @@ const std::vector<std::string_view>& WeekdayNames(std::string_view languageCode)
         {"spanish", {"D", "L", "M", "X", "J", "V", "S"}},
         {"russian", {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"}},
         {"french", {"D", "L", "M", "M", "J", "V", "S"}},
-        {"arabic", {"أحد", "إثنين", "ثلاثاء", "أربعاء", "خميس", "جمعة", "سبت"}},
+        {"arabic", {"ح", "ن", "ث", "ر", "خ", "ج", "س"}},
         {"german", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
     };
     auto it = kNames.find(languageCode);
