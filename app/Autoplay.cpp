@@ -310,7 +310,8 @@ int Autoplay::Run() {
              << (back ? "" : ", NOT the baseline") << ")";
         out_ << line.str() << std::endl;
     }
-    out_ << "autoplay: " << settings_.stages << " stages won, " << errors << " errors logged";
+    out_ << "autoplay: " << settings_.stages << (settings_.stages == 1 ? " stage" : " stages") << " won, "
+         << errors << (errors == 1 ? " error" : " errors") << " logged";
     if (settings_.stages >= 10)
         out_ << "; memory after stage 10 " << std::fixed << std::setprecision(1) << memoryAt10
              << " MB, after stage " << settings_.stages << " " << memoryNow << " MB (" << std::showpos
