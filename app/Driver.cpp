@@ -395,6 +395,12 @@ void Driver::RegisterBuiltins() {
             return d.Fail("a PNG written to " + a[0].text, "it could not be written (see the log)");
         return true;
     });
+    // Draws and presents one frame of the current scene (headless frames draw nothing by themselves).
+    AddCommand("render", 0, 0, [](Driver& d, const Args&) {
+        if (!d.services().renderer) return d.Fail("a renderer to draw with", "none");
+        d.services().renderer->Render(*d.services().loop->world().root());
+        return true;
+    });
     AddCommand("dump", 0, 1, [](Driver& d, const Args& a) {
         Node* n = a.empty() ? d.services().loop->world().root() : d.Require(a[0].text);
         if (!n) return false;

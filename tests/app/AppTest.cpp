@@ -224,5 +224,17 @@ TEST_F(AppTest, PreferencesPersistInThePrefsFile) {
     EXPECT_EQ(Run({"--headless", "--script", Write("none.txt", "expect prefs Stage 7\n")}).exitCode, 1);
 }
 
+TEST_F(AppTest, AutoplayWinsStagesAndKeepsThePictureCacheFlat) {
+    const std::string db = (dir / "prefs.db").string();
+    Result r = Run({"--headless", "--seed", "11", "--prefs", db, "--autoplay", "3"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("3 stages won, 0 errors logged"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("back to its baseline after every stage: yes"), std::string::npos) << r.out;
+    // The stage counter survives the run: the next start opens the menu on stage 4.
+    Result next = Run({"--headless", "--prefs", db, "--script",
+                       Write("menu.txt", "frames 2\nexpect text Canvas/MenuPanel(Clone)/Start/Stage \"Level 4\"\n")});
+    EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+}
+
 }  // namespace
 }  // namespace ts
