@@ -7,13 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "achievements/AchievementComponents.h"
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
-#include "core/CoreComponents.h"
-#include "daily/DailyComponents.h"
-#include "play/PlayComponents.h"
+#include "core/GameComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -28,7 +25,6 @@
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
@@ -37,7 +33,6 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Graphic.h"
-#include "services/ServiceComponents.h"
 #include "services/SoundChannel.h"
 
 #ifndef TS_DATA_DIR
@@ -142,13 +137,7 @@ int App::Run() {
     {
         GameLoop loop;
         ComponentRegistry registry;
-        RegisterToolkitComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterCoreComponents(registry);
-        RegisterServiceComponents(registry);
-        RegisterPlayComponents(registry);
-        RegisterDailyComponents(registry);
-        RegisterAchievementComponents(registry);
+        RegisterGameComponents(registry);
         InstallComponentLookup(registry);
         AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.

@@ -19,6 +19,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "tests/play/PlayFixture.h"
+#include "tests/support/ShippedGame.h"
 
 namespace ts::testing {
 namespace {
@@ -50,50 +51,18 @@ std::string SavedTable(const std::vector<Row>& rows) {
 const std::vector<Row> kMiniOneStepShort = {
     {4, 0, 1, "medal_4"}, {5, 9, 10, "medal_5"}, {6, 29, 30, "medal_6"}, {7, 99, 100, "medal_7"}};
 
-class AchievementScreensTest : public ::testing::Test {
+class AchievementScreensTest : public ShippedGameTest {
 protected:
-    AchievementScreensTest() : assets(MakeRegistry()) {
-        SetDataFolder(TS_DATA_DIR);
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
-        AdsManager::ResetForTests();
+    AchievementScreensTest() : ShippedGameTest(TS_DATA_DIR) {
+        registry.Register<FakeMiniGameScreen>("MiniGame_GradientMemoryGame");
         AchievementDataHandler::ResetForTests();
-        SoundChannel::SetBackend(&audio);
-        SetLogToStderr(false);
     }
     ~AchievementScreensTest() override {
-        session.reset();
-        SoundChannel::SetBackend(nullptr);
-        SetLogToStderr(true);
-        ShellHooks::ResetForTests();
-        AdsManager::ResetForTests();
+        session.reset();  // before the store: the world's screens hold its records
         AchievementDataHandler::ResetForTests();
     }
 
-    ComponentRegistry& MakeRegistry() {
-        RegisterToolkitComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterCoreComponents(registry);
-        RegisterServiceComponents(registry);
-        RegisterPlayComponents(registry);
-        RegisterDailyComponents(registry);
-        RegisterAchievementComponents(registry);
-        registry.Register<FakeMiniGameScreen>("MiniGame_GradientMemoryGame");
-        InstallComponentLookup(registry);
-        return registry;
-    }
-
-    TestGame& game() { return *session; }
     static AchievementDataHandler& Store() { return AchievementDataHandler::instance(); }
-
-    void StartGame() {
-        ASSERT_GT(LoadScene("scene.json", game().world(), assets), 0u);
-        game().Frames(2);
-        canvas = game().root()->Find("Canvas");
-        ASSERT_TRUE(canvas);
-        AdsManager::isLoaded = true;
-        AdsManager::isInterstitialLoaded = true;
-    }
 
     // The tab bar's achievement tab, through its fade (0.6 s).
     AchievementPanel* OpenList() {
@@ -128,37 +97,12 @@ protected:
         ASSERT_TRUE(game().Tap(p->_closeButton->node()));
         game().Frames(1);
     }
-    int OneShots(std::string_view clip) const {
-        int n = 0;
-        for (const auto& c : audio.CallsOf(NullAudioBackend::Op::PlayOneShot))
-            if (c.clip == clip) ++n;
-        return n;
-    }
     static std::string TextOf(const Ref<Text>& t) { return t ? t->text() : "<no text>"; }
     static std::string TextOf(Node* row, const char* child) {
         Node* n = row->Find(child);
         auto* t = n ? n->GetComponent<Text>() : nullptr;
         return t ? t->text() : "<no text>";
     }
-
-    ComponentRegistry registry;
-    AssetBundles assets;
-    NullAudioBackend audio;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
-    FakeClock clock{LocalDateTime{2024, 5, 14, 10, 0, 0, 0}};
-    ScopedCurrent<Clock> useClock{clock};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
-    FakeNetwork network;
-    ScopedCurrent<Network> useNetwork{network};
-    FakeAdSdk ads;
-    ScopedCurrent<AdSdk> useAds{ads};
-    RecordingHost host;
-    ScopedCurrent<HostCore> useHost{host};
-    LogLines log;
-    std::optional<TestGame> session{std::in_place, 7};
-    Node* canvas = nullptr;
 };
 
 TEST_F(AchievementScreensTest, StartUpLoadsTheShippedTableOnceAndTheListShowsEveryRecordInIdOrder) {
@@ -380,27 +324,22 @@ TEST_F(AchievementScreensTest, EntryRevealsInTurnAndTheShineKeepsTurning) {
 }
 
 TEST_F(AchievementScreensTest, ScreensAreDrawnWithTheirArt) {
-    RendererOptions options;
-    options.headless = true;
-    options.fontFolder = DataPath("Fonts");
-    auto renderer = SdlRenderer::Create(options);
-    ASSERT_TRUE(renderer);
-    Renderer* previous = Renderer::SetCurrent(renderer.get());
-    const auto folder = std::filesystem::path(TS_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
+    Screenshots shots(TS_BINARY_DIR);
+    ASSERT_TRUE(shots.renderer);
+    Renderer* previous = Renderer::SetCurrent(shots.renderer.get());
 
     prefs.SetString(AchievementDataHandler::kPrefsKey,
                     SavedTable({{0, 1, 1, "medal_0"}, {4, 0, 1, "medal_4"}, {5, 4, 10, "medal_5"}}));
     StartGame();
     OpenList();
-    renderer->SaveScreenshot(*game().root(), (folder / "AchievementPanel.png").string());
+    shots.Save(*game().root(), "AchievementPanel.png");
     Store().SaveTypeInfo(AchievementType::Mini1);
     OpenMenu();
     ASSERT_TRUE(PopupShows());
     game().Advance(1.5f);
-    SurfacePtr shot = renderer->Capture(*game().root());
+    SurfacePtr shot = shots.renderer->Capture(*game().root());
     ASSERT_TRUE(shot);
-    renderer->SaveScreenshot(*game().root(), (folder / "AchieveCompletePanel.png").string());
+    shots.Save(*game().root(), "AchieveCompletePanel.png");
     // The medal's disc (record 4: blue, beside the white puzzle piece), over the dimmed screen.
     const Vec2 at = TestGame::Centre(Popup()->_icon->node());
     const int x = static_cast<int>(540 + at.x - 75), y = static_cast<int>(960 - at.y + 30);

@@ -26,29 +26,15 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "services/SoundChannel.h"
+#include "tests/support/GameDoubles.h"
 #include "tests/support/TestGame.h"
 
 namespace ts::testing {
 
-// Lines logged while it lives.
-class LogRecorder {
-public:
-    LogRecorder() {
-        id_ = AddLogSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogRecorder() { RemoveLogSink(id_); }
-    bool Has(std::string_view part) const {
-        for (const std::string& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
+// The shell's tests know the log recorder by this name.
+using LogRecorder = LogLines;
 
-private:
-    int id_ = 0;
-};
-
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, public DeviceDoubles {
 protected:
     ShellTest() : assets(MakeRegistry()) {
         SetDataFolder(TS_DATA_DIR);
@@ -74,19 +60,9 @@ protected:
 
     Node* Find(std::string_view path) { return game.root()->Find(path); }
 
-    // The world (in `game`) goes first, while the asset store, the audio device and the services it
-    // uses still exist.
+    // The world (in `game`) goes first, while the asset store and the doubles (a base) still exist.
     ComponentRegistry registry;
     AssetBundles assets;
-    NullAudioBackend audio;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
-    FakeClock clock{LocalDateTime{2024, 5, 14, 10, 0, 0, 0}};
-    ScopedCurrent<Clock> useClock{clock};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
-    RecordingUrlOpener opener;
-    ScopedCurrent<UrlOpener> useOpener{opener};
     LogRecorder log;
     TestGame game;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The daily challenges' tests play the shipped game headless, as the main mode's tests do (the start
 // scene and ui.ab of the data folder, the real daily stage bundles, fixed frame steps, a fake ad SDK,
-// a fake clock and a fresh preferences store), with the daily challenges' components registered.
+// a fake clock and a fresh preferences store).
 // The clock's date is the test's "today"; helpers open the calendar tab, play a day's pairs and
 // read the calendar's cells.
 #include <gtest/gtest.h>
@@ -24,52 +24,15 @@
 
 namespace ts::testing {
 
-class DailyTest : public ::testing::Test {
+class DailyTest : public ShippedGameTest {
 protected:
     using DayStatus = DayItem::DayStatus;
-    static constexpr const char* kRewarded = "Rewarded_Android";
-    static constexpr const char* kInterstitial = "Interstitial_Android";
 
-    DailyTest() : assets(MakeRegistry()) {
-        SetDataFolder(TS_DATA_DIR);
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
-        AdsManager::ResetForTests();
-        SoundChannel::SetBackend(&audio);
-        SetLogToStderr(false);
-        Random::SetCurrent(&random);
-    }
-    ~DailyTest() override {
-        session.reset();  // the world goes while the asset store and the doubles still exist
-        Random::SetCurrent(nullptr);
-        SoundChannel::SetBackend(nullptr);
-        SetLogToStderr(true);
-        ShellHooks::ResetForTests();
-        AdsManager::ResetForTests();
-    }
-
-    ComponentRegistry& MakeRegistry() {
-        RegisterToolkitComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterCoreComponents(registry);
-        RegisterServiceComponents(registry);
-        RegisterPlayComponents(registry);
-        RegisterDailyComponents(registry);
-        InstallComponentLookup(registry);
-        return registry;
-    }
-
-    TestGame& game() { return *session; }
+    DailyTest() : ShippedGameTest(TS_DATA_DIR, nullptr, {2024, 3, 14, 10, 0, 0, 0}) {}
 
     // A new run of the game over the same preferences: a fresh world and fresh shared state.
     void NewSession() {
-        session.reset();
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
-        AdsManager::ResetForTests();
-        session.emplace(7);
-        Random::SetCurrent(&random);
-        canvas = nullptr;
+        ShippedGameTest::NewSession();
         calendar = nullptr;
     }
 
@@ -78,12 +41,7 @@ protected:
     // The shipped start scene: tab bar and menu. Ads are ready; the rating window was offered
     // already, so a win window shows its own buttons only.
     void StartGame() {
-        ASSERT_GT(LoadScene("scene.json", game().world(), assets), 0u);
-        game().Frames(2);
-        canvas = game().root()->Find("Canvas");
-        ASSERT_TRUE(canvas);
-        AdsManager::isLoaded = true;
-        AdsManager::isInterstitialLoaded = true;
+        ASSERT_NO_FATAL_FAILURE(ShippedGameTest::StartGame());
         if (!prefs.HasKey("Rate")) prefs.SetInt("Rate", 1);
     }
 
@@ -137,21 +95,7 @@ protected:
     static Vec2 MissPoint(LevelItem* item) {
         Vec2 pc[4];
         item->node()->WorldCorners(pc);
-        for (float fy = 0.1f; fy < 1; fy += 0.1f) {
-            for (float fx = 0.1f; fx < 1; fx += 0.05f) {
-                const Vec2 p{pc[0].x + (pc[2].x - pc[0].x) * fx, pc[0].y + (pc[2].y - pc[0].y) * fy};
-                bool clear = true;
-                for (const Ref<Button>& b : item->buttons) {
-                    Vec2 c[4];
-                    b->node()->WorldCorners(c);
-                    if (p.x > c[0].x - 30 && p.x < c[2].x + 30 && p.y > c[0].y - 30 && p.y < c[2].y + 30)
-                        clear = false;
-                }
-                if (clear) return p;
-            }
-        }
-        ADD_FAILURE() << "no free point on the picture";
-        return {};
+        return PointOffTheSpots(item, pc[0], pc[2]);
     }
 
     // One countdown tick: steps frames until the elapsed time changes (or two seconds passed).
@@ -204,26 +148,6 @@ protected:
             if (d != except) Complete(year, month, d);
     }
 
-    ComponentRegistry registry;
-    AssetBundles assets;
-    NullAudioBackend audio;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
-    FakeClock clock{LocalDateTime{2024, 3, 14, 10, 0, 0, 0}};
-    ScopedCurrent<Clock> useClock{clock};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
-    FakeNetwork network;
-    ScopedCurrent<Network> useNetwork{network};
-    FakeAdSdk ads;
-    ScopedCurrent<AdSdk> useAds{ads};
-    RecordingHost host;
-    ScopedCurrent<HostCore> useHost{host};
-    LogLines log;
-    ScriptedRandom random{7};
-    std::optional<TestGame> session{std::in_place, 7};
-
-    Node* canvas = nullptr;
     DailyChallengesPanel* calendar = nullptr;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
-// The main mode's tests play the shipped game headless: the start scene and ui.ab of the data folder,
-// the real stage bundles, the frame loop stepped with fixed deltas, a seeded random source that can be
-// told which stage to draw, an ad SDK that answers when the test says so, a recording host (for the
-// vibration), silent audio that records what plays, a fake clock and a fresh preferences store.
+// The main mode's tests play the shipped game headless (the harness of tests/support/ShippedGame.h)
+// and open the stage screen: a stage drawn by its number of differences, its spots found or missed,
+// its countdown ticked down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,115 +48,33 @@
 #include "services/HostCore.h"
 #include "services/ServiceComponents.h"
 #include "services/SoundChannel.h"
-#include "tests/support/TestGame.h"
+#include "tests/support/ShippedGame.h"
 
 namespace ts::testing {
 
-// Seeded like the game's own source, but the next integer draws can be queued: the stage screen's
-// draw of a category and a number takes the first two.
-class ScriptedRandom : public Random {
-public:
-    explicit ScriptedRandom(uint64_t seed) : Random(seed) {}
-    int Range(int min, int max) override {
-        if (!queued.empty()) {
-            const int v = queued.front();
-            queued.pop_front();
-            return v;
+// A point between the corners `low` and `high` of a picture that lies 30 units clear of every
+// difference spot, searched on a grid; a test failure when there is none.
+inline Vec2 PointOffTheSpots(const LevelItem* item, Vec2 low, Vec2 high) {
+    for (float fy = 0.1f; fy < 1; fy += 0.1f) {
+        for (float fx = 0.1f; fx < 1; fx += 0.05f) {
+            const Vec2 p{low.x + (high.x - low.x) * fx, low.y + (high.y - low.y) * fy};
+            bool clear = true;
+            for (const Ref<Button>& b : item->buttons) {
+                Vec2 c[4];
+                b->node()->WorldCorners(c);
+                if (p.x > c[0].x - 30 && p.x < c[2].x + 30 && p.y > c[0].y - 30 && p.y < c[2].y + 30)
+                    clear = false;
+            }
+            if (clear) return p;
         }
-        return Random::Range(min, max);
     }
-    float Range(float min, float max) override { return Random::Range(min, max); }
-    std::deque<int> queued;
-};
+    ADD_FAILURE() << "no free point on the picture";
+    return {};
+}
 
-class RecordingHost : public HostCore {
-public:
-    void ShareGame() override {}
-    void Vibrator() override { ++vibrations; }
-    void ShowMessage(std::string_view message) override { toasts.emplace_back(message); }
-    void ComposeEmail() override {}
-    void JudgePad() override {}
-    int vibrations = 0;
-    std::vector<std::string> toasts;
-};
-
-class LogLines {
-public:
-    LogLines() {
-        id_ = AddLogSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogLines() { RemoveLogSink(id_); }
-    bool Has(std::string_view part) const {
-        for (const std::string& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
-
-// Registers for an event while it lives and keeps every bool payload it received.
-class EventRecorder {
-public:
-    explicit EventRecorder(std::string_view name) : name_(name) {
-        Notification::NotificationCenter::Default().Register(
-            name_, &target_,
-            [this](const Notification::NotificationMessage& m) { values.push_back(m.BoolInfo()); });
-    }
-    ~EventRecorder() { Notification::NotificationCenter::Default().RemoveRegister(name_, &target_); }
-    std::vector<bool> values;
-
-private:
-    std::string name_;
-    Node target_{"EventRecorder"};
-};
-
-class PlayTest : public ::testing::Test {
+class PlayTest : public ShippedGameTest {
 protected:
-    static constexpr const char* kRewarded = "Rewarded_Android";
-    static constexpr const char* kInterstitial = "Interstitial_Android";
-
-    explicit PlayTest(PrefsStore* store = nullptr)
-        : assets(MakeRegistry()), usePrefs(store ? *store : prefs) {
-        SetDataFolder(TS_DATA_DIR);
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
-        AdsManager::ResetForTests();
-        SoundChannel::SetBackend(&audio);
-        SetLogToStderr(false);
-        Random::SetCurrent(&random);
-    }
-    ~PlayTest() override {
-        session.reset();  // the world goes while the asset store and the doubles still exist
-        Random::SetCurrent(nullptr);
-        SoundChannel::SetBackend(nullptr);
-        SetLogToStderr(true);
-        ShellHooks::ResetForTests();
-        AdsManager::ResetForTests();
-    }
-
-    ComponentRegistry& MakeRegistry() {
-        RegisterToolkitComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterCoreComponents(registry);
-        RegisterServiceComponents(registry);
-        RegisterPlayComponents(registry);
-        InstallComponentLookup(registry);
-        return registry;
-    }
-
-    // The shipped start scene: tab bar and menu, switches on, "CurrentStage" seeded.
-    void StartGame() {
-        ASSERT_GT(LoadScene("scene.json", game().world(), assets), 0u);
-        game().Frames(2);
-        canvas = game().root()->Find("Canvas");
-        ASSERT_TRUE(canvas);
-        // Both kinds of ad are ready unless a test says otherwise.
-        AdsManager::isLoaded = true;
-        AdsManager::isInterstitialLoaded = true;
-    }
+    explicit PlayTest(PrefsStore* store = nullptr) : ShippedGameTest(TS_DATA_DIR, store) {}
 
     // Builds "GamePanel" as the menu's start button does (without its fade) and lets it start. With
     // `spots` > 0 the drawn stage is the first one (in category order) with that many differences.
@@ -209,18 +126,10 @@ protected:
         ASSERT_EQ(panel->RemainingTime(), left);
     }
 
-    TestGame& game() { return *session; }
-
     // Quits and starts the game again over the same preferences: a new world, the start scene, and
     // every switch back to its launch value.
     void Restart(const std::function<void()>& whileStopped = {}) {
-        session.reset();
-        if (whileStopped) whileStopped();
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
-        AdsManager::ResetForTests();
-        session.emplace(7);
-        Random::SetCurrent(&random);
+        NewSession(whileStopped);
         panelNode = nullptr;
         panel = nullptr;
         StartGame();
@@ -241,23 +150,8 @@ protected:
         Vec2 pc[4], fc[4];
         item->node()->WorldCorners(pc);
         item->node()->parent()->WorldCorners(fc);
-        pc[0] = {std::max(pc[0].x, fc[0].x), std::max(pc[0].y, fc[0].y)};
-        pc[2] = {std::min(pc[2].x, fc[2].x), std::min(pc[2].y, fc[2].y)};
-        for (float fy = 0.1f; fy < 1; fy += 0.1f) {
-            for (float fx = 0.1f; fx < 1; fx += 0.05f) {
-                const Vec2 p{pc[0].x + (pc[2].x - pc[0].x) * fx, pc[0].y + (pc[2].y - pc[0].y) * fy};
-                bool clear = true;
-                for (const Ref<Button>& b : item->buttons) {
-                    Vec2 c[4];
-                    b->node()->WorldCorners(c);
-                    if (p.x > c[0].x - 30 && p.x < c[2].x + 30 && p.y > c[0].y - 30 && p.y < c[2].y + 30)
-                        clear = false;
-                }
-                if (clear) return p;
-            }
-        }
-        ADD_FAILURE() << "no free point on the picture";
-        return {};
+        return PointOffTheSpots(item, {std::max(pc[0].x, fc[0].x), std::max(pc[0].y, fc[0].y)},
+                                {std::min(pc[2].x, fc[2].x), std::min(pc[2].y, fc[2].y)});
     }
     // Finds every difference in the plain picture, half a second apart.
     void FindAll(LevelItem* item) {
@@ -267,33 +161,6 @@ protected:
         }
     }
 
-    int OneShots(std::string_view clip) const {
-        int n = 0;
-        for (const auto& c : audio.CallsOf(NullAudioBackend::Op::PlayOneShot))
-            if (c.clip == clip) ++n;
-        return n;
-    }
-
-    ComponentRegistry registry;
-    AssetBundles assets;
-    NullAudioBackend audio;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs;
-    FakeClock clock{LocalDateTime{2024, 5, 14, 10, 0, 0, 0}};
-    ScopedCurrent<Clock> useClock{clock};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
-    FakeNetwork network;
-    ScopedCurrent<Network> useNetwork{network};
-    FakeAdSdk ads;
-    ScopedCurrent<AdSdk> useAds{ads};
-    RecordingHost host;
-    ScopedCurrent<HostCore> useHost{host};
-    LogLines log;
-    ScriptedRandom random{7};  // installed over the harness's own
-    std::optional<TestGame> session{std::in_place, 7};
-
-    Node* canvas = nullptr;
     Node* panelNode = nullptr;
     ZelGamePanel* panel = nullptr;
 };

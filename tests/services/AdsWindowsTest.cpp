@@ -29,12 +29,14 @@
 #include "services/RateWindow.h"
 #include "services/ServiceComponents.h"
 #include "services/SoundChannel.h"
+#include "tests/support/GameDoubles.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestGame.h"
 
 namespace ts {
 namespace {
 
-class AdsWindowsTest : public ::testing::Test {
+class AdsWindowsTest : public ::testing::Test, public testing::DeviceDoubles {
 protected:
     AdsWindowsTest() : assets(MakeRegistry()) {
         SetDataFolder(TS_DATA_DIR);
@@ -71,15 +73,8 @@ protected:
 
     ComponentRegistry registry;
     AssetBundles assets;
-    NullAudioBackend audio;
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
-    RecordingUrlOpener opener;
-    ScopedCurrent<UrlOpener> useOpener{opener};
     FakeAdSdk sdk;
     ScopedCurrent<AdSdk> useSdk{sdk};
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
     testing::TestGame game;  // last: its world goes first
 };
 
@@ -118,13 +113,8 @@ TEST_F(AdsWindowsTest, RatingOpensTheStorePageAndClosesThePrompt) {
 }
 
 TEST_F(AdsWindowsTest, TheRatePromptIsDrawnInEveryScript) {
-    RendererOptions options;
-    options.headless = true;
-    options.fontFolder = DataPath("Fonts");
-    auto renderer = SdlRenderer::Create(options);
-    ASSERT_TRUE(renderer);
-    const auto folder = std::filesystem::path(TS_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
+    testing::Screenshots shots(TS_BINARY_DIR);
+    ASSERT_TRUE(shots.renderer);
     struct Case {
         DeviceLanguage language;
         const char* name;
@@ -135,14 +125,13 @@ TEST_F(AdsWindowsTest, TheRatePromptIsDrawnInEveryScript) {
         locale.Set(c.language);
         RateWindow* rate = BuildRateWindow();
         game.Advance(0.45f);
-        SurfacePtr shot = renderer->Capture(*game.root());
+        SurfacePtr shot = shots.renderer->Capture(*game.root());
         ASSERT_TRUE(shot);
         // The card's face at the centre is cream over the dimmed screen, not the backdrop.
         const auto* px = static_cast<const uint8_t*>(shot->pixels) + (960 + 200) * shot->pitch + 540 * 4;
         EXPECT_GT(px[0], 200) << c.name;
         EXPECT_GT(px[1], 200) << c.name;
-        renderer->SaveScreenshot(*game.root(),
-                                 (folder / ("RateWindow-" + std::string(c.name) + ".png")).string());
+        shots.Save(*game.root(), "RateWindow-" + std::string(c.name) + ".png");
         game.world().Destroy(rate->node()->parent());
         game.Frames(1);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Doubles for the services' tests: a host core that records what the game asked of the device, a
-// listener for "ViewAd", and a log recorder.
+// Doubles for the services' tests: a host core that records what the game asked of the device and a
+// log recorder that keeps each line's level (the listener for "ViewAd" is the shared EventRecorder).
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "services/HostCore.h"
+#include "tests/support/GameDoubles.h"
 
 namespace ts::testing {
 
@@ -22,23 +23,6 @@ public:
     void ComposeEmail() override { calls.push_back("ComposeEmail"); }
     void JudgePad() override { calls.push_back("JudgePad"); }
     std::vector<std::string> calls;
-};
-
-// Registers for an event while it lives and keeps every bool payload it received.
-class EventRecorder {
-public:
-    explicit EventRecorder(std::string_view name = Notification::NotificationKey::ViewRewardAd)
-        : name_(name) {
-        Notification::NotificationCenter::Default().Register(
-            name_, &target_,
-            [this](const Notification::NotificationMessage& m) { values.push_back(m.BoolInfo()); });
-    }
-    ~EventRecorder() { Notification::NotificationCenter::Default().RemoveRegister(name_, &target_); }
-    std::vector<bool> values;
-
-private:
-    std::string name_;
-    Node target_{"EventRecorder"};
 };
 
 // Every log line while it lives, as "<level> <text>".

@@ -1,0 +1,23 @@
+#include "core/GameComponents.h"
+
+#include "achievements/AchievementComponents.h"
+#include "core/CoreComponents.h"
+#include "daily/DailyComponents.h"
+#include "platform/assets/ToolkitComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "play/PlayComponents.h"
+#include "services/ServiceComponents.h"
+
+namespace ts {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterToolkitComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterServiceComponents(registry);
+    RegisterPlayComponents(registry);
+    RegisterDailyComponents(registry);
+    RegisterAchievementComponents(registry);
+}
+
+}  // namespace ts

@@ -1,0 +1,98 @@
+#include "tests/support/ShippedGame.h"
+
+#include "core/Common.h"
+#include "core/GameComponents.h"
+#include "core/NotificationCenter.h"
+#include "core/ShellHooks.h"
+#include "platform/assets/DataFolder.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/assets/ToolkitComponents.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+#include "services/AdsManager.h"
+#include "services/SoundChannel.h"
+
+namespace ts::testing {
+
+int ScriptedRandom::Range(int min, int max) {
+    if (!queued.empty()) {
+        const int v = queued.front();
+        queued.pop_front();
+        return v;
+    }
+    return Random::Range(min, max);
+}
+
+namespace {
+
+ComponentRegistry& WithGameComponents(ComponentRegistry& registry) {
+    RegisterGameComponents(registry);
+    InstallComponentLookup(registry);
+    return registry;
+}
+
+// The state one run of the game leaves behind in its singletons.
+void ResetSharedState() {
+    Notification::NotificationCenter::ResetDefault();
+    Common::ResetForTests();
+    AdsManager::ResetForTests();
+}
+
+}  // namespace
+
+ShippedGameTest::ShippedGameTest(const char* dataDir, PrefsStore* store, const LocalDateTime& today)
+    : DeviceDoubles(store, today), assets(WithGameComponents(registry)) {
+    SetDataFolder(dataDir);
+    ResetSharedState();
+    SoundChannel::SetBackend(&audio);
+    SetLogToStderr(false);
+    Random::SetCurrent(&random);
+}
+
+ShippedGameTest::~ShippedGameTest() {
+    session.reset();  // the world goes while the asset store and the doubles still exist
+    Random::SetCurrent(nullptr);
+    SoundChannel::SetBackend(nullptr);
+    SetLogToStderr(true);
+    ShellHooks::ResetForTests();
+    AdsManager::ResetForTests();
+}
+
+void ShippedGameTest::StartGame() {
+    ASSERT_GT(LoadScene("scene.json", game().world(), assets), 0u);
+    game().Frames(2);
+    canvas = game().root()->Find("Canvas");
+    ASSERT_TRUE(canvas);
+    AdsManager::isLoaded = true;
+    AdsManager::isInterstitialLoaded = true;
+}
+
+void ShippedGameTest::NewSession(const std::function<void()>& whileStopped) {
+    session.reset();
+    if (whileStopped) whileStopped();
+    ResetSharedState();
+    session.emplace(7);
+    Random::SetCurrent(&random);
+    canvas = nullptr;
+}
+
+int ShippedGameTest::OneShots(std::string_view clip) const {
+    int n = 0;
+    for (const auto& c : audio.CallsOf(NullAudioBackend::Op::PlayOneShot))
+        if (c.clip == clip) ++n;
+    return n;
+}
+
+Screenshots::Screenshots(const std::filesystem::path& buildDir) : folder(buildDir / "screenshots") {
+    RendererOptions options;
+    options.headless = true;
+    options.fontFolder = DataPath("Fonts");
+    renderer = SdlRenderer::Create(options);
+    std::filesystem::create_directories(folder);
+}
+
+bool Screenshots::Save(const Node& root, const std::string& name) const {
+    return renderer && renderer->SaveScreenshot(root, (folder / name).string());
+}
+
+}  // namespace ts::testing
