@@ -11,18 +11,10 @@
 //
 // Whoever builds the panel sets the day (ReloadDate, or the three fields) in the same frame, before
 // the panel starts.
-#include <string_view>
-
-#include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "play/DailyGamePanelBase.h"
 
 namespace ts {
-
-class LevelItem;
-class GuideManager;
 
 class DailyGamePanel : public Cloneable<DailyGamePanel, DailyGamePanelBase> {
 public:
@@ -33,76 +25,30 @@ public:
     static constexpr int kMissSeconds = 10;
 
     DailyGamePanel() = default;
-    DailyGamePanel(const DailyGamePanel& o)
-        : Cloneable(o),
-          tipButton(o.tipButton),
-          backMenuButton(o.backMenuButton),
-          pauseButton(o.pauseButton),
-          levelText(o.levelText),
-          timeText(o.timeText),
-          _dateText(o._dateText),
-          pauseGo(o.pauseGo),
-          overGo(o.overGo),
-          winGo(o.winGo),
-          mouseGo(o.mouseGo),
-          minScale(o.minScale),
-          maxScale(o.maxScale) {}
+    // A copy keeps the layout and the day's progress, but no pictures and no date.
+    DailyGamePanel(const DailyGamePanel& o) : Cloneable(o), _dateText(o._dateText) { ForgetPlay(); }
 
     void ReloadDate(int day, int month, int year);
 
     // The next pair of the day (the first one when the panel starts); the clock runs on.
     void InitGame() override;
-    void AddGameTime(int time) override;
-    void TipEvent();
-    void BackMenuEvent();
-    void PauseEvent();
+    void BackMenuEvent() override;
+    void PauseEvent() override;
     // The current pair is solved: the next pair, or after the third the day is won.
     void Win() override;
-    void GameTiming();
-    void LevelItemZoom(bool zoomIn) override;
-    void PlayMouseAnim(bool isRight, Vec3 pos) override;
     void DestoryItems();
-
-    // Seconds left on the day's clock.
-    int RemainingTime() const { return _gameTime - _currentTime; }
 
     void Reflect(Fields& f) override;
 
-    Ref<Button> tipButton;
-    Ref<Button> backMenuButton;
-    Ref<Button> pauseButton;
-    Ref<Text> levelText;
-    Ref<Text> timeText;
     // Under the top bar: which day is played ("Daily Challenges  14-3-2024").
     Ref<Text> _dateText;
-    Ref<Node> pauseGo;
-    Ref<Node> overGo;
-    Ref<Node> winGo;
-    Ref<Node> mouseGo;
-    Ref<LevelItem> item1;
-    Ref<LevelItem> item2;
-    bool _isViewAd = false;
-    Ref<GuideManager> _guide;
-    float minScale = 1;
-    float maxScale = 2;
-    Touch oldTouch1;
-    Touch oldTouch2;
     int _dayIndex = 0;
     int _monthIndex = 0;
     int _yearIndex = 0;
 
 protected:
     void Start() override;
-    void Update() override;
-    void OnDestroy() override;
-
-private:
-    static constexpr std::string_view kTimerKey = "GameTiming";
-    void StartTiming();
-    void OnViewAd(bool rewarded);
-    void HideGuide();
-    void ResetZoom();
-    void SetBothScales(Vec3 scale);
+    Color CalmTimeColor() const override;
 };
 
 }  // namespace ts

@@ -1,7 +1,6 @@
 #include "play/ZelGamePanel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/Common.h"
@@ -13,79 +12,45 @@
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayout.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
 #include "services/AdsManager.h"
-#include "services/GameToSystem.h"
 #include "services/Language.h"
 #include "services/LanguageKey.h"
-#include "services/SoundManager.h"
-#include "services/SoundType.h"
 
 namespace ts {
 
 using Notification::NotificationCenter;
 using Notification::NotificationKey;
-using Notification::NotificationMessage;
 
 namespace {
 
 constexpr Color kTimeGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kTimeRed{1, 0, 0, 1};
 
 // Where the two picture frames sit, on a phone and on a tablet.
-struct FrameLayout {
-    Vec3 plain, contrast;
-    float scale;
-};
-constexpr FrameLayout kPhoneFrames{{0, 364, 0}, {0, -240, 0}, 1.035f};
-constexpr FrameLayout kPadFrames{{0, 100, 0}, {0, -220, 0}, 0.7f};
-
-void PlaySound(std::string_view name) {
-    if (SoundManager::instance) SoundManager::instance->Play(name, 1);
-}
+constexpr StageScreen::FrameLayout kPhoneFrames{{0, 364, 0}, {0, -240, 0}, {1.035f, 1.035f, 1.035f}};
+constexpr StageScreen::FrameLayout kPadFrames{{0, 100, 0}, {0, -220, 0}, {0.7f, 0.7f, 0.7f}};
 
 }  // namespace
 
 void ZelGamePanel::Reflect(Fields& f) {
-    f("tipButton", tipButton);
-    f("backMenuButton", backMenuButton);
-    f("pauseButton", pauseButton);
-    f("levelText", levelText);
-    f("timeText", timeText);
+    ReflectTopBar(f);
     f("unkownGo", unkownGo);
     f("unkownParent", unkownParent);
     f("unknowSprite", unknowSprite);
     f("knowSprite", knowSprite);
-    f("pauseGo", pauseGo);
-    f("overGo", overGo);
-    f("winGo", winGo);
-    f("mouseGo", mouseGo);
-    f("minScale", minScale);
-    f("maxScale", maxScale);
+    ReflectWindowsAndZoom(f);
 }
 
 void ZelGamePanel::Start() {
-    if (tipButton) tipButton->onClick().AddListener([this] { TipEvent(); });
-    if (backMenuButton) backMenuButton->onClick().AddListener([this] { BackMenuEvent(); });
-    if (pauseButton) pauseButton->onClick().AddListener([this] { PauseEvent(); });
-    NotificationCenter::Default().Register(NotificationKey::ViewRewardAd, this,
-                                           [this](const NotificationMessage& m) { OnViewAd(m.BoolInfo()); });
+    ListenToControls();
     InitGame();
     _guide = FindObjectOfType<GuideManager>();
 }
 
-void ZelGamePanel::OnDestroy() {
-    CancelInvoke();
-    NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
-}
-
-void ZelGamePanel::StartTiming() {
-    InvokeRepeating(
-        std::string(kTimerKey), [this] { GameTiming(); }, 0, 1);
+Color ZelGamePanel::CalmTimeColor() const {
+    return kTimeGrey;
 }
 
 void ZelGamePanel::InitGame() {
@@ -107,26 +72,10 @@ void ZelGamePanel::InitGame() {
                  (stage ? "" : node()->Path()) + "; no stage is built");
     } else {
         std::array<TemplatePtr, 2> stages = factory->GetGameStage();
-        Node* first = Instantiate(*stages[0], stage);
-        Node* second = Instantiate(*stages[1], stage);
-        item1 = first->GetComponentInChildren<LevelItem>(true);
-        item2 = second->GetComponentInChildren<LevelItem>(true);
-        if (!item1 || !item2) LogError("ZelGamePanel: stage \"" + stages[0]->name() + "\" holds no picture");
+        if (!BuildPictures(stages, stage))
+            LogError("ZelGamePanel: stage \"" + stages[0]->name() + "\" holds no picture");
     }
-
-    if (item1 && item2) {
-        item1->Reload(item2.get(), false);
-        item2->Reload(item1.get(), true);
-        const FrameLayout& frames = Common::isPad ? kPadFrames : kPhoneFrames;
-        if (Node* frame = item1->node()->parent()) {
-            frame->SetLocalPosition(frames.plain);
-            frame->SetLocalScale(Vec3::One() * frames.scale);
-        }
-        if (Node* frame = item2->node()->parent()) {
-            frame->SetLocalPosition(frames.contrast);
-            frame->SetLocalScale(Vec3::One() * frames.scale);
-        }
-    }
+    PlacePictures(Common::isPad ? kPadFrames : kPhoneFrames);
 
     if (Node* row = unkownParent.get())
         for (const auto& child : row->children()) Destroy(child.get());
@@ -155,91 +104,10 @@ void ZelGamePanel::ReloadUnknown() {
 }
 
 void ZelGamePanel::DestoryItems() {
-    UIFactory* factory = UIFactory::instance;
-    for (Ref<LevelItem>* item : {&item1, &item2}) {
-        if (LevelItem* picture = item->get()) {
-            if (Node* frame = picture->node()->parent()) {
-                // Through the factory, so the old stage's pictures are released once it is gone.
-                if (factory)
-                    factory->DestoryGo(frame);
-                else
-                    Destroy(frame);
-            }
-        }
-        *item = nullptr;
-    }
+    DestroyPictures();
     for (const Ref<Image>& image : _unknownsImages)
         if (image) Destroy(image->node());
     _unknownsImages.clear();
-}
-
-void ZelGamePanel::GameTiming() {
-    if (_isViewAd || isPause) return;
-    ++_currentTime;
-    const int r = gameTime - _currentTime;
-    if (Text* text = timeText.get()) {
-        text->SetText(Common::FormatTwoTime(std::max(r, 0)));
-        text->SetColor(r > 30 ? kTimeGrey : kTimeRed);
-        if (r < 20) {
-            Node* label = text->node();
-            Sequence::Create()
-                .Append(Tweens::LocalScale(label, 1.05f, 0.2f))
-                .Append(Tweens::LocalScale(label, 0.95f, 0.15f))
-                .Append(Tweens::LocalScale(label, 1.f, 0.15f))
-                .AppendInterval(0.5f);
-        }
-    }
-    if (r == 15 || r == 30 || r == 60) {
-        PlaySound(SoundType::TimeCountdown);
-    } else if (r <= 0) {
-        CancelInvoke(kTimerKey);
-        _currentTime = gameTime;
-        if (overGo) overGo->SetActive(true);
-    }
-    if (_currentTime % 5 == 0 && tipButton && tipButton->node()->activeSelf()) {
-        Node* hint = tipButton->node();
-        Sequence::Create()
-            .Append(Tweens::LocalScale(hint, 1.1f, 0.2f))
-            .Append(Tweens::LocalScale(hint, 0.9f, 0.2f))
-            .Append(Tweens::LocalScale(hint, 1.f, 0.1f));
-    }
-}
-
-void ZelGamePanel::AddGameTime(int time) {
-    const int remaining = RemainingTime();
-    if (time < 0 && -time >= remaining) time = -remaining;  // never below zero left
-    _currentTime -= time;
-    if (timeText) timeText->SetText(Common::FormatTwoTime(RemainingTime()));
-    if (!IsInvoking(kTimerKey)) {
-        StartTiming();
-        isPause = false;
-    }
-}
-
-void ZelGamePanel::TipEvent() {
-    if (_isViewAd) return;
-    _isViewAd = true;
-    AdsManager::PlayRewardVideoAd();
-}
-
-void ZelGamePanel::OnViewAd(bool rewarded) {
-    if (rewarded && _isViewAd && item1 && item2) {
-        // A video that ends after every difference was found has nothing to point at: no highlight.
-        const bool anyLeft = !item2->AllFound();
-        item1->Tip();
-        item2->Tip();
-        if (anyLeft) {
-            if (!_guide) _guide = FindObjectOfType<GuideManager>();
-            if (GuideManager* guide = _guide.get()) guide->SetHole();
-        }
-    }
-    _isViewAd = false;
-    isPause = false;
-}
-
-void ZelGamePanel::HideGuide() {
-    if (!_guide) _guide = FindObjectOfType<GuideManager>();
-    if (GuideManager* guide = _guide.get(); guide && guide->IsMask()) guide->HideMask();
 }
 
 void ZelGamePanel::PauseEvent() {
@@ -281,105 +149,6 @@ void ZelGamePanel::Again() {
         UIGradient::instance->Show(replay);
     else
         replay();
-}
-
-void ZelGamePanel::PlayMouseAnim(bool isRight, Vec3 pos) {
-    if (Node* tmpl = mouseGo.get()) {
-        Node* marker = Instantiate(*tmpl, node());
-        marker->SetPosition(pos);
-        marker->SetActive(true);
-        if (auto* image = marker->GetComponent<Image>()) {
-            Tweens::Fade(image, 0, 1);
-            image->SetColor(isRight ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1));
-        }
-        Tweens::LocalScale(marker, 1.5f, 1).OnComplete([m = Ref<Node>(marker)] {
-            if (m) Destroy(m.get());
-        });
-    }
-    if (isRight) {
-        PlaySound(SoundType::Right);
-    } else {
-        PlaySound(SoundType::Error);
-        GameToSystem::Vibrator();  // only while the vibration switch is on
-    }
-}
-
-void ZelGamePanel::SetBothScales(Vec3 scale) {
-    for (LevelItem* item : {item1.get(), item2.get()})
-        if (item) item->node()->SetLocalScale(scale);
-}
-
-void ZelGamePanel::ResetZoom() {
-    for (LevelItem* item : {item1.get(), item2.get()}) {
-        if (!item) continue;
-        item->isZoom = false;
-        item->node()->SetLocalScale(Vec3::One() * minScale);
-        item->node()->SetLocalPosition({0, 0, 0});
-    }
-}
-
-void ZelGamePanel::LevelItemZoom(bool zoomIn) {
-    if (zoomIn) {
-        SetBothScales({2, 2, 2});
-        return;
-    }
-    for (LevelItem* item : {item1.get(), item2.get()}) {
-        if (!item) continue;
-        item->node()->SetLocalPosition({0, 0, 0});
-        item->node()->SetLocalScale(Vec3::One());
-    }
-}
-
-void ZelGamePanel::Update() {
-    Input* input = Input::Current();
-    if (!input) return;
-    if (input->GetKeyDown(kBackKey)) PauseEvent();
-    if (!item1 || !item2) return;
-
-    const int touches = input->touchCount();
-    if (touches == 0) {
-        if (item1->node()->localScale().x <= minScale) ResetZoom();
-        return;
-    }
-    if (touches != 2) return;
-
-    const Touch& t1 = input->touch(0);
-    const Touch& t2 = input->touch(1);
-    if (t2.phase == TouchPhase::Began) {
-        oldTouch1 = t1;
-        oldTouch2 = t2;
-        return;
-    }
-    const auto lifted = [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    };
-    if (t1.synthetic && t2.synthetic && lifted(t1) && lifted(t2)) {
-        // The mouse wheel's pinch ends without a finger that ends a drag, which is what clears the
-        // pinch flag on a device; clear it here instead.
-        item1->isZoom = false;
-        item2->isZoom = false;
-        return;
-    }
-    item1->isZoom = true;
-    item2->isZoom = true;
-    const float oldDistance = (oldTouch2.position - oldTouch1.position).Length();
-    const float newDistance = (t2.position - t1.position).Length();
-    const float delta = (newDistance - oldDistance) / 250.f;
-    const Vec3 candidate = item1->node()->localScale() + Vec3(delta, delta, delta);
-
-    EventSystem* events = EventSystem::Current();
-    if (!events || !events->IsPointerOverGameObject(t1.fingerId) ||
-        !events->IsPointerOverGameObject(t2.fingerId))
-        return;
-
-    const auto inside = [this](float v) { return v > minScale && v < maxScale; };
-    if (inside(candidate.x) && inside(candidate.y) && inside(candidate.z)) {
-        SetBothScales(candidate);
-    } else if (delta < 0 && candidate.x <= minScale) {
-        ResetZoom();
-    }
-    oldTouch1 = t1;
-    oldTouch2 = t2;
 }
 
 }  // namespace ts
