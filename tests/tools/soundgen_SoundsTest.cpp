@@ -43,10 +43,10 @@ constexpr Clip kClips[] = {{"Btn", false},     {"Error", false},         {"Right
 
 // Samples of a 16-bit mono clip, and writing them back under the generator's header.
 std::vector<int16_t> ReadSamples(const fs::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buf, &len)) return {};
+    if (!SDL_LoadWAV(path.string().c_str(), &wav, &buf, &len)) return {};
     std::vector<int16_t> s(len / 2);
     std::memcpy(s.data(), buf, s.size() * 2);
     SDL_FreeWAV(buf);
@@ -108,15 +108,15 @@ TEST_F(SoundsTest, EveryClipTheGameNamesLoadsThroughTheMixerAs16BitMono) {
     for (const Clip& clip : kClips) {
         EXPECT_NE(backend.LoadClip(clip.name), 0) << clip.name;
         const fs::path path = kSounds / (std::string(clip.name) + ".wav");
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &spec, &buf, &len), nullptr)
+        ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &wav, &buf, &len), nullptr)
             << path << ": " << SDL_GetError();
         SDL_FreeWAV(buf);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << clip.name;
-        EXPECT_EQ(spec.freq, 44100) << clip.name;
-        EXPECT_EQ(spec.channels, 1) << clip.name;
+        EXPECT_EQ(wav.format, AUDIO_S16LSB) << clip.name;
+        EXPECT_EQ(wav.freq, 44100) << clip.name;
+        EXPECT_EQ(wav.channels, 1) << clip.name;
         const double seconds = len / 2.0 / 44100.0;
         if (clip.music) {
             EXPECT_TRUE(seconds >= 30 && seconds <= 60) << clip.name << " lasts " << seconds << " s";
