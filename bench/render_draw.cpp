@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/Sprite.h"
@@ -163,8 +164,6 @@ struct Screen {
     }
 };
 
-std::map<std::string, double> g_nsPerIteration;
-
 void BM_OurRenderer_Frame(benchmark::State& state) {
     Screen screen(true);
     for (auto _ : state) screen.loop->Step(1.f / 60);
@@ -245,23 +244,11 @@ BENCHMARK(BM_Labels_BetweenChanges)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration (of five repetitions) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
-            std::string name = r.benchmark_name();
-            g_nsPerIteration[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void PrintRatio(const char* what, const std::string& ours, const std::string& base, double limit) {
-    auto a = g_nsPerIteration.find(ours), b = g_nsPerIteration.find(base);
-    if (a == g_nsPerIteration.end() || b == g_nsPerIteration.end() || b->second <= 0) return;
-    double ratio = a->second / b->second;
+void PrintRatio(const MedianReporter& reporter, const char* what, const std::string& ours,
+                const std::string& base, double limit) {
+    auto found = reporter.Ratio(ours, base);
+    if (!found) return;
+    double ratio = *found;
     std::printf("%-58s %.3f  (target at most %.2f)%s\n", what, ratio, limit, ratio <= limit ? "" : "  OVER");
 }
 
@@ -270,13 +257,13 @@ void PrintRatio(const char* what, const std::string& ours, const std::string& ba
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ts::RatioReporter reporter;
+    ts::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    ts::PrintRatio("frame of 300 images, 40 labels, 2 masks: ours / raw SDL", "BM_OurRenderer_Frame",
-                   "BM_RawSdl_Frame", 1.3);
-    ts::PrintRatio("40 labels, frames between once-a-second changes / no change", "BM_Labels_BetweenChanges",
-                   "BM_Labels_NoChange", 1.05);
+    ts::PrintRatio(reporter, "frame of 300 images, 40 labels, 2 masks: ours / raw SDL",
+                   "BM_OurRenderer_Frame", "BM_RawSdl_Frame", 1.3);
+    ts::PrintRatio(reporter, "40 labels, frames between once-a-second changes / no change",
+                   "BM_Labels_BetweenChanges", "BM_Labels_NoChange", 1.05);
     benchmark::Shutdown();
     return 0;
 }

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreComponents.h"
+#include "bench/MedianReporter.h"
+#include "core/GameComponents.h"
 #include "core/UIFactory.h"
 #include "core/UIPanelName.h"
 #include "platform/assets/AssetBundles.h"
@@ -27,14 +28,12 @@
 #include "platform/host/FakeLocale.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/log/Log.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Canvas.h"
 #include "play/LevelItem.h"
-#include "play/PlayComponents.h"
 #include "play/ZelGamePanel.h"
 
 namespace ts {
@@ -73,10 +72,7 @@ public:
     StageBench() {
         SetLogToStderr(false);
         SetDataFolder(TS_DATA_DIR);
-        RegisterToolkitComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterCoreComponents(registry);
-        RegisterPlayComponents(registry);
+        RegisterGameComponents(registry);
         InstallComponentLookup(registry);
         assets = std::make_unique<AssetBundles>(registry);
         loop = std::make_unique<GameLoop>();
@@ -166,19 +162,6 @@ BENCHMARK(BM_DecodeTwoPicturesDirectly)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                const std::string name = r.benchmark_name();
-                medianMs[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medianMs;
-};
-
 // Build and decode of the same stage one after the other, so both see the same machine load; the
 // sum over every stage of the median of each.
 double InterleavedRatio(int rounds) {
@@ -212,10 +195,8 @@ int main(int argc, char** argv) {
     ts::Bench();
     ts::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto build = reporter.medianMs.find("BM_InitGame");
-    const auto decode = reporter.medianMs.find("BM_DecodeTwoPicturesDirectly");
-    if (build != reporter.medianMs.end() && decode != reporter.medianMs.end() && decode->second > 0)
-        std::printf("ratio (medians): %.3f\n", build->second / decode->second);
+    if (auto ratio = reporter.Ratio("BM_InitGame", "BM_DecodeTwoPicturesDirectly"))
+        std::printf("ratio (medians): %.3f\n", *ratio);
     std::printf("ratio (interleaved): %.3f (target at most 1.2)\n", ts::InterleavedRatio(15));
     benchmark::Shutdown();
     return 0;

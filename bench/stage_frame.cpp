@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreComponents.h"
+#include "bench/MedianReporter.h"
+#include "core/GameComponents.h"
 #include "core/UIFactory.h"
 #include "core/UIPanelName.h"
 #include "platform/assets/AssetBundles.h"
@@ -31,7 +32,6 @@
 #include "platform/render/Geometry.h"
 #include "platform/render/HoleOverlay.h"
 #include "platform/render/Letterbox.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/World.h"
@@ -44,7 +44,6 @@
 #include "platform/ui/Text.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
-#include "play/PlayComponents.h"
 #include "play/ZelGamePanel.h"
 
 namespace ts {
@@ -68,10 +67,7 @@ public:
     StageScreen() {
         SetLogToStderr(false);
         SetDataFolder(TS_DATA_DIR);
-        RegisterToolkitComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterCoreComponents(registry);
-        RegisterPlayComponents(registry);
+        RegisterGameComponents(registry);
         InstallComponentLookup(registry);
         assets = std::make_unique<AssetBundles>(registry);
         RendererOptions o;
@@ -284,8 +280,6 @@ private:
     uint64_t frame_ = 0;
 };
 
-std::map<std::string, double> g_medianNs;
-
 // Blocks of frames of one side, then of the other, so both see the same machine load; the ratio of
 // the medians of the blocks.
 double InterleavedRatio(int blocks) {
@@ -335,18 +329,6 @@ BENCHMARK(BM_RawSdl_SameDraws)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                const std::string name = r.benchmark_name();
-                g_medianNs[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 }  // namespace ts
 
@@ -355,11 +337,9 @@ int main(int argc, char** argv) {
     ts::Screen();
     ts::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = ts::g_medianNs.find("BM_StageScreen_HintClosing");
-    const auto raw = ts::g_medianNs.find("BM_RawSdl_SameDraws");
-    if (ours != ts::g_medianNs.end() && raw != ts::g_medianNs.end() && raw->second > 0)
+    if (auto ratio = reporter.Ratio("BM_StageScreen_HintClosing", "BM_RawSdl_SameDraws"))
         std::printf("\nstage frame with the hint hole closing: ours / raw SDL %.3f (target at most 1.25)\n",
-                    ours->second / raw->second);
+                    *ratio);
     std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
     benchmark::Shutdown();
     return 0;

@@ -1,0 +1,35 @@
+#pragma once
+// Console reporter that keeps each benchmark's median (of its repetitions) by name, for the ratios
+// the benchmarks print against their raw baselines.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                const std::string name = r.benchmark_name();
+                medians_[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // ours / base from their medians; none when either is missing or the base took no time.
+    std::optional<double> Ratio(const std::string& ours, const std::string& base) const {
+        auto a = medians_.find(ours), b = medians_.find(base);
+        if (a == medians_.end() || b == medians_.end() || b->second <= 0) return std::nullopt;
+        return a->second / b->second;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace ts
