@@ -15,18 +15,14 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace ts {
 namespace {
 
-constexpr Color kCream = Color::FromBytes(0xFF, 0xF6, 0xE5);
-constexpr Color kCoral = Color::FromBytes(0xFF, 0x7A, 0x59);
-constexpr Color kTeal = Color::FromBytes(0x2B, 0xB3, 0xA3);
-constexpr Color kSun = Color::FromBytes(0xFF, 0xC8, 0x3D);
-constexpr Color kInk = Color::FromBytes(0x2E, 0x2A, 0x3B);
-constexpr Color kGrey = Color::FromBytes(0xC9, 0xC4, 0xBD);
+using namespace palette;
 
 Node* Add(Node* parent, const char* name, Vec2 pos, Vec2 size) {
     Node* n = parent->CreateChild(name);

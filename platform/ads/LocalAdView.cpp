@@ -6,18 +6,14 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Text.h"
 
 namespace ts {
 namespace {
 
-// The UI palette.
-constexpr Color kInk = Color::FromBytes(0x2E, 0x2A, 0x3B);
-constexpr Color kNight = Color::FromBytes(0x17, 0x15, 0x21);
-constexpr Color kCream = Color::FromBytes(0xFF, 0xF6, 0xE5);
-constexpr Color kCoral = Color::FromBytes(0xFF, 0x7A, 0x59);
-constexpr Color kTeal = Color::FromBytes(0x2B, 0xB3, 0xA3);
-constexpr Color kSun = Color::FromBytes(0xFF, 0xC8, 0x3D);
+using namespace palette;
+constexpr Color kNight = Color::FromBytes(0x17, 0x15, 0x21);  // the ad's own backdrop
 
 Node* Child(Node* parent, const char* name, Vec2 pos, Vec2 size) {
     Node* n = parent->CreateChild(name);
