@@ -29,8 +29,8 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // A table is a JSON array of record objects; anything else is logged (with `what`) and refused.
-std::optional<Json> ReadTable(std::string_view text, const std::string& what) {
-    Json root = ParseJson(text, what);  // a malformed text is logged there and reads as null
+std::optional<Json> ReadTable(std::string_view text, const std::string& what, const TextCap& cap) {
+    Json root = ParseJson(text, what, cap);  // a malformed text is logged there and reads as null
     if (!root.is_array()) {
         if (!root.is_null() || Trimmed(text) == "null")
             LogError("achievements: " + what + " holds " + std::string(root.type_name()) +
@@ -88,7 +88,7 @@ void AchievementDataHandler::Reload() {
     PrefsStore& prefs = PrefsStore::Current();
     const std::string saved = prefs.GetString(kPrefsKey);
     std::optional<Json> table;
-    if (!IsBlank(saved)) table = ReadTable(saved, kSavedWhat);
+    if (!IsBlank(saved)) table = ReadTable(saved, kSavedWhat, kSavedTableCap);
 
     if (!table) {
         // First start, or a saved text that cannot be read: the shipped table, saved as it is.
@@ -99,7 +99,7 @@ void AchievementDataHandler::Reload() {
             return;
         }
         const std::string shipped = assets->LoadTextResource(kResourcePath);
-        table = ReadTable(shipped, kShippedWhat);
+        table = ReadTable(shipped, kShippedWhat, kTextResourceCap);
         if (!table) {
             // Nothing is written, so a saved text stays for a later build that can read it.
             LogError("achievements: " + kShippedWhat + " is missing or unreadable; no achievements");

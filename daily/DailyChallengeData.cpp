@@ -21,7 +21,7 @@ const std::string kWhat = "the saved trophy list \"" + std::string(DailyChalleng
 // is an empty list: nothing was saved yet.
 std::optional<Json> ParseTrophies(std::string_view text) {
     if (IsBlank(text)) return Json::array();
-    Json root = ParseJson(text, kWhat);  // a malformed text is logged there
+    Json root = ParseJson(text, kWhat, kSavedTableCap);  // a malformed text is logged there
     if (!root.is_array()) {
         const bool malformed = root.is_null() && text.find("null") == std::string_view::npos;
         LogError("daily: " + kWhat + " holds " +

@@ -64,7 +64,7 @@ void Language::LoadAllLanguage() {
         LogError(kWhat + " is missing or empty; every text stays empty");
         return;
     }
-    const Json root = ParseJson(text, kWhat);
+    const Json root = ParseJson(text, kWhat, kTextResourceCap);
     if (!root.is_array()) {
         LogError(kWhat +
                  (root.is_null() ? std::string(" holds no array of entries")

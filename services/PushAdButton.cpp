@@ -93,7 +93,7 @@ std::optional<PushAdButton::Record> PushAdButton::ParseRecord(std::string_view b
     std::string piece(pieces[3]);
     for (size_t at = piece.find("&quot;"); at != std::string::npos; at = piece.find("&quot;", at + 1))
         piece.replace(at, 6, "\"");
-    const Json record = ParseJson(piece, "the promotion record");
+    const Json record = ParseJson(piece, "the promotion record", kPromotionPageCap);
     if (!record.is_object()) return fail("the record is not a JSON object");
     Record r;
     r.show = ShowFromText(JsonMemberText(record, "show"));
