@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Common.h"
+#include "core/CurrentStage.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationKey.h"
 #include "core/StringFormat.h"
@@ -54,7 +55,7 @@ Color ZelGamePanel::CalmTimeColor() const {
 }
 
 void ZelGamePanel::InitGame() {
-    _currentStage = PrefsStore::Current().GetInt(kCurrentStageKey);
+    _currentStage = ReadCurrentStage();
     if (levelText)
         levelText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level), _currentStage));
 
@@ -128,8 +129,7 @@ void ZelGamePanel::BackMenuEvent() {
 void ZelGamePanel::Win() {
     isPause = true;
     if (winGo) winGo->SetActive(true);
-    PrefsStore& prefs = PrefsStore::Current();
-    prefs.SetInt(kCurrentStageKey, prefs.GetInt(kCurrentStageKey) + 1);
+    AdvanceCurrentStage();
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 

@@ -29,6 +29,12 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Which setter wrote the entry, or None when the key is absent.
     virtual PrefKind KindOf(std::string_view key) = 0;
+    // Saves what is still kept in memory after failed writes, as far as the file takes it now.
+    virtual void Flush() {}
+
+    // GetInt clamped to [lo, hi]: a saved number out of its range (a hand-edited or damaged file)
+    // reads as the nearest bound, logged once per key and process; an absent key reads as `lo`.
+    int GetIntInRange(std::string_view key, int lo, int hi);
 
     // The store the app opened. Until one is installed, a process-wide in-memory store (with a
     // warning in the log), so code that runs early never finds nothing.
