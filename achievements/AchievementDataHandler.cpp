@@ -56,6 +56,26 @@ std::string FreeBackupKey(PrefsStore& prefs) {
     return key;
 }
 
+// A saved table can hold no more records than the shipped one has: the game never adds any. A
+// longer one (a damaged or planted text) is cut back to that many, the whole text kept under a
+// backup key first.
+void CapToShippedSize(PrefsStore& prefs, const std::string& saved, Json& table) {
+    AssetBundles* assets = AssetBundles::Current();
+    if (!assets) return;
+    std::optional<Json> shipped = ReadTable(assets->LoadTextResource(AchievementDataHandler::kResourcePath),
+                                            kShippedWhat, kTextResourceCap);
+    // An empty or unreadable shipped table (a broken build) says nothing about how long one may be.
+    if (!shipped || shipped->empty() || table.size() <= shipped->size()) return;
+    const std::string backup = FreeBackupKey(prefs);
+    prefs.SetString(backup, saved);
+    const size_t count = table.size();
+    table.erase(table.begin() + static_cast<std::ptrdiff_t>(shipped->size()), table.end());
+    prefs.SetString(AchievementDataHandler::kPrefsKey, WriteSavedJson(table));
+    LogError("achievements: " + kSavedWhat + " holds " + std::to_string(count) +
+             " records where the game has " + std::to_string(shipped->size()) + "; kept the first " +
+             std::to_string(shipped->size()) + " and the whole text under \"" + backup + "\"");
+}
+
 void SortById(std::vector<AchievementDataHandler::Record>& records) {
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a->id < b->id; });
@@ -89,6 +109,7 @@ void AchievementDataHandler::Reload() {
     const std::string saved = prefs.GetString(kPrefsKey);
     std::optional<Json> table;
     if (!IsBlank(saved)) table = ReadTable(saved, kSavedWhat, kSavedTableCap);
+    if (table) CapToShippedSize(prefs, saved, *table);
 
     if (!table) {
         // First start, or a saved text that cannot be read: the shipped table, saved as it is.
