@@ -680,6 +680,15 @@ void SqlitePrefsStore::RetryUnsaved() {
     }
 }
 
+void SqlitePrefsStore::Flush() {
+    if (_unsaved.empty()) return;
+    if (_offline) {
+        Reconnect();
+    } else {
+        RetryUnsaved();
+    }
+}
+
 int SqlitePrefsStore::GetInt(std::string_view key) {
     std::optional<Entry> entry = Read(key);
     if (!entry) return 0;
