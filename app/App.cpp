@@ -1,13 +1,19 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Autoplay.h"
+#include "app/BrokenInstall.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "core/GameComponents.h"
@@ -48,6 +54,55 @@ struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
 };
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// SIGTERM and SIGINT end any run, headless or windowed, at the start of the next frame.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Called once per frame. Every write is committed as it is made; what the store still keeps in
+// memory is saved now. The exit skips the stack below the frame, so nothing half-done runs on.
+void StopIfSignalled() {
+    const int signal = stopSignal;
+    if (!signal) return;
+    LogInfo("stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+    PrefsStore::Current().Flush();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    _exit(128 + signal);
+}
+
+// The scene, the gallery (only when asked for), or the message that the game's files are damaged.
+void BuildStartScreen(const AppOptions& options, const std::string& dataDir, World& world, AssetBundles& assets) {
+    if (options.gallery) {
+        BuildGallery(world);
+        return;
+    }
+    std::string problem = FindInstallProblem(dataDir);
+    if (problem.empty()) {
+        LoadScene("scene.json", world, assets);
+        if (!world.FindObjectOfType<Graphic>(true)) problem = "the start scene in " + dataDir + " shows nothing";
+    }
+    if (!problem.empty()) {
+        LogError("the game's files are damaged: " + problem);
+        std::vector<Node*> loaded;
+        for (const auto& child : world.root()->children()) loaded.push_back(child.get());
+        for (Node* node : loaded) world.Destroy(node);
+        world.FlushDestroys();
+        BuildBrokenInstallScreen(world, problem);
+    }
+}
+
 }  // namespace
 
 int App::Run() {
@@ -57,8 +112,8 @@ int App::Run() {
         return 1;
     }
     const std::string dataDir = options_.dataDir.empty() ? std::string(TS_DATA_DIR) : options_.dataDir;
-    if (!std::filesystem::is_directory(dataDir)) LogWarning("data folder not found: " + dataDir);
     SetDataFolder(dataDir);
+    CatchStopSignals();
 
     // The window first: without a display there is nothing else to set up.
     RendererOptions ro;
@@ -146,6 +201,7 @@ int App::Run() {
         std::unique_ptr<SdlInput> input;
         if (!options_.headless) input = std::make_unique<SdlInput>(loop.input(), *renderer);
         loop.pumpEvents = [&input] {
+            StopIfSignalled();
             if (input) input->PumpAll();
         };
         // Headless frames draw nothing: pictures are made only when a screenshot asks for one,
@@ -155,12 +211,7 @@ int App::Run() {
         };
 
         World& world = loop.world();
-        if (!options_.gallery && std::filesystem::exists(DataPath("scene.json")))
-            LoadScene("scene.json", world, assets);
-        if (!world.FindObjectOfType<Graphic>(true)) {
-            LogInfo("no start scene with anything to show: the toolkit gallery");
-            BuildGallery(world);
-        }
+        BuildStartScreen(options_, dataDir, world, assets);
 
         if (!options_.script.empty()) {
             Driver driver({&loop, renderer.get(), &clock, &locale, &registry}, std::cout, std::cerr);

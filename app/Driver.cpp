@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include "app/AdCommands.h"
 #include "app/DailyCommands.h"
@@ -27,6 +30,11 @@ namespace ts {
 namespace {
 
 constexpr size_t kMaxLogLines = 10000;
+// One step of a script runs at most an hour of game time, so a typo cannot run for hours.
+constexpr int kMaxAdvanceSeconds = 3600;
+constexpr int kMaxFrames = kMaxAdvanceSeconds * 60;
+// Scripts are written by hand: anything larger is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> out;
@@ -233,13 +241,15 @@ void Driver::RegisterBuiltins() {
     AddCommand("advance", 1, 1, [](Driver& d, const Args& a) {
         double s = 0;
         if (!d.Number(a[0], s, "a number of seconds")) return false;
-        if (s < 0) return d.Fail("a number of seconds, 0 or more", a[0].text);
+        if (s < 0 || s > kMaxAdvanceSeconds)
+            return d.Fail("a number of seconds, 0 to " + std::to_string(kMaxAdvanceSeconds), a[0].text);
         d.Step(static_cast<int>(std::lround(s / kFrame)));
         return true;
     });
     AddCommand("frames", 1, 1, [](Driver& d, const Args& a) {
         auto n = ParseInt(a[0].text);
-        if (!n || *n < 0) return d.Fail("a number of frames, 0 or more", a[0].text);
+        if (!n || *n < 0 || *n > kMaxFrames)
+            return d.Fail("a number of frames, 0 to " + std::to_string(kMaxFrames), a[0].text);
         d.Step(*n);
         return true;
     });
@@ -534,9 +544,20 @@ int Driver::Run(std::string_view script, const std::string& name) {
 }
 
 int Driver::RunFile(const std::string& path) {
+    // A folder opens as an empty stream; a script that ran nothing must not pass.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        err_ << path << ": not a script file (a folder or a device)\n";
+        return 2;
+    }
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+        err_ << path << ": the script is over " << kMaxScriptBytes << " bytes\n";
+        return 2;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        err_ << path << ": cannot read the script\n";
+        err_ << path << ": cannot read the script" << (ec ? " (" + ec.message() + ")" : "") << "\n";
         return 1;
     }
     std::stringstream text;
