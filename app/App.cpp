@@ -16,6 +16,7 @@
 #include "app/BrokenInstall.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
+#include "app/Monkey.h"
 #include "core/GameComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
@@ -26,6 +27,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/host/DesktopNetwork.h"
+#include "platform/host/RecordingClipboard.h"
 #include "platform/host/RecordingUrlOpener.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/host/SdlLocale.h"
@@ -164,6 +166,10 @@ int App::Run() {
     RecordingUrlOpener headlessOpener;
     std::optional<ScopedCurrent<UrlOpener>> useOpener;
     if (options_.headless) useOpener.emplace(headlessOpener);
+    // Nor do they have a clipboard (SDL's needs video): sharing copies into one kept in memory.
+    RecordingClipboard headlessClipboard;
+    std::optional<ScopedCurrent<Clipboard>> useClipboard;
+    if (options_.headless) useClipboard.emplace(headlessClipboard);
 
     // The desktop's network reachability and its local ad network, whose fill is the --ads mode. Its
     // countdowns run on frames headless (deterministic) and on the wall clock in a window.
@@ -216,6 +222,11 @@ int App::Run() {
         if (!options_.script.empty()) {
             Driver driver({&loop, renderer.get(), &clock, &locale, &registry}, std::cout, std::cerr);
             rc = driver.RunFile(options_.script);
+        } else if (options_.monkey > 0) {
+            Monkey monkey(loop, std::cout,
+                          {static_cast<double>(options_.monkey), options_.seed.value_or(1), !options_.headless,
+                           [&input] { return input && input->quitRequested(); }});
+            rc = monkey.Run();
         } else if (options_.autoplay > 0) {
             Autoplay autoplay(loop, std::cout,
                               {options_.autoplay, options_.seed.value_or(1), !options_.headless,

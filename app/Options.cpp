@@ -43,6 +43,8 @@ std::string Usage() {
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
            "exit\n"
            "  --autoplay N        play N main-mode stages by themselves, a line per stage, then exit\n"
+           "  --monkey SECONDS    random taps, drags, pinches and keys for that much game time (seeded by\n"
+           "                      --seed); fails on an error line or a screen stuck for 30 s\n"
            "  --gallery           show the toolkit gallery instead of the start scene\n"
            "  --help              this text\n";
 }
@@ -111,6 +113,14 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.autoplay = static_cast<int>(stages);
+        } else if (flag == "--monkey") {
+            if (!value(v)) return false;
+            uint64_t seconds = 0;
+            if (!ParseUnsigned(v, seconds) || seconds < 1 || seconds > 86400) {
+                error = "--monkey: expected a number of seconds, 1..86400, got " + v;
+                return false;
+            }
+            out.monkey = static_cast<int>(seconds);
         } else if (flag == "--window") {
             if (!value(v)) return false;
             if (!ParseWindow(v, out.windowWidth, out.windowHeight)) {

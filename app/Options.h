@@ -21,6 +21,7 @@ struct AppOptions {
     std::string script;
     std::string screenshot;
     int autoplay = 0;       // main-mode stages to play by themselves (0: none)
+    int monkey = 0;         // seconds of game time of random input (0: none)
     bool gallery = false;  // show the toolkit gallery even when the data folder has a start scene
     bool help = false;
 };
