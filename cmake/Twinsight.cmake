@@ -46,6 +46,11 @@ function(ts_test_folder name dir)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE TS_DATA_DIR="${TS_DATA_DIR}"
                                TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # In a cross build, tests that start a built program run it through the same emulator as CTest.
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator)
+        target_compile_definitions(${name} PRIVATE TS_EMULATOR="${emulator}")
+    endif()
     ts_warnings(${name})
     ts_sanitize(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
