@@ -10,8 +10,8 @@
 #include "daily/DailyChallengeData.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tween.h"
 #include "play/GuideManager.h"
-#include "services/AdsManager.h"
 #include "services/Language.h"
 #include "services/LanguageKey.h"
 
@@ -91,17 +91,23 @@ void DailyGamePanel::DestoryItems() {
     DestroyPictures();
 }
 
-void DailyGamePanel::PauseEvent() {
-    isPause = true;
-    if (pauseGo) pauseGo->SetActive(true);
-    HideGuide();
-    AdsManager::PlayInterstitial();
+void DailyGamePanel::Replay() {
+    _levelIndex = 0;
+    _gameTime = kDaySeconds;
+    _currentTime = 0;
+    InitGame();
 }
 
-void DailyGamePanel::BackMenuEvent() {
-    isPause = true;
-    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
-    HideGuide();
+bool DailyGamePanel::ContinueAfterWin() {
+    if (_levelIndex == kPairsPerDay) return false;
+    InitGame();
+    return true;
+}
+
+void DailyGamePanel::OnLastFind(LevelItem&) {
+    Sequence::Create().AppendInterval(0.5f).SetLink(this).OnComplete([d = Ref<DailyGamePanel>(this)] {
+        if (d) d->Win();
+    });
 }
 
 void DailyGamePanel::Win() {

@@ -8,6 +8,7 @@
 
 namespace ts {
 
+class StageScreen;
 class ZelGamePanel;
 class DailyGamePanelBase;
 
@@ -45,6 +46,7 @@ public:
     Ref<Text> _vibrationText;
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
+    Ref<StageScreen> _screen;  // whichever of the two was found
 
 protected:
     void Awake() override;

@@ -59,6 +59,21 @@ void StageScreen::ListenToControls() {
                                            [this](const NotificationMessage& m) { OnViewAd(m.BoolInfo()); });
 }
 
+void StageScreen::PauseEvent() {
+    if (!CanPause()) return;
+    isPause = true;
+    if (pauseGo) pauseGo->SetActive(true);
+    HideGuide();
+    AdsManager::PlayInterstitial();
+}
+
+void StageScreen::BackMenuEvent() {
+    if (!CanPause()) return;
+    isPause = true;
+    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
+    HideGuide();
+}
+
 void StageScreen::OnDestroy() {
     CancelInvoke();
     NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
