@@ -1,8 +1,8 @@
 #include "play/GameOverWindow.h"
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/StringFormat.h"
 #include "platform/scene/World.h"
 #include "play/DailyGamePanelBase.h"
 #include "play/WindowSupport.h"

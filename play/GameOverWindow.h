@@ -1,7 +1,7 @@
 #pragma once
 // The game-over window of a stage screen: 60 more seconds for a rewarded video, play the stage again,
 // or leave it.
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

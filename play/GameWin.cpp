@@ -1,8 +1,8 @@
 #include "play/GameWin.h"
 
 #include "core/BtnGradient.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/UIFactory.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/tween/Tweens.h"

@@ -1,6 +1,6 @@
 #include "play/PauseWindow.h"
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "platform/tween/Tween.h"
 #include "play/DailyGamePanelBase.h"
 #include "play/TipWindow.h"

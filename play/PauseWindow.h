@@ -1,7 +1,7 @@
 #pragma once
 // The pause window of a stage screen: the sound, music and vibration switches, continue, and the way
 // out (through the quit confirmation, which comes back here when the player stays).
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"

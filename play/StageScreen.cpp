@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/UIFactory.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/UIFactory.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"

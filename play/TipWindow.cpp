@@ -1,6 +1,6 @@
 #include "play/TipWindow.h"
 
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 #include "platform/tween/Tween.h"
 #include "play/DailyGamePanelBase.h"
 #include "play/WindowSupport.h"

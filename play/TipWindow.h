@@ -4,7 +4,7 @@
 // brings the pause window back instead of resuming the stage.
 #include <functional>
 
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

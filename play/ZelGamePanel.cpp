@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
-#include "core/UIFactory.h"
-#include "core/UIGradient.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/StringFormat.h"
+#include "core/base/UIFactory.h"
+#include "core/base/UIGradient.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
