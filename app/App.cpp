@@ -10,7 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"

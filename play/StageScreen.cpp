@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/UIFactory.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/UIFactory.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
@@ -57,6 +57,21 @@ void StageScreen::ListenToControls() {
     if (pauseButton) pauseButton->onClick().AddListener([this] { PauseEvent(); });
     NotificationCenter::Default().Register(NotificationKey::ViewRewardAd, this,
                                            [this](const NotificationMessage& m) { OnViewAd(m.BoolInfo()); });
+}
+
+void StageScreen::PauseEvent() {
+    if (!CanPause()) return;
+    isPause = true;
+    if (pauseGo) pauseGo->SetActive(true);
+    HideGuide();
+    AdsManager::PlayInterstitial();
+}
+
+void StageScreen::BackMenuEvent() {
+    if (!CanPause()) return;
+    isPause = true;
+    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
+    HideGuide();
 }
 
 void StageScreen::OnDestroy() {
