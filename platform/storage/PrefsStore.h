@@ -29,7 +29,8 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Which setter wrote the entry, or None when the key is absent.
     virtual PrefKind KindOf(std::string_view key) = 0;
-    // Saves what is still kept in memory after failed writes, as far as the file takes it now.
+    // Writes what is still pending (changes a failed commit kept in memory) and makes the saved
+    // state durable, before the app may be stopped without warning (it went to the background).
     virtual void Flush() {}
 
     // GetInt clamped to [lo, hi]: a saved number out of its range (a hand-edited or damaged file)

@@ -681,12 +681,15 @@ void SqlitePrefsStore::RetryUnsaved() {
 }
 
 void SqlitePrefsStore::Flush() {
-    if (_unsaved.empty()) return;
-    if (_offline) {
-        Reconnect();
-    } else {
-        RetryUnsaved();
+    if (!_unsaved.empty()) {
+        if (_offline) {
+            Reconnect();
+        } else {
+            RetryUnsaved();
+        }
     }
+    // Copies the write-ahead log into the database file, so nothing depends on the log surviving.
+    if (_db && !_offline) sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 int SqlitePrefsStore::GetInt(std::string_view key) {

@@ -194,7 +194,9 @@ TEST(SqlitePrefsStore, BadFileIsMovedAsideAndReplaced) {
 
         // The fresh database works and is sound on the next start.
         // What a damaged file of ours still holds is carried over, and carried over unchanged.
-        if (store->HasKey("key1")) EXPECT_EQ(store->GetString("key1"), std::string(200, 'b'));
+        if (store->HasKey("key1")) {
+            EXPECT_EQ(store->GetString("key1"), std::string(200, 'b'));
+        }
         store->SetInt("CurrentStage", 2);
         store.reset();
         store = SqlitePrefsStore::Open(path);
