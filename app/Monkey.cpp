@@ -12,7 +12,9 @@
 #include "platform/time/GameLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Raycast.h"
 #include "platform/ui/Toggle.h"
 
 namespace ts {
@@ -83,8 +85,20 @@ bool Monkey::TapAt(Vec2 p) {
 }
 
 bool Monkey::TapSomethingLive() {
-    std::vector<const Node*> live;
-    CollectLive(*loop_.world().root(), live);
+    std::vector<const Node*> all, live;
+    const Node* root = loop_.world().root();
+    CollectLive(*root, all);
+    // Only what a finger would reach: the front-most graphic at the centre belongs to the widget
+    // (a button under an ad or a window is left alone, as a player cannot tap it either).
+    for (const Node* node : all) {
+        const Graphic* front = RaycastFront(root, Centre(node));
+        for (const Node* n = front ? front->node() : nullptr; n; n = n->parent()) {
+            if (n == node) {
+                live.push_back(node);
+                break;
+            }
+        }
+    }
     if (live.empty()) return TapAt(RandomPoint());
     const Node* target = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng_)];
     ++counts_.buttonTaps;
@@ -144,12 +158,13 @@ uint64_t Monkey::ScreenState() const {
 }
 
 std::string Monkey::ScreenName() const {
-    // The last active panel under the canvas: the screen on top.
+    // The last active panel the factory built under the canvas: the screen on top (the fade and
+    // the toast host placed in the scene sit above every panel).
     const Node* canvas = loop_.world().root()->Find("Canvas");
     std::string name = "?";
     if (canvas) {
         for (const auto& child : canvas->children())
-            if (child->activeSelf()) name = child->name();
+            if (child->activeSelf() && child->name().ends_with("(Clone)")) name = child->name();
     }
     return name;
 }
