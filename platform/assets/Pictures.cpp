@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,42 @@ uint32_t Be32(std::string_view b, size_t at) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
     return v;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+// Every chunk whole, with its checksum right, up to IEND. The decoder can spin for minutes on a
+// damaged chunk (a bad checksum in an ancillary one is only a warning to it), and no picture the
+// game ships has one, so a damaged file is refused before it is handed over.
+bool ChunksSound(std::string_view b, std::string& error) {
+    size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const uint32_t length = Be32(b, at);
+        if (length > b.size() - at - 12) break;
+        const std::string_view type = b.substr(at + 4, 4);
+        if (Crc32(b.substr(at + 4, 4 + length)) != Be32(b, at + 8 + length)) {
+            error = "PNG chunk " + std::string(type) + " at byte " + std::to_string(at) +
+                    " is damaged (bad checksum)";
+            return false;
+        }
+        if (type == "IEND") return true;
+        at += 12 + length;
+    }
+    error = "PNG picture is cut short (no IEND chunk)";
+    return false;
 }
 
 // The decoder would allocate the whole picture the header announces before reading a single row.
@@ -48,7 +85,7 @@ SpritePtr DecodePicture(std::string_view bytes, std::string name, std::string& e
         error = bytes.empty() ? "empty file" : "file too large";
         return nullptr;
     }
-    if (!SizeWithinCaps(bytes, error)) return nullptr;
+    if (!SizeWithinCaps(bytes, error) || !ChunksSound(bytes, error)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();

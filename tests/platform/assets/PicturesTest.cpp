@@ -60,6 +60,30 @@ TEST(BundlePictures, HeaderSizeIsCheckedBeforeDecoding) {
         {"sides within, too many pixels", Bomb(kMaxPictureSide, kMaxPictureSide), "pixels"},
         {"no pixels", Bomb(0, 16), "no pixels"},
         {"not a PNG", "GIF89a\x01\x00\x01\x00", "not a PNG"},
+        // A chunk with a bad checksum once made the decoder spin for minutes.
+        {"a damaged chunk",
+         [] {
+             std::string bytes = Png(32, 32);
+             bytes[bytes.size() - 20] ^= 0x55;  // inside the last data chunk
+             return bytes;
+         }(),
+         "damaged"},
+        {"cut short", Png(32, 32).substr(0, 60), "cut short"},
+        // Found by the fuzzer: a damaged bKGD chunk, with nothing after it, kept the decoder busy for minutes.
+        {"the picture that made the decoder spin",
+         std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x20\x00"
+                     "\x00\x00\x20"
+                     "\x08\x02\x00\x00\x00\xfc\x18\xed\xa3\x00\xbe\x00\x06\x62\x4b\x47\x44\x00\xff\x00\xff"
+                     "\x00\xff\xa0"
+                     "\xbd\xa7\x93\x00\x00\x00\x2d\x49\x44\x41\x54\x48\x89\x63\xd4\xd3\xb2\x66\xa0\x25\x60"
+                     "\xa2\xa9\xe9"
+                     "\xa3\x16\x8c\x5a\x30\x6a\xc1\xa8\x05\xa3\x16\x8c\x5a\x30\x6a\xc1\xa8\x05\xa3\x16\x8c"
+                     "\x5a\x30\x6a"
+                     "\x01\x15\x01\x00\x85\xc5\x00\xd3\xc3\x77\xc1\xa8\x05\xa3\x16\x8c\x5a\x30\x4d\x4d\x4d"
+                     "\x4d\x4d\x4d"
+                     "\x4d\x6a\xc1\xae\x42\x60\x82",
+                     127),
+         "cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
