@@ -81,6 +81,20 @@ void Seed(const std::string& path) {
     store->SetString("DailyChallengesJson", "[ 2026-11 ]");
 }
 
+// Once the trouble has passed: the next change saves everything kept, and a restart reads it all
+// from the file that was never moved.
+void ExpectEverythingSavedByTheNextChange(std::unique_ptr<SqlitePrefsStore>& store, const std::string& path,
+                                          const SmallDisk& disk, const LogRecorder& log) {
+    store->SetInt("Rate", 1);
+    EXPECT_EQ(store->UnsavedCount(), 0u) << log.All();
+    store.reset();
+    store = SqlitePrefsStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("CurrentStage"), 32);
+    EXPECT_EQ(store->GetInt("Rate"), 1);
+    EXPECT_FALSE(AnyMovedAside(disk.Names())) << log.All();
+}
+
 // Opens the store while the disk is full, plays on, frees the disk, and checks that nothing was
 // moved aside and every change reached the file.
 TEST(PrefsStorageFaults, FullDiskKeepsTheDatabaseAndSavesOnceThereIsRoom) {
@@ -112,15 +126,9 @@ TEST(PrefsStorageFaults, FullDiskKeepsTheDatabaseAndSavesOnceThereIsRoom) {
         EXPECT_LE(log.Count(LogLevel::Error), 2) << log.All();
 
         disk.Free();
-        store->SetInt("Rate", 1);
-        EXPECT_EQ(store->UnsavedCount(), 0u) << log.All();
-        store.reset();
-        store = SqlitePrefsStore::Open(path);
+        ExpectEverythingSavedByTheNextChange(store, path, disk, log);
         ASSERT_TRUE(store);
-        EXPECT_EQ(store->GetInt("CurrentStage"), 32);
         EXPECT_EQ(store->GetString("big39"), std::string(1000, 'a' + 39 % 26));
-        EXPECT_EQ(store->GetInt("Rate"), 1);
-        EXPECT_FALSE(AnyMovedAside(disk.Names())) << log.All();
     }
 }
 
@@ -151,7 +159,6 @@ TEST(PrefsStorageFaults, LockedOrReadOnlyDatabaseIsKeptAndReadFrom) {
         if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.Why() << ")";
         std::string path = disk.File("prefs.db");
         Seed(path);
-        std::string before = ReadFile(path);
         std::function<void()> unblock = c.block(disk, path);
         if (!unblock) continue;
 
@@ -165,14 +172,7 @@ TEST(PrefsStorageFaults, LockedOrReadOnlyDatabaseIsKeptAndReadFrom) {
         EXPECT_TRUE(log.HasError(path)) << log.All();
 
         unblock();
-        store->SetInt("Rate", 1);
-        EXPECT_EQ(store->UnsavedCount(), 0u) << log.All();
-        store.reset();
-        store = SqlitePrefsStore::Open(path);
-        ASSERT_TRUE(store);
-        EXPECT_EQ(store->GetInt("CurrentStage"), 32);
-        EXPECT_EQ(store->GetInt("Rate"), 1);
-        EXPECT_FALSE(AnyMovedAside(disk.Names())) << log.All();
+        ExpectEverythingSavedByTheNextChange(store, path, disk, log);
     }
 }
 
