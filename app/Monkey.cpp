@@ -11,10 +11,11 @@
 #include "platform/scene/World.h"
 #include "platform/time/GameLoop.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace ts {
@@ -35,6 +36,7 @@ void Hash(uint64_t& h, std::string_view s) {
 
 void HashActive(const Node& node, uint64_t& h) {
     Hash(h, node.name());
+    if (const Text* text = node.GetComponent<Text>()) Hash(h, text->text());
     for (const auto& child : node.children()) {
         if (child->activeSelf()) HashActive(*child, h);
     }
@@ -46,7 +48,8 @@ void CollectLive(const Node& node, std::vector<const Node*>& out) {
         if (!child->activeSelf()) continue;
         const Button* button = child->GetComponent<Button>();
         const Toggle* toggle = child->GetComponent<Toggle>();
-        if ((button && button->interactable()) || (toggle && toggle->interactable())) out.push_back(child.get());
+        if ((button && button->interactable()) || (toggle && toggle->interactable()))
+            out.push_back(child.get());
         CollectLive(*child, out);
     }
 }
@@ -143,7 +146,8 @@ bool Monkey::Pinch() {
 bool Monkey::PressKey() {
     ++counts_.keys;
     // The back key mostly; now and then the debug key and a few that nothing should answer.
-    static constexpr Key kKeys[] = {Key::Escape, Key::Escape, Key::Escape, Key::E, Key::Return, Key::Space, Key::A};
+    static constexpr Key kKeys[] = {Key::Escape, Key::Escape, Key::Escape, Key::E,
+                                    Key::Return, Key::Space,  Key::A};
     const Key key = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(rng_)];
     loop_.input().KeyDown(key);
     if (!Frames(1)) return false;
@@ -213,7 +217,8 @@ int Monkey::Run() {
 
     out_ << "monkey: " << counts_.Total() << " actions in " << static_cast<int>(elapsed_) << " s ("
          << counts_.buttonTaps << " on buttons, " << counts_.taps << " taps, " << counts_.drags << " drags, "
-         << counts_.pinches << " pinches, " << counts_.keys << " keys); " << screens.size() << " screens seen:";
+         << counts_.pinches << " pinches, " << counts_.keys << " keys); " << screens.size()
+         << " screens seen:";
     for (const std::string& s : screens) out_ << " " << s;
     out_ << "; " << errors << " error line(s)" << (stuck ? "; stuck" : "") << "\n";
     if (errors > 0 && !firstError.empty()) out_ << "monkey: first error: " << firstError << "\n";

@@ -3,8 +3,8 @@
 // Taps at random points and on random live buttons and toggles (so every screen is reached), drags,
 // two-finger pinches and keys (the back key most of all), with random pauses between them.
 //
-// A watchdog fails the run when no screen has reacted for 30 s: the set of active nodes has not
-// changed although input kept coming (a stuck state). Any error line logged fails the run too.
+// A watchdog fails the run when no screen has reacted for 30 s: neither the set of active nodes nor
+// any text has changed although input kept coming (a stuck state). Any error line logged fails the run too.
 // One summary line at the end: the actions of each kind and the screens seen.
 #include <cstdint>
 #include <functional>
@@ -48,7 +48,7 @@ private:
     bool Drag();
     bool Pinch();
     bool PressKey();
-    // A fingerprint of what is on screen: the paths of the active nodes under the root.
+    // A fingerprint of what is on screen: the paths of the active nodes under the root and their texts.
     uint64_t ScreenState() const;
     std::string ScreenName() const;
 
