@@ -8,18 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/MedianReporter.h"
+#include "bench/RawSdl.h"
 #include "core/GameComponents.h"
 #include "core/UIFactory.h"
 #include "minigames/memory/MiniGame_MemoryGame.h"
@@ -41,27 +38,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-// Every allocation in the process is counted, so a benchmark can read how many its frames made.
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// GCC sees free() meet memory from "operator new" and cannot tell that both are these replacements.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace ts {
 namespace {
@@ -152,15 +128,11 @@ struct RawDraw {
 class RawScreen {
 public:
     explicit RawScreen(MemoryScreen& screen)
-        : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
+        : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts"), textures_(r_) {
         TextLayout layout(fonts_);
         const Letterbox box = Letterbox::Fit(1080, 1920);
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), RawDraw::Motion::None, 0, layout);
     }
-    ~RawScreen() {
-        for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
-    }
-
     void Frame() {
         time_ += kFrame;
         const float turn = std::fmod(time_, kTurnSeconds) / kTurnSeconds * 2 * 3.14159265f;
@@ -201,16 +173,6 @@ public:
     size_t draws() const { return draws_.size(); }
 
 private:
-    static SDL_FRect Bounds(const Node& n, const Affine2& m) {
-        const Rect r = n.localRect();
-        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
-    static SDL_Color Bytes(Color c) {
-        auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-        return {b(c.r), b(c.g), b(c.b), b(c.a)};
-    }
-
     // The layout as it stands unturned: the turning parts are walked with their rotation taken out.
     void Walk(const Node& n, const Affine2& parent, RawDraw::Motion motion, float axis, TextLayout& layout) {
         if (!n.activeSelf()) return;
@@ -234,20 +196,11 @@ private:
             d.color = Bytes(g->drawColor());
             if (auto* image = dynamic_cast<const Image*>(g)) {
                 if (!image->sprite() || !image->sprite()->surface) continue;
-                d.texture = TextureOf(*image->sprite());
+                d.texture = textures_.Of(*image->sprite());
                 d.rect = Bounds(n, m);
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
-                const SDL_FRect b = Bounds(n, m);
-                SDL_Surface* s =
-                    layout.Render(text->text(), {text->fontSize(), static_cast<int>(b.w), HAlign::Center});
-                if (!s) continue;
-                d.texture = SDL_CreateTextureFromSurface(r_, s);
-                SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear);
-                owned_.push_back(d.texture);
-                d.rect = {std::round(b.x + (b.w - s->w) / 2), std::round(b.y + (b.h - s->h) / 2),
-                          static_cast<float>(s->w), static_cast<float>(s->h)};
-                SDL_FreeSurface(s);
+                d.texture = textures_.Label(*text, Bounds(n, m), layout, d.rect);
+                if (!d.texture) continue;
             } else {
                 continue;
             }
@@ -256,48 +209,12 @@ private:
         for (const auto& child : n.children()) Walk(*child, m, motion, axis, layout);
     }
 
-    SDL_Texture* TextureOf(const Sprite& sprite) {
-        auto it = textures_.find(&sprite);
-        if (it != textures_.end()) return it->second;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, sprite.surface);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        owned_.push_back(t);
-        textures_[&sprite] = t;
-        return t;
-    }
-
     SDL_Renderer* r_;
     FontLibrary fonts_;
+    RawTextures textures_;
     std::vector<RawDraw> draws_;
-    std::vector<SDL_Texture*> owned_;
-    std::map<const Sprite*, SDL_Texture*> textures_;
     float time_ = 0;
 };
-
-// Blocks of frames of one side, then of the other, so both see the same machine load; the ratio of
-// the medians of the blocks.
-double InterleavedRatio(int blocks) {
-    MemoryScreen& screen = Screen();
-    RawScreen raw(screen);
-    std::vector<double> ours, base;
-    using Clock = std::chrono::steady_clock;
-    for (int b = 0; b < blocks; ++b) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) screen.Frame();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kBlock; ++i) raw.Frame();
-        auto t2 = Clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / kBlock);
-        base.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() / kBlock);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(base.begin(), base.end());
-    const double a = ours[ours.size() / 2], b = base[base.size() / 2];
-    std::printf("interleaved, %d blocks of %d frames: ours %.2f ms, raw SDL %.2f ms per frame\n", blocks,
-                kBlock, a, b);
-    return a / b;
-}
 
 void BM_MemoryBoard_CardsTurning(benchmark::State& state) {
     MemoryScreen& screen = Screen();
@@ -335,7 +252,10 @@ int main(int argc, char** argv) {
         std::printf(
             "\nmemory board, 16 cards turning, markers rising: ours / raw SDL %.3f (target at most 1.25)\n",
             *ratio);
-    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
+    ts::RawScreen raw(ts::Screen());
+    const double interleaved = ts::InterleavedRatio(
+        20, ts::kBlock, [] { ts::Screen().Frame(); }, [&] { raw.Frame(); });
+    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", interleaved);
     benchmark::Shutdown();
     return 0;
 }
