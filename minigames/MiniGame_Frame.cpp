@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/MiniGame_ResultPanel.h"
 #include "platform/scene/World.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/UIGradient.h"
+#include "core/base/UIGradient.h"
 #include "minigames/logic/MiniGame_LogicGame.h"
 #include "platform/ui/Key.h"
 #include "tests/minigames/MiniGameFixture.h"

@@ -1,9 +1,12 @@
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "achievements/AchievementComponents.h"
 #include "core/CoreComponents.h"
 #include "daily/DailyComponents.h"
 #include "minigames/MiniGameComponents.h"
+#include "minigames/attention/AttentionGameComponents.h"
+#include "minigames/logic/LogicGameComponents.h"
+#include "minigames/memory/MemoryGameComponents.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "play/PlayComponents.h"
@@ -20,6 +23,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterDailyComponents(registry);
     RegisterAchievementComponents(registry);
     RegisterMiniGameComponents(registry);
+    RegisterAttentionGameComponents(registry);
+    RegisterLogicGameComponents(registry);
+    RegisterMemoryGameComponents(registry);
+    InstallShellHooks();
 }
 
 }  // namespace ts
