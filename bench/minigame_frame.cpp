@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/AllocationCounter.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
-#include "app/GameComponents.h"
 #include "core/base/UIFactory.h"
 #include "minigames/memory/MiniGame_MemoryGame.h"
 #include "platform/assets/AssetBundles.h"
