@@ -11,7 +11,8 @@ namespace ts::stagegen {
 
 bool WriteSheet(const std::string& category, const std::vector<int>& numbers, const std::string& path,
                 int columns, double scale, std::string& error) {
-    const int w = 1000, h = StageHeight(category);
+    const FrameSize frame = FrameFor(category);
+    const int w = frame.pixelWidth, h = frame.pixelHeight;
     const int gap = 16, label = 26;
     const int cellW = static_cast<int>(std::lround(w * scale)) + gap;
     const int picH = static_cast<int>(std::lround(h * scale));

@@ -9,9 +9,10 @@ namespace ts::stagegen {
 
 namespace {
 
-constexpr int kEdge = 40;      // no difference closer than this to the picture's edge
-constexpr int kGap = 40;       // nor to another difference
-constexpr int kMinSpot = 110;  // fingertip-sized spots
+// Distances in frame units; converted to pixels per picture with the frame's scale.
+constexpr double kEdge = 40;     // no difference closer than this to the picture's edge
+constexpr double kGap = 40;      // nor to another difference
+constexpr double kMinSpot = 110; // fingertip-sized spots
 constexpr int kSpotPad = 12;   // breathing room around the changed pixels
 constexpr int kMaxAttempts = 24;
 constexpr int kMinObjects = 12;
@@ -26,15 +27,28 @@ SurfacePtr NewSurface(int w, int h) {
     return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
 }
 
-Spot SpotFor(const Region& r, int w, int h) {
+// Placement distances in pixels of one picture size.
+struct Limits {
+    int edge, gap, minSpotW, minSpotH;
+};
+
+Limits LimitsFor(const FrameSize& f) {
+    const double sx = static_cast<double>(f.pixelWidth) / f.width;
+    const double sy = static_cast<double>(f.pixelHeight) / f.height;
+    auto even = [](double v) { return 2 * static_cast<int>(std::ceil(v / 2)); };
+    return Limits{static_cast<int>(std::ceil(kEdge * std::max(sx, sy))),
+                  static_cast<int>(std::ceil(kGap * std::max(sx, sy))), even(kMinSpot * sx), even(kMinSpot * sy)};
+}
+
+Spot SpotFor(const Region& r, int w, int h, const Limits& lim) {
     int x0 = r.x0 - kSpotPad, y0 = r.y0 - kSpotPad, x1 = r.x1 + 1 + kSpotPad, y1 = r.y1 + 1 + kSpotPad;
-    if (x1 - x0 < kMinSpot) {
-        const int grow = kMinSpot - (x1 - x0);
+    if (x1 - x0 < lim.minSpotW) {
+        const int grow = lim.minSpotW - (x1 - x0);
         x0 -= grow / 2;
         x1 += grow - grow / 2;
     }
-    if (y1 - y0 < kMinSpot) {
-        const int grow = kMinSpot - (y1 - y0);
+    if (y1 - y0 < lim.minSpotH) {
+        const int grow = lim.minSpotH - (y1 - y0);
         y0 -= grow / 2;
         y1 += grow - grow / 2;
     }
@@ -73,7 +87,10 @@ struct Candidate {
     Spot spot;
 };
 
-bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, Stage& out, std::string& why) {
+bool TryAttempt(const std::string& sceneCategory, uint64_t seed, const FrameSize& frame, Stage& out,
+                std::string& why) {
+    const int w = frame.pixelWidth, h = frame.pixelHeight;
+    const Limits lim = LimitsFor(frame);
     Rng rng(seed);
     Scene scene = Compose(sceneCategory, rng.Next(), w, h);
     // A picture needs enough to search; a sparse composition is drawn again.
@@ -118,14 +135,14 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, S
         if (r.Empty()) continue;
         // A change reaching the window's border (not at the picture's edge) escaped the bounds.
         if (r.touchesBorder) continue;
-        if (r.x0 < kEdge || r.y0 < kEdge || r.x1 >= w - kEdge || r.y1 >= h - kEdge) continue;
+        if (r.x0 < lim.edge || r.y0 < lim.edge || r.x1 >= w - lim.edge || r.y1 >= h - lim.edge) continue;
         const double regionArea = static_cast<double>(r.Width()) * r.Height();
         if (regionArea < area * 0.004 || regionArea > area * 0.04) continue;
         if (r.strong < rules.minStrong) continue;
-        Spot spot = SpotFor(r, w, h);
+        Spot spot = SpotFor(r, w, h, lim);
         bool ok = true;
         for (const auto& c : chosen) {
-            if (!Apart(c.region, r, kGap) || Overlap(c.spot, spot) || c.diff.item == index) {
+            if (!Apart(c.region, r, lim.gap) || Overlap(c.spot, spot) || c.diff.item == index) {
                 ok = false;
                 break;
             }
@@ -165,6 +182,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, S
     }
     out.width = w;
     out.height = h;
+    out.frame = frame;
     out.plain = std::move(scene);
     out.altered = std::move(altered);
     out.plainImage = std::move(plain);
@@ -190,17 +208,18 @@ CheckRules RulesFor(int width, int height) {
     return rules;
 }
 
-int StageHeight(const std::string& category) {
-    return category == "normal" ? 440 : 570;
+FrameSize FrameFor(const std::string& category) {
+    if (category == "normal") return FrameSize{1000, 440, 1040, 484};
+    return FrameSize{};
 }
 
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error) {
     const std::string theme = SceneCategory(category, number);
-    const int w = 1000, h = StageHeight(category);
+    const FrameSize frame = FrameFor(category);
     const uint64_t base = HashName(category, number);
     std::string why;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        if (TryAttempt(theme, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, w, h, out,
+        if (TryAttempt(theme, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, frame, out,
                        why)) {
             out.category = category;
             out.number = number;
