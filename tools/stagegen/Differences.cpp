@@ -57,7 +57,7 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
     if (info.removable) kinds.insert(kinds.end(), 2, DiffKind::Remove);
     if (info.recolor) kinds.insert(kinds.end(), 3, DiffKind::Colour);
     if (info.resize) kinds.push_back(DiffKind::Size);
-    if (info.variants > 1) kinds.insert(kinds.end(), 2, DiffKind::Shape);
+    if (info.variants > 1 && info.reshape) kinds.insert(kinds.end(), 2, DiffKind::Shape);
     if (info.mirror) kinds.push_back(DiffKind::Mirror);
     if (KindGroup(info.group).size() > 1) kinds.insert(kinds.end(), 2, DiffKind::Swap);
     if (info.details) kinds.insert(kinds.end(), 3, DiffKind::Detail);

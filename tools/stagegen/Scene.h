@@ -33,6 +33,7 @@ struct KindInfo {
     DrawFn draw = nullptr;
     uint32_t details = 0;   // detail bits whose toggling is a visible change
     int variants = 1;       // shape variants
+    bool reshape = true;    // the variants differ in more than a look-alike outline (not so for tree crowns)
     bool mirror = false;    // asymmetric, so a mirrored copy reads as a change
     std::string group;      // objects of one group can be swapped for each other
     bool recolor = true;    // c[0] is a prominent fill worth recolouring
