@@ -99,7 +99,7 @@ void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
             it.c[2] = Hex(0xB86B4B);
             it.detail = rng.Int(0, 1);
         }
-        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.1, i >= n - 2, 0.12);
+        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.1, n >= 4 && i >= n - 2, 0.12);
     }
 }
 
@@ -112,7 +112,7 @@ void Traffic(SceneBuilder& b, double y0, double y1, int n) {
         it.variant = rng.Int(0, 2);
         it.detail = rng.Int(0, 3) & KindOf(it.kind).details;
         it.flip = rng.Chance(0.5);
-        b.PlaceOnGround(it, 20, w - 20, y0, y1, 0.05, i == n - 1, 0.05);
+        b.PlaceOnGround(it, 20, w - 20, y0, y1, 0.05, n > 1 && i == n - 1, 0.05);
     }
 }
 
@@ -138,8 +138,12 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
     Row(b, ground, night, rng.Chance(0.3));
-    StreetFurniture(b, ground + 12, roadY + 6, rng.Int(6, 8), night);
-    Traffic(b, roadY + 70, h - 8, rng.Int(3, 5));
+    StreetFurniture(b, ground + 12, roadY + 6, rng.Int(9, 12), night);
+    Traffic(b, roadY + 70, h - 8, rng.Int(4, 6));
+    b.FillTo([&] {
+        StreetFurniture(b, ground + 12, roadY + 6, 1, night);
+        AddFlyingBirds(b, ground * 0.45, 1);
+    });
 }
 
 void Riverside(SceneBuilder& b, int w, int h) {
@@ -175,8 +179,13 @@ void Riverside(SceneBuilder& b, int w, int h) {
         boat.flip = rng.Chance(0.5);
         b.PlaceOnGround(boat, 30, w - 30, riverY0 + 40, riverY1 - 10, 0.2, i == 2);
     }
-    StreetFurniture(b, ground + 10, riverY0 + 8, rng.Int(5, 6), pal.night);
-    AddPlants(b, riverY1 + 30, h - 6, rng.Int(3, 5));
+    StreetFurniture(b, ground + 10, riverY0 + 8, rng.Int(8, 9), pal.night);
+    AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
+    b.FillTo([&] {
+        StreetFurniture(b, ground + 10, riverY0 + 8, 1, pal.night);
+        AddPlants(b, riverY1 + 30, h - 6, 1);
+        AddFlyingBirds(b, ground * 0.45, 1);
+    });
 }
 
 }  // namespace
@@ -201,6 +210,7 @@ Scene ComposeBuilding(uint64_t seed, int w, int h) {
         Street(b, w, h, true);
     else
         Riverside(b, w, h);
+    if (theme == 2) AddForegroundPlants(b, rng.Int(1, 2));
     b.Finish();
     return scene;
 }

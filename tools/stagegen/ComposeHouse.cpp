@@ -117,13 +117,15 @@ void WallThings(SceneBuilder& b, double floorY, int n) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
     for (int i = 0; i < n; ++i) {
-        const bool clock = rng.Chance(0.3);
+        // One clock to a room; more read as a shop, not a home.
+        bool clock = rng.Chance(0.3);
+        if (b.CountOf(KindId("clock")) > 0) clock = false;
         const double s = clock ? rng.Uniform(64, 80) : rng.Uniform(64, 96);
         Item it = b.Make(clock ? "clock" : "frame", 0, 0, s, clock ? s : s * rng.Uniform(0.8, 1.2));
         it.c[0] = clock ? b.Accent() : Wood(rng);
         it.variant = rng.Int(0, 3);
         it.margin = 6;
-        b.PlaceInSky(it, 30, w - 30, 26, floorY - 150, i == n - 1);
+        b.PlaceInSky(it, 30, w - 30, 26, floorY - 150, n > 1 && i == n - 1);
     }
 }
 
@@ -131,7 +133,9 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
     Rng& rng = b.rng();
     const double w = b.scene().width;
     for (int i = 0; i < n; ++i) {
-        const std::string kind = rng.Pick(kinds);
+        std::string kind = rng.Pick(kinds);
+        // The house has one cat.
+        if (kind == "cat" && b.CountOf(KindId("cat")) > 0) kind = "plant";
         double iw = 70, ih = 80;
         if (kind == "plant") iw = 70, ih = rng.Uniform(100, 130);
         if (kind == "teddy") iw = 80, ih = 90;
@@ -155,7 +159,7 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
         if (kind == "rocket") it.c[1] = Hex(0xF5F5FA);
         if (kind == "robot") it.c[0] = Hex(0xB8C4D8);
         it.flip = rng.Chance(0.5);
-        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.15, i >= n - 2, 0.15);
+        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.15, n >= 3 && i >= n - 2, 0.15);
     }
 }
 
@@ -203,7 +207,7 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Item pend = b.Make("pendant", rng.Uniform(150, w - 150), 90, 90, 90);
     pend.detail = night ? 1 : 0;
     b.Put(pend);
-    WallThings(b, floorY, rng.Int(3, 5));
+    WallThings(b, floorY, rng.Int(4, 6));
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Rug(b, tx, floorY + 120, rng.Uniform(360, 460));
@@ -211,7 +215,8 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     table.c[0] = Wood(rng);
     b.Stand(table);
     OnTop(b, table, 60, rng.Int(2, 3), night);
-    FloorThings(b, floorY + 60, h - 8, rng.Int(4, 6), {"plant", "cat", "ball", "teddy", "books", "armchair"});
+    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10), {"plant", "cat", "ball", "teddy", "books", "armchair"});
+    b.FillTo([&] { FloorThings(b, floorY + 60, h - 8, 1, {"plant", "ball", "books", "blocks", "teddy"}); });
 }
 
 void Kitchen(SceneBuilder& b, int w, int h, bool night) {
@@ -233,7 +238,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         if (it.kind == KindId("counter")) OnTop(b, it, it.h - 2, rng.Int(3, 4), night);
     }
     Window(b, winX, floorY - 110, night);
-    WallThings(b, floorY - 90, rng.Int(2, 3));
+    WallThings(b, floorY - 90, rng.Int(3, 4));
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Item table = b.Make("table", tx, floorY + 130, 220, 96);
@@ -249,7 +254,8 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         chair.flip = s > 0;
         b.Stand(chair);
     }
-    FloorThings(b, floorY + 50, h - 8, rng.Int(3, 4), {"plant", "cat", "ball"});
+    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 6), {"plant", "cat", "ball"});
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "ball", "books"}); });
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
@@ -274,11 +280,12 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
         }
     }
     Window(b, winX, floorY - 40, night);
-    WallThings(b, floorY - 40, rng.Int(3, 4));
+    WallThings(b, floorY - 40, rng.Int(4, 5));
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7),
+    FloorThings(b, floorY + 50, h - 8, rng.Int(8, 11),
                 {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant"}); });
 }
 
 void Playroom(SceneBuilder& b, int w, int h, bool night) {
@@ -295,11 +302,12 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
         b.Avoid(Bounds(it));
     }
     Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
-    WallThings(b, floorY - 50, rng.Int(3, 4));
+    WallThings(b, floorY - 50, rng.Int(4, 5));
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(6, 8),
+    FloorThings(b, floorY + 50, h - 8, rng.Int(10, 13),
                 {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant"}); });
 }
 
 }  // namespace

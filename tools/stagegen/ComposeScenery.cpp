@@ -75,8 +75,12 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         r.c[0] = Darker(pal.foliage[2], 0.1);
         b.PlaceOnGround(r, 20, w - 20, shore - 4, shore + 8, 0.1);
     }
-    AddPlants(b, shore + 20, h - 8, rng.Int(8, 11));
-    Critters(b, shore + 30, h - 8, rng.Int(0, 2));
+    AddPlants(b, shore + 20, h - 8, rng.Int(13, 18));
+    Critters(b, shore + 30, h - 8, rng.Int(0, 4));
+    b.FillTo([&] {
+        AddPlants(b, shore + 20, h - 8, 1);
+        Critters(b, shore + 30, h - 8, 1);
+    });
     return b.scene();
 }
 
@@ -118,8 +122,12 @@ Scene Valley(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    AddPlants(b, midY + 40, h - 8, rng.Int(9, 12));
-    Critters(b, midY + 60, h - 8, rng.Int(1, 3));
+    AddPlants(b, midY + 40, h - 8, rng.Int(14, 19));
+    Critters(b, midY + 60, h - 8, rng.Int(2, 6));
+    b.FillTo([&] {
+        AddPlants(b, midY + 40, h - 8, 1);
+        Critters(b, midY + 60, h - 8, 1);
+    });
     return b.scene();
 }
 
@@ -181,7 +189,12 @@ Scene Coast(SceneBuilder& b, int w, int h) {
         it.detail = rng.Int(0, 1);
         b.PlaceOnGround(it, 40, w - 40, beach + 25, h - 10, 0.3, i >= 6);
     }
-    AddPlants(b, beach + 25, h - 8, rng.Int(3, 5));
+    AddPlants(b, beach + 25, h - 8, rng.Int(5, 8));
+    b.FillTo([&] {
+        AddPlants(b, beach + 25, h - 8, 1);
+        Critters(b, beach + 25, h - 8, 1);
+        AddFlyingBirds(b, hy, 1);
+    });
     return b.scene();
 }
 
@@ -229,8 +242,12 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         t.c[1] = pal.wood;
         b.PlaceOnGround(t, 30, w - 30, hy + 20, hy + 50, 0.1);
     }
-    AddPlants(b, hy + 90, h - 8, rng.Int(9, 12));
-    Critters(b, hy + 110, h - 8, rng.Int(1, 2));
+    AddPlants(b, hy + 90, h - 8, rng.Int(14, 19));
+    Critters(b, hy + 110, h - 8, rng.Int(2, 4));
+    b.FillTo([&] {
+        AddPlants(b, hy + 90, h - 8, 1);
+        Critters(b, hy + 110, h - 8, 1);
+    });
     return b.scene();
 }
 
@@ -255,6 +272,7 @@ Scene ComposeScenery(uint64_t seed, int w, int h) {
         Coast(b, w, h);
     else
         Fields(b, w, h);
+    if (theme != 2) AddForegroundPlants(b, rng.Int(1, 2));
     b.Finish();
     return scene;
 }
