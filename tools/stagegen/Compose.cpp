@@ -35,10 +35,12 @@ int SceneBuilder::Visible() const {
     return n;
 }
 
-void SceneBuilder::FillTo(const std::function<void()>& addOne) {
+void SceneBuilder::FillTo(const std::function<void()>& addOne, int upTo, int perKind) {
     int stuck = 0;
     filling_ = true;
-    while (Visible() < target_ && stuck < 8) {
+    perKind_ = perKind;
+    const int goal = upTo < 0 ? target_ : std::min(upTo, target_);
+    while (Visible() < goal && stuck < 8) {
         const int before = Visible();
         addOne();
         stuck = Visible() > before ? 0 : stuck + 1;
@@ -46,9 +48,9 @@ void SceneBuilder::FillTo(const std::function<void()>& addOne) {
     filling_ = false;
 }
 
-// A room with six balls reads as a mistake: fillers stop at four of a kind.
+// A room with six balls reads as a mistake: fillers stop at a few of a kind.
 bool SceneBuilder::Crowded(int kind) const {
-    return filling_ && CountOf(kind) >= 4;
+    return filling_ && CountOf(kind) >= perKind_;
 }
 
 int SceneBuilder::CountOf(int kind) const {
@@ -290,8 +292,10 @@ void AddForegroundPlants(SceneBuilder& b, int n) {
         const double s = rng.Uniform(150, 200) * h / 570;
         const bool tree = rng.Chance(0.35);
         Item it = tree ? b.Make("tree", 0, 0, s * 1.4, s * 2.3) : b.Make("bush", 0, 0, s * 1.3, s * 0.9);
-        it.c[0] = Darker(b.pal().Leaf(rng), 0.08);
-        it.c[1] = Darker(b.pal().wood, 0.1);
+        // Nearest and in the shade: darker than the same plant further back, so it frames the
+        // picture instead of pulling the eye.
+        it.c[0] = Darker(b.pal().Leaf(rng), 0.22);
+        it.c[1] = Darker(b.pal().wood, 0.2);
         it.variant = rng.Int(0, std::max(0, KindOf(it.kind).variants - 1));
         it.detail = rng.Chance(0.5) ? 1 : 0;
         // A tree stands at the very side, half out of the frame; bushes sit in the corners.

@@ -42,7 +42,8 @@ public:
     int CountOf(int kind) const;
     int target() const { return target_; }
     // Calls `addOne` (which adds a few objects) until the picture holds its target or no room is left.
-    void FillTo(const std::function<void()>& addOne);
+    // `upTo` (when given) stops it earlier, so other parts of the picture get their share.
+    void FillTo(const std::function<void()>& addOne, int upTo = -1, int perKind = 5);
 
     Scene& scene() { return scene_; }
     Rng& rng() { return rng_; }
@@ -68,6 +69,7 @@ private:
     double groupSpread_ = 0.12;
     int target_ = 30;
     bool filling_ = false;  // while filling, no kind is added past a handful of copies
+    int perKind_ = 3;
     bool Crowded(int kind) const;
     std::vector<Box> avoid_;
 };

@@ -236,16 +236,19 @@ void Farm(SceneBuilder& b, int w, int h) {
     const Palette pal = b.pal();
     const double hy = h * rng.Uniform(0.38, 0.44);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    // The dirt path runs straight to the front or sweeps in from one side.
+    const double pathTop = rng.Uniform(0.3, 0.6), pathFoot = rng.Chance(0.5) ? pathTop : 1.2 - pathTop;
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, hy, s1, 60);
         Hills(p, w, hy, 40, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
         Hills(p, w, hy + 25, 15, h, pal.ground, s2, true, 3);
         GroundBand(p, w, hy + 40, h, pal.ground, s2, true);
-        // A dirt path winding to the front.
-        p.ShapeLine(
-            Smooth({{w * 0.45, hy + 60}, {w * 0.55, hy + 60}, {w * 0.68, h + 30.0}, {w * 0.32, h + 30.0}}),
-            Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
+        p.ShapeLine(Smooth({{w * (pathTop - 0.05), hy + 60},
+                            {w * (pathTop + 0.05), hy + 60},
+                            {w * (pathFoot + 0.18), h + 30.0},
+                            {w * (pathFoot - 0.18), h + 30.0}}),
+                    Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
     };
     AddSky(b, hy, rng.Int(2, 3));
     const bool left = rng.Chance(0.5);

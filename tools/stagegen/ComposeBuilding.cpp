@@ -37,13 +37,18 @@ Item Building(SceneBuilder& b, double x, double groundY, bool night) {
 }
 
 // Buildings side by side along the back of the street.
-double Row(SceneBuilder& b, double groundY, bool night, bool tower) {
+// A row of buildings along the street; the row leaves [gap0, gap1) open (a small park) when asked.
+double Row(SceneBuilder& b, double groundY, bool night, bool tower, double gap0 = -1, double gap1 = -1) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
     double x = rng.Uniform(-40, 10);
     const int towerAt = tower ? rng.Int(2, 4) : -1;
     int i = 0;
     while (x < w + 20) {
+        if (gap1 > gap0 && x + 60 > gap0 && x < gap1) {
+            x = gap1 + rng.Uniform(0, 10);
+            continue;
+        }
         Item it;
         if (i == towerAt) {
             it = b.Make("tower", 0, groundY, 110, rng.Uniform(300, 360));
@@ -137,7 +142,24 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
     };
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
-    Row(b, ground, night, rng.Chance(0.3));
+    // Half the streets open onto a small park between the houses, with the city seen behind it.
+    if (rng.Chance(0.5)) {
+        const double gw = rng.Uniform(220, 300), g0 = rng.Uniform(w * 0.15, w * 0.85 - gw);
+        Row(b, ground, night, rng.Chance(0.3), g0, g0 + gw);
+        for (int i = 0; i < 3; ++i) {
+            const double s = rng.Uniform(95, 125);
+            Item t = b.Make("tree", g0 + gw * (0.2 + 0.3 * i) + rng.Uniform(-12, 12), ground - 2, s, s * 1.6);
+            t.variant = rng.Int(0, 3);
+            t.c[0] = pal.Leaf(rng);
+            t.c[1] = pal.wood;
+            t.detail = rng.Chance(0.4) ? 1 : 0;
+            b.StandBehind(t);
+        }
+        Item bench = b.Make("bench", g0 + gw * rng.Uniform(0.35, 0.65), ground + 8, 100, 52);
+        b.StandBehind(bench);
+    } else {
+        Row(b, ground, night, rng.Chance(0.3));
+    }
     StreetFurniture(b, ground + 12, roadY + 6, rng.Int(9, 12), night);
     Traffic(b, roadY + 70, h - 8, rng.Int(4, 6));
     b.FillTo([&] {

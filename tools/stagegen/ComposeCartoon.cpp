@@ -78,11 +78,23 @@ void Party(SceneBuilder& b, int w, int h) {
         p.Fill(Rect(0, floorY, w, h - floorY), pal.floor);
         for (double y = floorY + 22; y < h; y += 34) p.Fill(Rect(0, y, w, 3), Darker(pal.floor, 0.12));
     };
-    Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
-    bunt.locked = true;
-    b.Put(bunt);
+    // Bunting across the wall or in two swags; the table in the middle or to one side.
+    if (rng.Chance(0.5)) {
+        Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
+        bunt.locked = true;
+        b.Put(bunt);
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            Item bunt = b.Make("bunting", w * (0.25 + 0.5 * i), 60 + 24 * i, w / 2 - 30, 60);
+            bunt.locked = true;
+            b.Put(bunt);
+        }
+    }
     Balloons(b, 60, floorY - 60, rng.Int(4, 6));
-    const double tx = rng.Uniform(w * 0.35, w * 0.65);
+    const int tableAt = rng.Int(0, 2);
+    const double tx = tableAt == 0   ? rng.Uniform(w * 0.38, w * 0.62)
+                      : tableAt == 1 ? rng.Uniform(w * 0.2, w * 0.3)
+                                     : rng.Uniform(w * 0.7, w * 0.8);
     Item table = b.Make("partytable", tx, floorY + 30, 260, 110);
     table.c[0] = pal.accents[rng.Int(0, 7)];
     b.Stand(table);

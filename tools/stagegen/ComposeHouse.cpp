@@ -208,6 +208,8 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     pend.detail = night ? 1 : 0;
     b.Put(pend);
     WallThings(b, floorY, rng.Int(4, 6));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Rug(b, tx, floorY + 120, rng.Uniform(360, 460));
@@ -216,7 +218,7 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     b.Stand(table);
     OnTop(b, table, 60, rng.Int(2, 3), night);
     FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10), {"plant", "cat", "ball", "teddy", "books", "armchair"});
-    b.FillTo([&] { FloorThings(b, floorY + 60, h - 8, 1, {"plant", "ball", "books", "blocks", "teddy"}); });
+    b.FillTo([&] { FloorThings(b, floorY + 60, h - 8, 1, {"plant", "books", "floorlamp", "ball", "teddy", "blocks"}); }, -1, 3);
 }
 
 void Kitchen(SceneBuilder& b, int w, int h, bool night) {
@@ -239,6 +241,8 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     }
     Window(b, winX, floorY - 110, night);
     WallThings(b, floorY - 90, rng.Int(3, 4));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY - 90, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Item table = b.Make("table", tx, floorY + 130, 220, 96);
@@ -255,7 +259,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         b.Stand(chair);
     }
     FloorThings(b, floorY + 50, h - 8, rng.Int(5, 6), {"plant", "cat", "ball"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "ball", "books"}); });
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "books", "ball", "blocks"}); }, -1, 3);
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
@@ -281,11 +285,13 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     }
     Window(b, winX, floorY - 40, night);
     WallThings(b, floorY - 40, rng.Int(4, 5));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY - 40, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
     FloorThings(b, floorY + 50, h - 8, rng.Int(8, 11),
                 {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant"}); });
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"}); }, -1, 3);
 }
 
 void Playroom(SceneBuilder& b, int w, int h, bool night) {
@@ -303,11 +309,13 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
     }
     Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
     WallThings(b, floorY - 50, rng.Int(4, 5));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY - 50, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
     FloorThings(b, floorY + 50, h - 8, rng.Int(10, 13),
                 {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant"}); });
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"}); }, -1, 3);
 }
 
 }  // namespace

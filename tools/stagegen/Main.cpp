@@ -1,6 +1,7 @@
 // ts_stagegen: draws the spot-the-difference stages (pictures, spots, templates) at build time.
 //   ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]
-//   ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]
+//   ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]] [--columns N]
+//               [--scale F]   (--samples 0: every stage of the range)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,7 +27,8 @@ constexpr Category kCategories[] = {{"animal", 50}, {"building", 50}, {"cartoon"
 int Usage() {
     std::fprintf(stderr,
                  "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
-                 "       ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]\n");
+                 "       ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]]\n"
+                 "                   [--columns N] [--scale F]\n");
     return 2;
 }
 
@@ -118,10 +120,15 @@ int main(int argc, char** argv) {
     RegisterAllKinds();
 
     if (!sheet.empty()) {
-        if (selected.size() != 1 || samples < 1 || columns < 1) return Usage();
+        if (selected.size() != 1 || columns < 1) return Usage();
         const Category c = selected[0];
         std::vector<int> numbers;
-        for (int i = 0; i < samples; ++i) numbers.push_back(1 + (i * c.count) / samples + (i % 3));
+        if (samples == 0) {
+            // Every stage of the range, for a full review.
+            for (int n = std::max(1, from); n <= (to < 0 ? c.count : std::min(to, c.count)); ++n) numbers.push_back(n);
+        } else {
+            for (int i = 0; i < samples; ++i) numbers.push_back(1 + (i * c.count) / samples + (i % 3));
+        }
         std::string error;
         if (!WriteSheet(c.name, numbers, sheet, columns, scale, error)) {
             std::fprintf(stderr, "ts_stagegen: %s\n", error.c_str());
