@@ -58,7 +58,7 @@ constexpr int kDayMinDifferences = 12;
 constexpr int kDayMaxDifferences = 15;
 // Two stages of a category closer than this (mean Lab distance of their fingerprints) are near
 // repeats: the later one is composed again.
-constexpr double kSimilarityFloor = 14;
+constexpr double kSimilarityFloor = 18;
 
 int StageCount(const std::string& category);
 
