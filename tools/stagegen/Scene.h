@@ -67,8 +67,9 @@ struct Scene {
     Palette palette;
 };
 
-// Renders the region [ox, ox + surface width) x [oy, oy + surface height) of the scene.
-void Render(const Scene& scene, cairo_surface_t* surface, int ox = 0, int oy = 0);
+// Renders the region [ox, ox + surface width) x [oy, oy + surface height) of the scene; with a
+// scale below 1 the whole scene drawn smaller (thumbnails).
+void Render(const Scene& scene, cairo_surface_t* surface, int ox = 0, int oy = 0, double scale = 1);
 void DrawItem(Painter& p, const Item& it);
 // Objects the picture shows (extras that no difference added stay hidden).
 int VisibleObjects(const Scene& scene);

@@ -284,21 +284,7 @@ int StageCount(const std::string& category) {
 Fingerprint SceneFingerprint(const Scene& scene) {
     const double scale = 0.2;
     SurfacePtr thumb = NewSurface(static_cast<int>(scene.width * scale), static_cast<int>(scene.height * scale));
-    cairo_t* cr = cairo_create(thumb.get());
-    cairo_scale(cr, scale, scale);
-    Painter p(cr);
-    if (scene.backdrop) {
-        cairo_save(cr);
-        scene.backdrop(p);
-        cairo_restore(cr);
-    }
-    for (const auto& it : scene.items) {
-        if (it.hidden) continue;
-        cairo_save(cr);
-        DrawItem(p, it);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
+    Render(scene, thumb.get(), 0, 0, scale);
     return FingerprintOf(thumb.get());
 }
 
