@@ -148,6 +148,7 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
         if (kind == "rocket") iw = 60, ih = 110;
         if (kind == "books") iw = 64, ih = 56;
         if (kind == "armchair") iw = 130, ih = 120;
+        if (kind == "chair") iw = 70, ih = 120;
         const double k = b.scene().height >= 500 ? 1.2 : 1.0;
         Item it = b.Make(kind, 0, 0, iw * k, ih * k);
         it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
@@ -156,6 +157,7 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
         if (kind == "cat") it.c[0] = Hex(rng.Chance(0.5) ? 0xF2A65A : 0x9AA5B8);
         if (kind == "teddy") it.c[0] = Hex(rng.Chance(0.5) ? 0xC98B5B : 0xE8C79A);
         if (kind == "armchair") it.c[0] = Fabric(rng);
+        if (kind == "chair") it.c[0] = Wood(rng);
         if (kind == "rocket") it.c[1] = Hex(0xF5F5FA);
         if (kind == "robot") it.c[0] = Hex(0xB8C4D8);
         it.flip = rng.Chance(0.5);
@@ -259,7 +261,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         b.Stand(chair);
     }
     FloorThings(b, floorY + 50, h - 8, rng.Int(5, 6), {"plant", "cat", "ball"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "books", "ball", "blocks"}); }, -1, 3);
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "ball"}); }, -1, 3);
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
