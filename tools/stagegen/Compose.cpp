@@ -296,7 +296,8 @@ void AddForegroundPlants(SceneBuilder& b, int n) {
         // picture instead of pulling the eye.
         it.c[0] = Darker(b.pal().Leaf(rng), 0.22);
         it.c[1] = Darker(b.pal().wood, 0.2);
-        it.variant = rng.Int(0, std::max(0, KindOf(it.kind).variants - 1));
+        // Broad round crowns frame a picture anywhere; a pine would look lost on a savanna.
+        it.variant = tree ? (rng.Chance(0.5) ? 0 : 3) : rng.Int(0, std::max(0, KindOf(it.kind).variants - 1));
         it.detail = rng.Chance(0.5) ? 1 : 0;
         // A tree stands at the very side, half out of the frame; bushes sit in the corners.
         it.x = tree ? (side ? rng.Uniform(-0.2, 0.05) * s : w + rng.Uniform(-0.05, 0.2) * s)
