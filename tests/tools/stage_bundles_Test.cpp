@@ -73,7 +73,8 @@ TEST(StageBundles, EveryStageHasPictureContrastAndSpotsAndIsShownInItsOwnAspect)
             ASSERT_NE(plain, nullptr);
             ASSERT_TRUE(plain->sprite());
             EXPECT_FALSE(plain->sprite()->placeholder);
-            EXPECT_NE(picture->GetComponent<Button>(), nullptr) << "taps beside the spots land on the picture";
+            EXPECT_NE(picture->GetComponent<Button>(), nullptr)
+                << "taps beside the spots land on the picture";
             Node* contrast = picture->Find("Contrast");
             ASSERT_NE(contrast, nullptr);
             auto* altered = contrast->GetComponent<Image>();

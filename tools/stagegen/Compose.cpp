@@ -310,12 +310,18 @@ void AddForegroundPlants(SceneBuilder& b, int n) {
 
 Scene Compose(const std::string& category, uint64_t seed, int width, int height) {
     Scene scene;
-    if (category == "animal") scene = ComposeAnimal(seed, width, height);
-    else if (category == "building") scene = ComposeBuilding(seed, width, height);
-    else if (category == "cartoon") scene = ComposeCartoon(seed, width, height);
-    else if (category == "house") scene = ComposeHouse(seed, width, height);
-    else if (category == "scenery") scene = ComposeScenery(seed, width, height);
-    else throw std::runtime_error("unknown category " + category);
+    if (category == "animal")
+        scene = ComposeAnimal(seed, width, height);
+    else if (category == "building")
+        scene = ComposeBuilding(seed, width, height);
+    else if (category == "cartoon")
+        scene = ComposeCartoon(seed, width, height);
+    else if (category == "house")
+        scene = ComposeHouse(seed, width, height);
+    else if (category == "scenery")
+        scene = ComposeScenery(seed, width, height);
+    else
+        throw std::runtime_error("unknown category " + category);
     for (Item& it : scene.items) it.night = scene.palette.night;
     // Half the pictures are the mirror image of their layout, backdrop included: the light then
     // comes from the other side, the same way for every object.

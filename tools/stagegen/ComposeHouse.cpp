@@ -219,8 +219,13 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     table.c[0] = Wood(rng);
     b.Stand(table);
     OnTop(b, table, 60, rng.Int(2, 3), night);
-    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10), {"plant", "cat", "ball", "teddy", "books", "armchair"});
-    b.FillTo([&] { FloorThings(b, floorY + 60, h - 8, 1, {"plant", "books", "floorlamp", "ball", "teddy", "blocks"}); }, -1, 3);
+    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10),
+                {"plant", "cat", "ball", "teddy", "books", "armchair"});
+    b.FillTo(
+        [&] {
+            FloorThings(b, floorY + 60, h - 8, 1, {"plant", "books", "floorlamp", "ball", "teddy", "blocks"});
+        },
+        -1, 3);
 }
 
 void Kitchen(SceneBuilder& b, int w, int h, bool night) {
@@ -293,7 +298,12 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
     FloorThings(b, floorY + 50, h - 8, rng.Int(8, 11),
                 {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"}); }, -1, 3);
+    b.FillTo(
+        [&] {
+            FloorThings(b, floorY + 50, h - 8, 1,
+                        {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"});
+        },
+        -1, 3);
 }
 
 void Playroom(SceneBuilder& b, int w, int h, bool night) {
@@ -317,7 +327,12 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
     FloorThings(b, floorY + 50, h - 8, rng.Int(10, 13),
                 {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"}); }, -1, 3);
+    b.FillTo(
+        [&] {
+            FloorThings(b, floorY + 50, h - 8, 1,
+                        {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"});
+        },
+        -1, 3);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 
 uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
     const unsigned char* d = cairo_image_surface_get_data(s);
-    return reinterpret_cast<const uint32_t*>(d + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s))[x];
+    return reinterpret_cast<const uint32_t*>(d + static_cast<ptrdiff_t>(y) *
+                                                     cairo_image_surface_get_stride(s))[x];
 }
 
 // The object alone on a clear surface covering `b`.
@@ -84,7 +85,8 @@ double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox
     std::map<std::pair<uint32_t, uint32_t>, double> seen;  // flat fills repeat the same pairs
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint32_t a = PixelAt(plain, x + ox, y + oy) & 0xFFFFFF, b = PixelAt(window, x, y) & 0xFFFFFF;
+            const uint32_t a = PixelAt(plain, x + ox, y + oy) & 0xFFFFFF,
+                           b = PixelAt(window, x, y) & 0xFFFFFF;
             if (a == b) continue;
             int most = 0;
             for (int shift : {0, 8, 16})
@@ -102,14 +104,14 @@ double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox
     return *mid;
 }
 
-std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain, cairo_surface_t* window, int ox,
-                      int oy, const CurationRules& rules) {
+std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain, cairo_surface_t* window,
+                      int ox, int oy, const CurationRules& rules) {
     const Item& before = scene.items[d.item];
     if (IsColourEdit(d.kind)) {
         const double delta = MedianColourDelta(plain, window, ox, oy);
         if (delta < rules.minColourDelta)
-            return std::string(DiffKindName(d.kind)) + " change of a " + KindOf(before.kind).name + " moves only " +
-                   std::to_string(static_cast<int>(delta)) + " in Lab";
+            return std::string(DiffKindName(d.kind)) + " change of a " + KindOf(before.kind).name +
+                   " moves only " + std::to_string(static_cast<int>(delta)) + " in Lab";
     }
     if (d.kind == DiffKind::Mirror) {
         const ShapeChange c = MeasureShapeChange(before, d.after);
@@ -121,8 +123,8 @@ std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain,
         const ShapeChange c = MeasureShapeChange(before, d.after);
         if (c.silhouette < rules.lookAlikeSilhouette && c.interior < rules.lookAlikeInterior)
             return std::string(DiffKindName(d.kind)) + " " + KindOf(before.kind).name +
-                   " keeps its silhouette and colour (silhouette " + std::to_string(c.silhouette) + ", inside " +
-                   std::to_string(c.interior) + ")";
+                   " keeps its silhouette and colour (silhouette " + std::to_string(c.silhouette) +
+                   ", inside " + std::to_string(c.interior) + ")";
     }
     return "";
 }

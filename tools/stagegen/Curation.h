@@ -13,10 +13,10 @@
 namespace ts::stagegen {
 
 struct CurationRules {
-    double minColourDelta = 25;       // median Lab distance over the changed pixels of a colour edit
-    double minSilhouetteChange = 0.2; // share of the object's outline area a mirror must change
-    double lookAlikeSilhouette = 0.2; // a new shape changing less of the silhouette than this ...
-    double lookAlikeInterior = 0.08;  // ... and less of its inside than this reads as the same
+    double minColourDelta = 25;        // median Lab distance over the changed pixels of a colour edit
+    double minSilhouetteChange = 0.2;  // share of the object's outline area a mirror must change
+    double lookAlikeSilhouette = 0.2;  // a new shape changing less of the silhouette than this ...
+    double lookAlikeInterior = 0.08;   // ... and less of its inside than this reads as the same
     int maxEditsPerKind = 2;
 };
 
@@ -32,8 +32,8 @@ ShapeChange MeasureShapeChange(const Item& before, const Item& after);
 double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance = 10);
 
 // Empty when the edit is fair; otherwise why not. `window` is the edited render at (ox, oy).
-std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain, cairo_surface_t* window, int ox,
-                      int oy, const CurationRules& rules = {});
+std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain, cairo_surface_t* window,
+                      int ox, int oy, const CurationRules& rules = {});
 // Empty when the set of edits of one picture is fair.
 std::string JudgeEditSet(const Scene& scene, const std::vector<Diff>& diffs, const CurationRules& rules = {});
 

@@ -25,10 +25,11 @@ constexpr Category kCategories[] = {{"animal", 50}, {"building", 50}, {"cartoon"
                                     {"house", 50},  {"scenery", 50},  {"normal", 93}};
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
-                 "       ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]]\n"
-                 "                   [--columns N] [--scale F]\n");
+    std::fprintf(
+        stderr,
+        "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
+        "       ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]]\n"
+        "                   [--columns N] [--scale F]\n");
     return 2;
 }
 
@@ -63,8 +64,8 @@ void PrintSimilarity(const std::string& category) {
     if (all.empty()) return;
     std::sort(all.begin(), all.end());
     std::printf("similarity %s: closest %s_%zu and %s_%zu at %.1f, median %.1f, %d compositions redrawn\n",
-                category.c_str(), category.c_str(), bi + 1, category.c_str(), bj + 1, best, all[all.size() / 2],
-                plan.redrawn);
+                category.c_str(), category.c_str(), bi + 1, category.c_str(), bj + 1, best,
+                all[all.size() / 2], plan.redrawn);
 }
 
 }  // namespace
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
         std::vector<int> numbers;
         if (samples == 0) {
             // Every stage of the range, for a full review.
-            for (int n = std::max(1, from); n <= (to < 0 ? c.count : std::min(to, c.count)); ++n) numbers.push_back(n);
+            for (int n = std::max(1, from); n <= (to < 0 ? c.count : std::min(to, c.count)); ++n)
+                numbers.push_back(n);
         } else {
             for (int i = 0; i < samples; ++i) numbers.push_back(1 + (i * c.count) / samples + (i % 3));
         }

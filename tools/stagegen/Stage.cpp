@@ -12,10 +12,10 @@ namespace ts::stagegen {
 namespace {
 
 // Distances in frame units; converted to pixels per picture with the frame's scale.
-constexpr double kEdge = 40;     // no difference closer than this to the picture's edge
-constexpr double kGap = 40;      // nor to another difference
-constexpr double kMinSpot = 110; // fingertip-sized spots
-constexpr int kSpotPad = 12;   // breathing room around the changed pixels
+constexpr double kEdge = 40;      // no difference closer than this to the picture's edge
+constexpr double kGap = 40;       // nor to another difference
+constexpr double kMinSpot = 110;  // fingertip-sized spots
+constexpr int kSpotPad = 12;      // breathing room around the changed pixels
 constexpr int kMaxAttempts = 24;
 constexpr int kMinObjects = 12;
 constexpr const char* kThemes[] = {"animal", "building", "cartoon", "house", "scenery"};
@@ -44,7 +44,8 @@ Limits LimitsFor(const FrameSize& f) {
     const double sy = static_cast<double>(f.pixelHeight) / f.height;
     auto even = [](double v) { return 2 * static_cast<int>(std::ceil(v / 2)); };
     return Limits{static_cast<int>(std::ceil(kEdge * std::max(sx, sy))),
-                  static_cast<int>(std::ceil(kGap * std::max(sx, sy))), even(kMinSpot * sx), even(kMinSpot * sy)};
+                  static_cast<int>(std::ceil(kGap * std::max(sx, sy))), even(kMinSpot * sx),
+                  even(kMinSpot * sy)};
 }
 
 Spot SpotFor(const Region& r, int w, int h, const Limits& lim) {
@@ -233,8 +234,7 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
         return false;
     }
     const uint64_t sceneSeed = plan.sceneSeeds[static_cast<size_t>(number - 1)];
-    const int exact =
-        category == "normal" ? TheDailyPlan()[static_cast<size_t>(number - 1)].differences : 0;
+    const int exact = category == "normal" ? TheDailyPlan()[static_cast<size_t>(number - 1)].differences : 0;
     const uint64_t base = HashName(category + "-edits", number);
     std::string why;
     // The composition is the one the similarity gate chose; only the edits are drawn again.
@@ -258,10 +258,12 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
         const Fingerprint f = SceneFingerprint(scene);
         double nearest = 1e9;
         for (size_t i = 0; i < plan.fingerprints.size(); ++i)
-            if (i + 1 != static_cast<size_t>(number)) nearest = std::min(nearest, Distance(f, plan.fingerprints[i]));
+            if (i + 1 != static_cast<size_t>(number))
+                nearest = std::min(nearest, Distance(f, plan.fingerprints[i]));
         if (nearest < kSimilarityFloor) continue;
         for (int k = 0; k < 4; ++k) {
-            if (TryAttempt(theme, seed, base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
+            if (TryAttempt(theme, seed,
+                           base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
                            frame, out, why)) {
                 out.category = category;
                 out.number = number;
@@ -283,7 +285,8 @@ int StageCount(const std::string& category) {
 
 Fingerprint SceneFingerprint(const Scene& scene) {
     const double scale = 0.2;
-    SurfacePtr thumb = NewSurface(static_cast<int>(scene.width * scale), static_cast<int>(scene.height * scale));
+    SurfacePtr thumb =
+        NewSurface(static_cast<int>(scene.width * scale), static_cast<int>(scene.height * scale));
     Render(scene, thumb.get(), 0, 0, scale);
     return FingerprintOf(thumb.get());
 }
@@ -331,7 +334,8 @@ std::string CheckDailyPlan(const std::vector<DailySlot>& plan) {
         const size_t a = static_cast<size_t>(d - 1), b = static_cast<size_t>(2 * d - 1),
                      c = static_cast<size_t>(3 * d - 1);
         if (c >= plan.size()) return "day " + std::to_string(d) + " has no stage " + std::to_string(3 * d);
-        if (plan[a].theme == plan[b].theme || plan[a].theme == plan[c].theme || plan[b].theme == plan[c].theme)
+        if (plan[a].theme == plan[b].theme || plan[a].theme == plan[c].theme ||
+            plan[b].theme == plan[c].theme)
             return "day " + std::to_string(d) + " repeats a category";
         const int total = plan[a].differences + plan[b].differences + plan[c].differences;
         if (total < kDayMinDifferences || total > kDayMaxDifferences)
@@ -373,8 +377,9 @@ struct DailySolver {
         std::vector<int> themes = {0, 1, 2, 3, 4};
         rng.Shuffle(themes);
         // The least used category first keeps the month's mix even.
-        std::stable_sort(themes.begin(), themes.end(),
-                         [&](int a, int b) { return used[static_cast<size_t>(a)] < used[static_cast<size_t>(b)]; });
+        std::stable_sort(themes.begin(), themes.end(), [&](int a, int b) {
+            return used[static_cast<size_t>(a)] < used[static_cast<size_t>(b)];
+        });
         std::vector<int> counts = {4, 5, 4, 5, 3, 6, 5, 4, 7};
         rng.Shuffle(counts);
         std::vector<int> order;
