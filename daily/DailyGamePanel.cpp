@@ -24,10 +24,13 @@ namespace {
 
 constexpr Color kTimeBlack{0, 0, 0, 1};
 
-// Where the two picture frames sit, on a phone and on a tablet. The daily pictures are lower than the
-// main mode's, so they are stretched a little upwards.
-constexpr StageScreen::FrameLayout kPhoneFrames{{0, 300, 0}, {0, -200, 0}, {1.04f, 1.1f, 0}};
-constexpr StageScreen::FrameLayout kPadFrames{{0, 100, 0}, {0, -220, 0}, {0.7f, 0.7f, 0.7f}};
+// Where the two picture frames sit, on a phone and on a tablet. On a phone the 1000 x 440 frame is
+// shown 4 % wider and 10 % taller, at the size its pictures are drawn (1040 x 484). The tablet keeps
+// the phone's proportions at 0.7 of the width, so its pictures are never drawn out of their aspect.
+constexpr float kPhoneScaleX = 1.04f, kPhoneScaleY = 1.1f, kPadScale = 0.7f;
+constexpr StageScreen::FrameLayout kPhoneFrames{{0, 300, 0}, {0, -200, 0}, {kPhoneScaleX, kPhoneScaleY, 0}};
+constexpr StageScreen::FrameLayout kPadFrames{
+    {0, 100, 0}, {0, -220, 0}, {kPadScale, kPadScale * kPhoneScaleY / kPhoneScaleX, kPadScale}};
 
 }  // namespace
 

@@ -215,5 +215,32 @@ TEST_F(DailyStageTest, MenuLeftOpenAcrossMidnightKeepsItsDayAndFollowsTheNewDate
     EXPECT_EQ(button->_statusText->text(), Language::GetNativeLanguage("Daily_ChallengeStatus_Start"));
 }
 
+// On a phone and on a tablet both pictures are shown in their own aspect, as the player sees them.
+TEST_F(DailyStageTest, PicturesKeepTheirAspectOnPhoneAndTablet) {
+    StartGame();
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "tablet" : "phone");
+        Common::isPad = pad;
+        DailyGamePanel* daily = OpenDay(2024, 3, 7);
+        for (LevelItem* item : {daily->item1.get(), daily->item2.get()}) {
+            Node* picture = item->node();
+            for (Node* shown : {picture, picture->Find("Contrast")}) {
+                ASSERT_NE(shown, nullptr);
+                const Image* image = shown->GetComponent<Image>();
+                ASSERT_TRUE(image && image->sprite());
+                Vec2 c[4];
+                shown->WorldCorners(c);
+                const float shownAspect = (c[2].x - c[0].x) / (c[2].y - c[0].y);
+                const float pictureAspect =
+                    static_cast<float>(image->sprite()->width) / static_cast<float>(image->sprite()->height);
+                EXPECT_NEAR(pictureAspect / shownAspect, 1.f, 1.f / (c[2].x - c[0].x));
+            }
+        }
+        Destroy(daily->node());
+        game().Frames(1);
+    }
+    Common::isPad = false;
+}
+
 }  // namespace
 }  // namespace ts
