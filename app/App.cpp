@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -47,6 +49,19 @@ struct SdlSession {
     bool ok = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     ~SdlSession() { SDL_Quit(); }
 };
+
+// The interactive loop's clock and waits: real frame times, resting in SDL's event wait.
+GameLoop::Pacing WindowPacing(std::function<bool()> quit) {
+    GameLoop::Pacing p;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    p.now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    p.waitForInput = [](double seconds) {
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+    };
+    p.sleep = [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); };
+    p.quit = std::move(quit);
+    return p;
+}
 
 }  // namespace
 
@@ -149,9 +164,12 @@ int App::Run() {
             if (input) input->PumpAll();
         };
         // Headless frames draw nothing: pictures are made only when a screenshot asks for one,
-        // which keeps long scripted runs fast. A window draws every frame.
+        // which keeps long scripted runs fast. A window draws a frame only when it differs from
+        // the one shown.
         loop.render = [&] {
-            if (!options_.headless) renderer->Render(*loop.world().root());
+            if (options_.headless) return;
+            if (input && input->TakeRedrawRequest()) renderer->Invalidate();
+            loop.presented = renderer->RenderIfChanged(*loop.world().root());
         };
 
         World& world = loop.world();
@@ -173,17 +191,7 @@ int App::Run() {
         } else if (options_.headless || !options_.screenshot.empty()) {
             for (int i = 0; i < kWarmupFrames; ++i) loop.Step(Driver::kFrame);
         } else {
-            // The interactive loop: real frame times (the loop caps them), paced by vsync or by a
-            // short sleep where vsync is missing (a virtual display).
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            uint64_t last = SDL_GetPerformanceCounter();
-            while (!input->quitRequested()) {
-                uint64_t now = SDL_GetPerformanceCounter();
-                loop.Step(static_cast<float>((now - last) / frequency));
-                last = now;
-                double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
+            loop.RunPaced(WindowPacing([&input] { return input->quitRequested(); }));
         }
         // Taken after a failed script too: the picture shows the state the failure was found in.
         if (!options_.screenshot.empty()) {

@@ -6,6 +6,7 @@
 // so a finger is never counted twice.
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Input.h"
@@ -23,6 +24,10 @@ public:
     // Drains SDL's queue into the input.
     void PumpAll();
     bool quitRequested() const { return quit_; }
+    // True once after an event that leaves the window's contents undefined (uncovered, resized,
+    // render targets lost): the next frame must be drawn even when nothing in the game changed.
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+    static bool NeedsRedraw(const SDL_Event& event);
 
 private:
     Vec2 ToCanvas(float windowX, float windowY) const;
@@ -32,6 +37,7 @@ private:
     Input& input_;
     const Renderer& renderer_;
     bool quit_ = false;
+    bool redrawRequested_ = false;
     // Slot i holds the SDL finger the game sees as finger i; freed slots are reused.
     std::vector<SDL_FingerID> fingers_;
     std::vector<bool> used_;
