@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -28,6 +26,7 @@
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryPrefsStore.h"
@@ -50,17 +49,12 @@ struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
 };
 
-// The interactive loop's clock and waits: real frame times, resting in SDL's event wait.
-GameLoop::Pacing WindowPacing(std::function<bool()> quit) {
-    GameLoop::Pacing p;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    p.now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
-    p.waitForInput = [](double seconds) {
-        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
-    };
-    p.sleep = [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); };
-    p.quit = std::move(quit);
-    return p;
+// The moment the player first sees the game, for the start-up benchmark and anyone timing it.
+void NoteFirstPresent() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    LogInfo("first frame presented after " + std::to_string(SDL_GetTicks()) + " ms");
 }
 
 }  // namespace
@@ -170,6 +164,7 @@ int App::Run() {
             if (options_.headless) return;
             if (input && input->TakeRedrawRequest()) renderer->Invalidate();
             loop.presented = renderer->RenderIfChanged(*loop.world().root());
+            if (loop.presented) NoteFirstPresent();
         };
 
         World& world = loop.world();
