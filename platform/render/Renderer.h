@@ -46,6 +46,10 @@ public:
     virtual bool RenderIfChanged(const Node& root) = 0;
     // The next RenderIfChanged draws whatever it finds (the window was uncovered or its contents lost).
     virtual void Invalidate() = 0;
+    // Makes the textures of pictures and labels under `root` that a frame would draw (hidden or
+    // covered ones included), for at most about `budgetSeconds`; true once nothing is left to make.
+    // Called while a fade covers the screen, so the first frame of a new screen pays nothing.
+    virtual bool PrepareSome(const Node& root, double budgetSeconds) = 0;
     // The tree drawn into a canvas-sized picture (1080 x 1920, RGBA32, scale 1), not shown.
     virtual SurfacePtr Capture(const Node& root) = 0;
     // Capture written as a PNG; false (logged with the path) when it cannot be written.

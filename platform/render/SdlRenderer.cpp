@@ -164,6 +164,30 @@ bool SdlRenderer::RenderIfChanged(const Node& root) {
     return true;
 }
 
+bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
+    if (!options_.prepareAhead.value_or(!headless())) return true;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The whole tree, covered parts included: what the fade hides now is what it will show.
+    box_ = window_ ? letterbox() : Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    std::swap(items_, preparing_);
+    items_.clear();
+    CollectNode(root, box_.CanvasToPixelMatrix(), canvasClip_);
+    std::swap(items_, preparing_);
+    const uint64_t uploads = stats_.textureUploads, rasterised = textCache_->rasterised();
+    for (const DrawItem& item : preparing_) {
+        if (item.kind == DrawItem::Kind::Image) {
+            const auto& image = static_cast<const Image&>(*item.graphic);
+            if (image.sprite()) TextureOf(*image.sprite());
+        } else if (item.kind == DrawItem::Kind::Text) {
+            textCache_->Get(static_cast<const Text&>(*item.graphic), box_.scale, stats_.frames);
+        }
+        const bool made = stats_.textureUploads != uploads || textCache_->rasterised() != rasterised;
+        if (made && (SDL_GetPerformanceCounter() - start) / frequency >= budgetSeconds) return false;
+    }
+    return true;
+}
+
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
     ++stats_.frames;

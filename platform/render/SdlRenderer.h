@@ -3,6 +3,7 @@
 // headless, into an offscreen canvas-sized surface through SDL's software renderer (no display
 // needed). Consecutive draws with the same texture and clip go to SDL as one geometry batch.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct RendererOptions {
     std::string fontFolder;                                 // the data folder's Fonts/
     Color clearColor = Color::FromBytes(0xFF, 0xF6, 0xE5);  // the canvas behind everything
     Color barColor = Color::FromBytes(0x00, 0x00, 0x00);    // the letterbox bars
+    // Whether PrepareSome makes textures ahead of their first frame; unset: in a window only
+    // (headless runs draw only for screenshots).
+    std::optional<bool> prepareAhead;
 };
 
 class SdlRenderer final : public Renderer {
@@ -41,6 +45,7 @@ public:
     void Render(const Node& root) override;
     bool RenderIfChanged(const Node& root) override;
     void Invalidate() override { shownValid_ = false; }
+    bool PrepareSome(const Node& root, double budgetSeconds) override;
     SurfacePtr Capture(const Node& root) override;
     Letterbox letterbox() const override;
     Vec2 WindowToCanvas(Vec2 windowPoint) const override;
@@ -108,6 +113,7 @@ private:
     Letterbox box_;  // of the draw in progress
     Clip canvasClip_;
     std::vector<DrawItem> items_;  // kept between frames so collecting does not allocate
+    std::vector<DrawItem> preparing_;
     size_t drawFrom_ = 0;
     uint64_t shownSignature_ = 0;
     bool shownValid_ = false;
