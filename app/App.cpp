@@ -78,12 +78,13 @@ int App::Run() {
     if (!options_.headless && !options_.windowGiven) {
         // The default window fits the display: the canvas at half size, less on small screens.
         SDL_Rect usable{};
+        // Video stays initialised for the window (SDL_Quit ends it): closing the display connection
+        // and opening it again at once costs start-up time and now and then fails under X.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
                 ro.windowHeight = usable.h - 60;
                 ro.windowWidth = ro.windowHeight * 9 / 16;
             }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
     }
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
