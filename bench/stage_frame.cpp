@@ -39,6 +39,7 @@
 #include "platform/render/Geometry.h"
 #include "platform/render/HoleOverlay.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/World.h"
@@ -57,6 +58,9 @@ namespace ts {
 namespace {
 
 constexpr int kReopenEvery = 48;
+// --window: the screen in a real window of the game's default size (540 x 960), paced as the game
+// runs, instead of the headless canvas.
+bool gWindow = false;
 constexpr float kFrame = 1.f / 60;
 
 // Always the same stage: house 17.
@@ -78,10 +82,16 @@ public:
         InstallComponentLookup(registry);
         assets = std::make_unique<AssetBundles>(registry);
         RendererOptions o;
-        o.headless = true;
+        o.headless = !gWindow;
+        o.windowWidth = 540;
+        o.windowHeight = 960;
         o.fontFolder = std::string(TS_DATA_DIR) + "/Fonts";
         o.prepareAhead = true;  // as in a window: the stage's textures are made behind the fade
         renderer = SdlRenderer::Create(o);
+        if (!renderer) {
+            std::fprintf(stderr, "bench_stage_frame: no renderer (a window needs a display)\n");
+            std::exit(1);
+        }
         Renderer::SetCurrent(renderer.get());
         loop = std::make_unique<GameLoop>();
         loop->render = [this] { renderer->Render(*loop->world().root()); };
@@ -201,7 +211,8 @@ public:
     explicit RawScreen(StageScreen& screen)
         : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
         TextLayout layout(fonts_);
-        const Letterbox box = Letterbox::Fit(1080, 1920);
+        const Letterbox box = screen.renderer->letterbox();
+        box_ = box;
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), -1, layout);
         // Only what can be seen: nothing under the frontmost opaque picture that fills the canvas.
         for (size_t i = draws_.size(); i-- > 0;)
@@ -251,7 +262,8 @@ public:
                 SDL_Color col = Bytes(d.holeColor);
                 col.a = static_cast<Uint8>(std::lround(col.a * mesh_.alpha[i]));
                 const Vec2 p = mesh_.position[i];
-                vertices_.push_back({{p.x + 540, 960 - p.y}, col, {0, 0}});
+                const Vec2 px = box_.CanvasToPixel(p);
+                vertices_.push_back({{px.x, px.y}, col, {0, 0}});
             }
             SDL_RenderGeometry(r_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
@@ -294,8 +306,9 @@ private:
             if (auto* image = dynamic_cast<const Image*>(g)) {
                 d.rect = Bounds(n, m);
                 const bool solid = d.color.a == 255 && m.b == 0 && m.c == 0;
-                const bool full = d.rect.x <= 0.01f && d.rect.y <= 0.01f && d.rect.x + d.rect.w >= 1079.99f &&
-                                  d.rect.y + d.rect.h >= 1919.99f;
+                const bool full = d.rect.x <= box_.offsetX + 0.01f && d.rect.y <= box_.offsetY + 0.01f &&
+                                  d.rect.x + d.rect.w >= box_.offsetX + 1080 * box_.scale - 0.01f &&
+                                  d.rect.y + d.rect.h >= box_.offsetY + 1920 * box_.scale - 0.01f;
                 if (!image->sprite() || !image->sprite()->surface) {
                     // A plain fill: only one that hides everything under it matters to the raw path.
                     if (solid && full) {
@@ -313,7 +326,8 @@ private:
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 const SDL_FRect b = Bounds(n, m);
                 SDL_Surface* s =
-                    layout.Render(text->text(), {text->fontSize(), static_cast<int>(b.w), HAlign::Center});
+                    layout.Render(text->text(), {static_cast<int>(std::lround(text->fontSize() * box_.scale)),
+                                                 static_cast<int>(b.w), HAlign::Center});
                 if (!s) continue;
                 d.texture = SDL_CreateTextureFromSurface(r_, s);
                 SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
@@ -348,6 +362,7 @@ private:
     }
 
     SDL_Renderer* r_;
+    Letterbox box_;
     FontLibrary fonts_;
     std::vector<RawDraw> draws_;
     std::vector<SDL_Rect> clips_;
@@ -388,6 +403,58 @@ double InterleavedRatio(int blocks) {
     return a / b;
 }
 
+double P95(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
+}
+
+// The running stage in the window: the game's paced loop presenting only changed frames (the hole
+// keeps closing, so every frame changes), against the raw draws paced to the same 60 Hz deadlines.
+void RunInWindow(double seconds) {
+    StageScreen& screen = Screen();
+    GameLoop& loop = *screen.loop;
+    GameLoop::Pacing pacing = WindowPacing({});
+    const auto now = pacing.now;
+    double end = 0, frameStart = 0;
+    std::vector<double> ours;
+    int presents = 0;
+    pacing.quit = [&] {
+        frameStart = now();
+        if (++screen.frame % kReopenEvery == 0) {
+            screen.guide->SetHole();
+            if (screen.panel->RemainingTime() < 40) screen.panel->_currentTime = 0;
+        }
+        return frameStart >= end;
+    };
+    loop.render = [&] {
+        loop.presented = screen.renderer->RenderIfChanged(*loop.world().root());
+        if (!loop.presented) return;
+        ++presents;
+        ours.push_back((now() - frameStart) * 1000);
+    };
+    const double start = now();
+    end = start + seconds;
+    loop.RunPaced(pacing);
+    const double rate = presents / (now() - start);
+
+    RawScreen raw(screen);
+    std::vector<double> base;
+    double deadline = now();
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        const double t0 = now();
+        raw.Frame();
+        base.push_back((now() - t0) * 1000);
+        deadline = std::max(deadline + 1.0 / 60, t0);
+        if (deadline > now()) pacing.sleep(deadline - now());
+    }
+    std::printf("window 540x960, %.0f s: %.1f presents per second, frame p95 %.2f ms; raw SDL p95 %.2f ms\n",
+                seconds, rate, P95(ours), P95(base));
+    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1), "-", 0, ">= 58 /s",
+             rate >= 58);
+    RatioRow("running stage in a window: frame time p95 vs the same draws through SDL", P95(ours), P95(base),
+             "ms", 1.25);
+}
+
 void BM_StageScreen_HintClosing(benchmark::State& state) {
     StageScreen& screen = Screen();
     const uint64_t calls = screen.renderer->stats().drawCalls, frames = screen.renderer->stats().frames;
@@ -417,6 +484,11 @@ BENCHMARK(BM_RawSdl_SameDraws)
 }  // namespace ts
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--window") {
+        ts::gWindow = true;
+        ts::RunInWindow(10);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     ts::Screen();
     ts::MedianReporter reporter;
