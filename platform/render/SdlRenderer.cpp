@@ -183,8 +183,12 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
             textCache_->Get(static_cast<const Text&>(*item.graphic), box_.scale, stats_.frames);
         }
         const bool made = stats_.textureUploads != uploads || textCache_->rasterised() != rasterised;
-        if (made && (SDL_GetPerformanceCounter() - start) / frequency >= budgetSeconds) return false;
+        if (made && (SDL_GetPerformanceCounter() - start) / frequency >= budgetSeconds) {
+            stats_.textRasterised = textCache_->rasterised();
+            return false;
+        }
     }
+    stats_.textRasterised = textCache_->rasterised();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/platform/render/RenderTestSupport.h"
@@ -107,6 +108,54 @@ TEST_F(RenderTest, OpaquePicturesAreCopiedWithoutBlendingToTheSamePixels) {
     shot = Shot();
     EXPECT_EQ(renderer->stats().opaqueCopies - before, 1u);
     EXPECT_TRUE(Near(PixelAt(shot.get(), {0, 0}), {0x6C, 0x48, 0x90, 255}, 3));
+}
+
+TEST(RenderPrepare, PicturesUnderACoverAreMadeAheadOnlyWhereAsked) {
+    struct Case {
+        const char* what;
+        std::optional<bool> prepareAhead;
+        bool madeAhead;
+    };
+    const Case cases[] = {
+        {"asked for (as in a window)", true, true},
+        {"headless by default", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RendererOptions options;
+        options.headless = true;
+        options.fontFolder = FontFolder();
+        options.prepareAhead = c.prepareAhead;
+        auto renderer = SdlRenderer::Create(options);
+        ASSERT_TRUE(renderer);
+        World world;
+        Node* canvas = world.root()->CreateChild("Canvas");
+        canvas->SetSize({1080, 1920});
+        // A new screen of 30 pictures and a label, under an opaque full-canvas cover (the fade).
+        for (int i = 0; i < 30; ++i) {
+            Node* n = canvas->CreateChild("Picture");
+            n->SetSize({64, 64});
+            n->AddComponent<Image>()->SetSprite(SolidSprite(64, 64, 10, static_cast<uint8_t>(i), 200));
+        }
+        canvas->CreateChild("Label")->AddComponent<Text>()->SetText("Level 7");
+        Node* cover = canvas->CreateChild("Cover");
+        cover->SetSize({1080, 1920});
+        cover->AddComponent<Image>()->SetColor({0, 0, 0, 1});
+        renderer->Render(*world.root());
+        EXPECT_EQ(renderer->stats().textureUploads, 0u) << "covered: nothing drawn, nothing made";
+
+        int calls = 1;
+        while (!renderer->PrepareSome(*world.root(), 0) && calls < 100) ++calls;
+        EXPECT_EQ(renderer->stats().textureUploads, c.madeAhead ? 30u : 0u);
+        if (c.madeAhead) {
+            EXPECT_GT(calls, 1) << "a zero budget makes one thing per call";
+        }
+        cover->SetActive(false);
+        const uint64_t made = renderer->stats().textureUploads, rasterised = renderer->stats().textRasterised;
+        renderer->Render(*world.root());
+        EXPECT_EQ(renderer->stats().textureUploads - made, c.madeAhead ? 0u : 30u);
+        EXPECT_EQ(renderer->stats().textRasterised - rasterised, c.madeAhead ? 0u : 1u);
+    }
 }
 
 }  // namespace
