@@ -35,6 +35,7 @@
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryPrefsStore.h"
@@ -106,6 +107,14 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, Wor
     }
 }
 
+// The moment the player first sees the game, for the start-up benchmark and anyone timing it.
+void NoteFirstPresent() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    LogInfo("first frame presented after " + std::to_string(SDL_GetTicks()) + " ms");
+}
+
 }  // namespace
 
 int App::Run() {
@@ -127,12 +136,13 @@ int App::Run() {
     if (!options_.headless && !options_.windowGiven) {
         // The default window fits the display: the canvas at half size, less on small screens.
         SDL_Rect usable{};
+        // Video stays initialised for the window (SDL_Quit ends it): closing the display connection
+        // and opening it again at once costs start-up time and now and then fails under X.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
                 ro.windowHeight = usable.h - 60;
                 ro.windowWidth = ro.windowHeight * 9 / 16;
             }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
     }
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
@@ -214,9 +224,13 @@ int App::Run() {
             if (input) input->PumpAll();
         };
         // Headless frames draw nothing: pictures are made only when a screenshot asks for one,
-        // which keeps long scripted runs fast. A window draws every frame.
+        // which keeps long scripted runs fast. A window draws a frame only when it differs from
+        // the one shown.
         loop.render = [&] {
-            if (!options_.headless) renderer->Render(*loop.world().root());
+            if (options_.headless) return;
+            if (input && input->TakeRedrawRequest()) renderer->Invalidate();
+            loop.presented = renderer->RenderIfChanged(*loop.world().root());
+            if (loop.presented) NoteFirstPresent();
         };
 
         World& world = loop.world();
@@ -238,17 +252,7 @@ int App::Run() {
         } else if (options_.headless || !options_.screenshot.empty()) {
             for (int i = 0; i < kWarmupFrames; ++i) loop.Step(Driver::kFrame);
         } else {
-            // The interactive loop: real frame times (the loop caps them), paced by vsync or by a
-            // short sleep where vsync is missing (a virtual display).
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            uint64_t last = SDL_GetPerformanceCounter();
-            while (!input->quitRequested()) {
-                uint64_t now = SDL_GetPerformanceCounter();
-                loop.Step(static_cast<float>((now - last) / frequency));
-                last = now;
-                double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
+            loop.RunPaced(WindowPacing([&input] { return input->quitRequested(); }));
         }
         // Taken after a failed script too: the picture shows the state the failure was found in.
         if (!options_.screenshot.empty()) {

@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <system_error>
 
 #include "app/AdCommands.h"
+#include "app/PacingCommands.h"
 #include "app/DailyCommands.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/SdlLocale.h"
@@ -136,7 +138,11 @@ bool Driver::Fail(std::string expected, std::string found) {
 }
 
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) services_.loop->Step(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        services_.loop->Step(kFrame);
+        if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 }
 
 bool Driver::Tokenize(std::string_view line, Args& out, std::string& error) {
@@ -493,6 +499,7 @@ void Driver::RegisterBuiltins() {
     });
     AddAdCommands(*this);
     AddDailyCommands(*this);
+    AddPacingCommands(*this);
 }
 
 bool Driver::RunLine(const Args& tokens) {

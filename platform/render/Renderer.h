@@ -25,6 +25,9 @@ struct RenderStats {
     uint64_t textRasterised = 0;  // labels laid out and rasterised (cache misses)
     uint64_t textCacheHits = 0;
     uint64_t textureUploads = 0;  // pictures turned into textures
+    uint64_t culled = 0;          // graphics not drawn: covered by an opaque full-canvas one in front
+    uint64_t opaqueCopies = 0;    // pictures and fills drawn without blending
+    uint64_t framesSkipped = 0;   // RenderIfChanged calls that found the frame shown already
 };
 
 struct SurfaceDeleter {
@@ -38,6 +41,15 @@ public:
 
     // Draws the tree under `root` and shows it.
     virtual void Render(const Node& root) = 0;
+    // Render, unless what it would draw is what the window shows already (after Invalidate, or a
+    // change of window size, it draws). True when it presented.
+    virtual bool RenderIfChanged(const Node& root) = 0;
+    // The next RenderIfChanged draws whatever it finds (the window was uncovered or its contents lost).
+    virtual void Invalidate() = 0;
+    // Makes the textures of pictures and labels under `root` that a frame would draw (hidden or
+    // covered ones included), for at most about `budgetSeconds`; true once nothing is left to make.
+    // Called while a fade covers the screen, so the first frame of a new screen pays nothing.
+    virtual bool PrepareSome(const Node& root, double budgetSeconds) = 0;
     // The tree drawn into a canvas-sized picture (1080 x 1920, RGBA32, scale 1), not shown.
     virtual SurfacePtr Capture(const Node& root) = 0;
     // Capture written as a PNG; false (logged with the path) when it cannot be written.

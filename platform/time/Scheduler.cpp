@@ -90,6 +90,18 @@ size_t Scheduler::timerCount() const {
     return std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.cancelled; });
 }
 
+double Scheduler::SecondsToNextDue() const {
+    double next = 1e30;
+    for (const auto& t : timers_)
+        if (!t.cancelled) next = std::min(next, t.next - time_);
+    for (const auto& e : routines_) {
+        if (e.done) continue;
+        const auto& p = e.handle.promise();
+        next = std::min(next, p.until ? 0.0 : p.wakeAt - time_);
+    }
+    return std::max(0.0, next);
+}
+
 bool Scheduler::OwnerAlive(const Entry& e) const {
     Component* c = e.owner.get();
     return c && !c->isDying() && c->isActiveAndEnabled() && c->activationEpoch() == e.epoch;
@@ -121,8 +133,11 @@ void Scheduler::RunDue() {
         }
         if (t.next > time_ + 1e-9) continue;
         t.next += t.period > 0 ? t.period : 1e30;
-        auto fn = t.fn;  // the call may cancel timers or add some (which moves the vector)
+        // The call may cancel timers or add some (which moves the vector): it runs from a local,
+        // moved rather than copied so a firing timer costs no allocation, and is moved back by index.
+        auto fn = std::move(t.fn);
         fn();
+        timers_[i].fn = std::move(fn);
     }
     size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {
