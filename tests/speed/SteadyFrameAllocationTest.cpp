@@ -21,6 +21,9 @@ std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gAllocations{0};
 }  // namespace
 
+// GCC sees free() meet memory from "operator new" and cannot tell that both are these replacements.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -41,6 +44,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace ts::testing {
 namespace {
