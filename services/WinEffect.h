@@ -11,9 +11,6 @@ class Ribbon;
 
 class WinEffect : public Cloneable<WinEffect> {
 public:
-    WinEffect() = default;
-    WinEffect(const WinEffect& o) : Cloneable(o), _ribbon(o._ribbon) {}
-
     static constexpr std::string_view kCheers = "Cheers";
 
     void Show();

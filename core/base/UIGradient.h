@@ -12,8 +12,6 @@ namespace ts {
 
 class UIGradient : public Cloneable<UIGradient> {
 public:
-    UIGradient() = default;
-    UIGradient(const UIGradient& o) : Cloneable(o), _mask(o._mask) {}
     ~UIGradient() override;
 
     static inline UIGradient* instance = nullptr;
@@ -32,7 +30,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    int _running = 0;  // transitions in progress
+    RunState<int> _running;  // transitions in progress
 };
 
 }  // namespace ts
