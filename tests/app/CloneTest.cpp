@@ -150,9 +150,12 @@ TEST(CloneTest, EveryRegisteredComponentKeepsEveryReflectedFieldInItsCopy) {
         original->Reflect(fill);
         EXPECT_TRUE(fill.unresolved.empty()) << "no target for " << ::testing::PrintToString(fill.unresolved);
         const std::map<std::string, std::string> filled = Read(*original);
-        for (const auto& [path, value] : filled)
-            if (auto it = defaults.find(path); it != defaults.end() && path.back() != '#')
+        for (const auto& [path, value] : filled) {
+            auto it = defaults.find(path);
+            if (it != defaults.end() && path.back() != '#') {
                 EXPECT_NE(it->second, value) << path << " could not be given a value of its own";
+            }
+        }
 
         std::unique_ptr<Component> copy = original->Clone();
         ASSERT_TRUE(copy);
