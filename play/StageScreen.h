@@ -32,6 +32,9 @@ public:
     void TipEvent();
     // The pause button and the device's back key: the pause window.
     void PauseEvent();
+    // The pause window without the interstitial; false when the stage cannot pause now (a window
+    // is already shown, or the stage has ended).
+    bool ShowPauseWindow();
     // The back button: the quit confirmation.
     void BackMenuEvent();
     // The countdown tick, every second.
@@ -122,6 +125,7 @@ protected:
 
 private:
     void OnViewAd(bool rewarded);
+    int _lifecycleListener = 0;  // the subscription to the app's background events
     void ResetZoom();
     void SetBothScales(Vec3 scale);
 };
