@@ -27,9 +27,6 @@ class Image;
 
 class PushAdButton : public Cloneable<PushAdButton> {
 public:
-    PushAdButton() = default;
-    PushAdButton(const PushAdButton& o) : Cloneable(o) {}
-
     struct Record {
         bool show = false;
         std::string link;
@@ -71,11 +68,11 @@ private:
     void SetPulsing(bool on);
     Image* ChildImage() const;
 
-    std::string _link;
-    Sequence _pulse;
+    RunState<std::string> _link;
+    RunState<Sequence> _pulse;
     // The requests in flight: the client is polled while one of them waits.
-    HttpHandle _pageRequest;
-    HttpHandle _iconRequest;
+    RunState<HttpHandle> _pageRequest;
+    RunState<HttpHandle> _iconRequest;
 };
 
 }  // namespace ts

@@ -15,15 +15,12 @@ namespace ts {
 
 class BaseWindow : public Cloneable<BaseWindow> {
 public:
-    BaseWindow() = default;
-    BaseWindow(const BaseWindow& o) : Cloneable(o) {}
-
     static constexpr float kStepSeconds = 0.2f;  // each of the two scale steps
 
     virtual void Show();
     virtual void Hide();
 
-    bool _isAniming = false;
+    RunState<bool> _isAniming;
 
 protected:
     void OnDisable() override;
@@ -32,8 +29,8 @@ private:
     Node* WindowChild();
     void StopAnimation();
 
-    Sequence _anim;
-    bool _hiding = false;  // the running animation is a pop-out
+    RunState<Sequence> _anim;
+    RunState<bool> _hiding;  // the running animation is a pop-out
 };
 
 }  // namespace ts

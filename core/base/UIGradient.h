@@ -13,8 +13,6 @@ namespace ts {
 
 class UIGradient : public Cloneable<UIGradient> {
 public:
-    UIGradient() = default;
-    UIGradient(const UIGradient& o) : Cloneable(o), _mask(o._mask) {}
     ~UIGradient() override;
 
     static inline UIGradient* instance = nullptr;
@@ -40,7 +38,7 @@ private:
     Routine PrepareThenFadeOut(Ref<Image> mask);
     void FadeOut(Ref<Image> mask);
 
-    int _running = 0;  // transitions in progress
+    RunState<int> _running;  // transitions in progress
 };
 
 }  // namespace ts
