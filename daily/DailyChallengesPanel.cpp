@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "achievements/AchievementEvents.h"
 #include "core/CalendarManager.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationKey.h"
@@ -161,8 +162,10 @@ void DailyChallengesPanel::ReloadDayItems(int year, int month) {
             image->SetFillAmount(static_cast<float>(signs) / static_cast<float>(days));
     if (_normalEffect) _normalEffect->SetActive(complete);
 
-    if (complete && PrefsStore::Current().GetInt(DailyChallengeData::MonthKey(year, month)) == 0)
+    if (complete && PrefsStore::Current().GetInt(DailyChallengeData::MonthKey(year, month)) == 0) {
         DailyChallengeData::AddTrophy(year, month);
+        AchievementEvents::TrophyEarned();
+    }
 
     RefreshControls();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "achievements/AchievementEvents.h"
 #include "core/Common.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationKey.h"
@@ -114,6 +115,9 @@ void DailyGamePanel::Win() {
     }
     isPause = true;
     if (winGo) winGo->SetActive(true);
+    // A day counts for the achievements once, when it is first completed (a done day can be replayed).
+    if (!DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, _dayIndex))
+        AchievementEvents::DailyDayCompleted();
     DailyChallengeData::SetDayCompleted(_yearIndex, _monthIndex, _dayIndex);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "achievements/AchievementEvents.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tweens.h"
@@ -147,6 +148,7 @@ void LevelItem::ClickBtn(Button* btn, bool isAddLevelIndex) {
 }
 
 void LevelItem::CountFind() {
+    AchievementEvents::DifferenceFound();
     if (ZelGamePanel* panel = _gamePanel.get()) {
         ++panel->itemIndex;
         if (panel->itemIndex == static_cast<int>(buttons.size())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "achievements/AchievementEvents.h"
 #include "core/Common.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationKey.h"
@@ -130,6 +131,7 @@ void ZelGamePanel::Win() {
     if (winGo) winGo->SetActive(true);
     PrefsStore& prefs = PrefsStore::Current();
     prefs.SetInt(kCurrentStageKey, prefs.GetInt(kCurrentStageKey) + 1);
+    AchievementEvents::StageWon();
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 
