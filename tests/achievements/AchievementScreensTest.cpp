@@ -18,8 +18,10 @@
 #include "core/UIGradient.h"
 #include "daily/DailyComponents.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/scene/World.h"
 #include "services/Language.h"
+#include "services/LanguageKey.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/support/ShippedGame.h"
 
@@ -372,6 +374,28 @@ TEST_F(AchievementScreensTest, KeysShowInTheDeviceLanguageAndAnEarlierTableLoads
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1], (Json{{"id", "1"}, {"name", "Eagle Eye"}, {"progress", "13"}, {"target", "50"},
                               {"medalPath", "medal_1"}, {"desc", "Spot 50 differences"}}));
+}
+
+TEST_F(AchievementScreensTest, EveryTitleAndDescriptionFitsItsRowInEveryLanguage) {
+    Screenshots shots(TS_BINARY_DIR);
+    ASSERT_TRUE(shots.renderer);
+    StartGame();
+    AchievementPanel* list = OpenList();
+    ASSERT_TRUE(list);
+    Node* row = list->_achievementItems.at(0)->node();
+    TextLayout layout(shots.renderer->fonts());
+    Language::GetNativeLanguage(LanguageKey::Start);  // loads the table
+    for (const auto& [code, texts] : Language::language) {
+        for (const auto& record : Store().GetAchievementDatas()) {
+            for (const auto& [child, key] : {std::pair{"DescText", record->name}, std::pair{"UnlockText", record->desc}}) {
+                const std::string& text = texts.at(key);
+                TextStyle style;
+                style.pixelSize = 24;  // the smallest size the rows shrink a text to
+                ASSERT_TRUE(layout.Layout(text, style));
+                EXPECT_LE(layout.lines().at(0).width, row->Find(child)->size().x) << code << ": " << text;
+            }
+        }
+    }
 }
 
 TEST_F(AchievementScreensTest, ScreensAreDrawnWithTheirArt) {
