@@ -3,6 +3,7 @@
 #include "achievements/AchievementComponents.h"
 #include "core/CoreComponents.h"
 #include "daily/DailyComponents.h"
+#include "minigames/MiniGameComponents.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "play/PlayComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlayComponents(registry);
     RegisterDailyComponents(registry);
     RegisterAchievementComponents(registry);
+    RegisterMiniGameComponents(registry);
 }
 
 }  // namespace ts

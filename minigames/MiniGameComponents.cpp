@@ -1,0 +1,28 @@
+#include "minigames/MiniGameComponents.h"
+
+#include "minigames/MiniGameAdTip.h"
+#include "minigames/MiniGamePanel.h"
+#include "minigames/MiniGame_ResultPanel.h"
+#include "minigames/UnlockMiniGamePanel.h"
+#include "minigames/attention/MiniGame_AttentionGame.h"
+#include "minigames/logic/MiniGame_LogicGame.h"
+#include "minigames/memory/MiniGame_MemoryGame.h"
+#include "minigames/memory/MiniGame_MemoryItem.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace ts {
+
+void RegisterMiniGameComponents(ComponentRegistry& registry) {
+    using namespace MiniGame;
+    registry.Register<MiniGamePanel>("MiniGamePanel");
+    registry.Register<UnlockMiniGamePanel>("UnlockMiniGamePanel");
+    registry.Register<MiniGameAdTip>("MiniGameAdTip");
+    registry.Register<MiniGame_ResultPanel>("MiniGame_ResultPanel");
+    // One line per game screen (and its own pieces).
+    registry.Register<MiniGame_AttentionGame>("MiniGame_AttentionGame");
+    registry.Register<MiniGame_LogicGame>("MiniGame_LogicGame");
+    registry.Register<MiniGame_MemoryGame>("MiniGame_MemoryGame");
+    registry.Register<MiniGame_MemoryItem>("MiniGame_MemoryItem");
+}
+
+}  // namespace ts
