@@ -31,6 +31,7 @@ const RhythmInfo& MiniGame_RhythmGame::CurrentPattern() {
 void MiniGame_RhythmGame::Init() {
     if (_guide) _guide->SetActive(false);
     _orders.clear();
+    CurrentPattern();  // past the end of the list, the new pattern is made now
     StopAllRoutines();
     StartRoutine(Play());
 }
