@@ -1,44 +1,29 @@
 #pragma once
-// The mini-game screens' tests play the shipped game headless (the harness of
-// tests/support/ShippedGame.h): a game screen is built from minigame.ab as the hub builds it (without
-// its fade), its tiles are tapped through the game's input, and time is stepped in fixed frames.
+// The game screens' tests: a screen opened from the shipped hub, its tiles tapped through the game's
+// input, time stepped in fixed frames, and what the board shows read back.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/UIFactory.h"
 #include "minigames/MiniGamePanel.h"
 #include "minigames/MiniGame_Frame.h"
 #include "minigames/MiniGame_ResultPanel.h"
 #include "platform/scene/World.h"
-#include "platform/storage/PrefsStore.h"
 #include "services/Language.h"
-#include "tests/support/ShippedGame.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 namespace ts::testing {
 
-class GameScreenTest : public ShippedGameTest {
+class GameScreenTest : public MiniGameTest {
 protected:
-    GameScreenTest() : ShippedGameTest(TS_DATA_DIR) {}
-
-    // Builds the screen of the template `name` over the menu and lets it start. With `guideSeen`
-    // the guide was shown on an earlier visit.
+    // Opens the screen of the game `name` from the hub as a player does (the hub first, when it is
+    // not open yet). With `guideSeen` the guide was shown on an earlier visit.
     template <class Game>
     Game* Open(const std::string& name, bool guideSeen = true) {
-        if (!started_) {
-            StartGame();
-            started_ = true;
-        }
-        if (guideSeen) prefs.SetInt(name + "(Clone)", 1);
-        TemplatePtr screen = UIFactory::instance->GetAB(name, MiniGame::MiniGamePanel::kBundle);
-        UIFactory::instance->_assetBundle.Close();
-        EXPECT_TRUE(screen) << "minigame.ab has no " << name;
-        if (!screen) return nullptr;
-        Node* node = Instantiate(*screen, canvas);
-        game().Frames(1);
-        auto* g = node->GetComponent<Game>();
-        EXPECT_TRUE(g);
+        if (!Hub()) OpenHub();
+        Game* g = OpenGame<Game>(name, guideSeen);
+        EXPECT_TRUE(g) << "no " << name << " screen";
         return g;
     }
 
@@ -62,9 +47,6 @@ protected:
     }
     static bool Ended(const MiniGame::MiniGame_Frame* screen) { return screen->Ended(); }
     static std::string Text(const Ref<ts::Text>& t) { return t ? t->text() : "<no text>"; }
-
-private:
-    bool started_ = false;
 };
 
 }  // namespace ts::testing

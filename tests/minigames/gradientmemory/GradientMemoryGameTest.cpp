@@ -9,7 +9,6 @@
 
 #include "achievements/AchieveCompletePanel.h"
 #include "achievements/AchievementDataHandler.h"
-#include "core/MenuPanel.h"
 #include "minigames/gradientmemory/MiniGame_GradientMemoryGame.h"
 #include "platform/ui/Image.h"
 #include "tests/minigames/GameScreenFixture.h"
@@ -77,13 +76,14 @@ TEST_F(GradientMemoryGameTest, TapsCountOnlyOnceTheGlowIsOverAndAWrongTileDealsT
     std::vector<MiniGame_GradienItem*> targets = Tiles(true);
     ASSERT_FALSE(targets.empty());
     // During the deal and the glow: a pulse and the click, nothing else.
+    const int clicks = OneShots("Btn");  // the hub's card clicked too
     for (float at : {0.5f, 1.5f}) {
         game().Advance(at == 0.5f ? 0.5f : 1.f);
         ASSERT_TRUE(screen->isAniming);
         ASSERT_TRUE(game().Tap(targets[0]->node()));
         EXPECT_FALSE(targets[0]->IsRightClicked());
     }
-    EXPECT_EQ(OneShots("Btn"), 2);
+    EXPECT_EQ(OneShots("Btn"), clicks + 2);
     EXPECT_EQ(Markers(screen, true) + Markers(screen, false), 0);
     game().Advance(1.1f);  // 2.5 s after the deal the glow is over
     ASSERT_FALSE(screen->isAniming);
@@ -96,7 +96,7 @@ TEST_F(GradientMemoryGameTest, TapsCountOnlyOnceTheGlowIsOverAndAWrongTileDealsT
     const int rights = OneShots("Right");
     ASSERT_TRUE(game().Tap(targets[0]->node()));
     EXPECT_EQ(OneShots("Right"), rights);
-    EXPECT_EQ(OneShots("Btn"), 4);
+    EXPECT_EQ(OneShots("Btn"), clicks + 4);
 
     // A tile that did not glow: the error mark, a vibration, and a fresh board of 9; the taps while
     // the board shrinks away count for nothing.
@@ -161,19 +161,11 @@ TEST_F(GradientMemoryGameTest, OnlyAGameEndedByTimeStepsTheMiniGameAchievementsA
     Destroy(screen->node());
     game().Frames(1);
 
-    // Through the hub, to the end of the time: one step each, the first record completes, and it
-    // is announced once the game screen has gone and the hub shows again.
-    MenuPanel* menu = FindObjectOfType<MenuPanel>();
-    ASSERT_TRUE(menu && game().Tap(menu->_miniButton->node()));
-    game().Advance(0.7f);
+    // Again from the hub, to the end of the time: one step each, the first record completes, and
+    // it is announced once the game screen has gone and the hub shows again.
     auto* hub = FindObjectOfType<MiniGame::MiniGamePanel>();
     ASSERT_TRUE(hub);
-    Node* card = nullptr;
-    for (const Ref<Button>& b : hub->_miniGames)
-        if (b && b->node()->name() == "GradientMemoryGame") card = b->node();
-    ASSERT_TRUE(card && game().Tap(card));
-    game().Advance(0.7f);
-    screen = FindObjectOfType<MiniGame_GradientMemoryGame>();
+    screen = OpenGame();
     ASSERT_TRUE(screen);
     game().Advance(118.5f);
     EXPECT_FALSE(Ended(screen));

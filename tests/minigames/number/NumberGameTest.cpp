@@ -67,8 +67,9 @@ TEST_F(NumberGameTest, RightTapsRemoveTheirTilesAWrongOneChangesNothingAndAClear
     screen = OpenGame();
     ASSERT_TRUE(screen);
     // A higher number out of turn: click, error, a wrong marker, a vibration; 1 is still expected.
+    const int clicks = OneShots("Btn");  // the hub's card clicked too
     ASSERT_TRUE(game().Tap(TileOf(3)));
-    EXPECT_EQ(OneShots("Btn"), 1);
+    EXPECT_EQ(OneShots("Btn"), clicks + 1);
     EXPECT_EQ(OneShots("Error"), 1);
     EXPECT_EQ(Markers(screen, false), 1);
     EXPECT_EQ(host.vibrations, 1);
@@ -109,18 +110,21 @@ TEST_F(NumberGameTest, RightTapsRemoveTheirTilesAWrongOneChangesNothingAndAClear
 }
 
 TEST_F(NumberGameTest, TilesStillAppearingOrPulsingTakeNoTap) {
-    screen = Open<MiniGame_NumberGame>("NumberGame");
+    screen = OpenGame();
     ASSERT_TRUE(screen);
-    // Right after the deal the tiles are still growing.
+    // Right after a deal the tiles are still growing.
+    screen->Init();
+    game().Frames(1);
+    const int clicks = OneShots("Btn");
     ASSERT_TRUE(game().Tap(TileOf(1)));
-    EXPECT_EQ(OneShots("Btn"), 0);
+    EXPECT_EQ(OneShots("Btn"), clicks);
     EXPECT_EQ(screen->_score, 0);
     game().Advance(1.f);
 
     // The same tile twice within the pulse: the second tap is ignored.
     ASSERT_TRUE(game().Tap(TileOf(4)));
     ASSERT_TRUE(game().Tap(TileOf(4)));
-    EXPECT_EQ(OneShots("Btn"), 1);
+    EXPECT_EQ(OneShots("Btn"), clicks + 1);
     EXPECT_EQ(OneShots("Error"), 1);
     game().Advance(0.3f);
     ASSERT_TRUE(game().Tap(TileOf(4)));
