@@ -33,6 +33,7 @@ void MiniGame_GradientMemoryGame::Init() {
     if (_gridLayout) {
         _gridLayout->SetCount(board.rows);
         _gridLayout->SetCellSize(board.tiles == 25 ? kLargestCell : _panelCellSize);
+        FitGridToCells(_gridLayout.get(), board.tiles);
     }
     Node* parent = _itemParent.get();
     Node* templ = _item.get();

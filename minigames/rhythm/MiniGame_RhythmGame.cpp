@@ -33,7 +33,20 @@ void MiniGame_RhythmGame::Init() {
     _orders.clear();
     CurrentPattern();  // past the end of the list, the new pattern is made now
     StopAllRoutines();
-    StartRoutine(Play());
+    if (isActiveAndEnabled()) {
+        StartRoutine(Play());
+    } else {
+        // Dealt while the screen is being built: the play-back starts with the screen.
+        isAniming = true;
+        _playOnStart = true;
+    }
+}
+
+void MiniGame_RhythmGame::Start() {
+    if (_playOnStart) {
+        _playOnStart = false;
+        StartRoutine(Play());
+    }
 }
 
 Routine MiniGame_RhythmGame::Play() {

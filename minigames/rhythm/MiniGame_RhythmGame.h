@@ -53,7 +53,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void Start() override;
     bool WaitsForGuide() const override { return true; }
+
+private:
+    bool _playOnStart = false;
 };
 
 }  // namespace ts::MiniGame

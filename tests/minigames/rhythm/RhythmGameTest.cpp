@@ -53,6 +53,12 @@ TEST_F(RhythmGameTest, PlayBackSoundsOneSecondInThenEveryPointSixAndHoldsTheTaps
     ASSERT_TRUE(screen);
     ASSERT_GE(screen->_rhythmInfoInfos.size(), 30u) << "the shipped patterns";
     ASSERT_EQ(screen->_buttons.size(), 4u);
+    // The first pattern plays as the screen opens.
+    EXPECT_TRUE(screen->isAniming);
+    game().Advance(2.5f);
+    EXPECT_EQ(Tones(), screen->_rhythmInfoInfos[0].clickOrder);
+    EXPECT_FALSE(screen->isAniming);
+
     screen->_index = 8;  // four taps
     const std::vector<int> pattern = screen->CurrentPattern().clickOrder;
     audio.ClearCalls();
