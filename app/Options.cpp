@@ -43,6 +43,7 @@ std::string Usage() {
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
            "exit\n"
            "  --autoplay N        play N main-mode stages by themselves, a line per stage, then exit\n"
+           "  --autoplay-mini N   play each of the seven mini-games N times, a line per game, then exit\n"
            "  --gallery           show the toolkit gallery instead of the start scene\n"
            "  --help              this text\n";
 }
@@ -111,6 +112,14 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.autoplay = static_cast<int>(stages);
+        } else if (flag == "--autoplay-mini") {
+            if (!value(v)) return false;
+            uint64_t rounds = 0;
+            if (!ParseUnsigned(v, rounds) || rounds < 1 || rounds > 10000) {
+                error = "--autoplay-mini: expected a number of rounds, 1..10000, got " + v;
+                return false;
+            }
+            out.autoplayMini = static_cast<int>(rounds);
         } else if (flag == "--window") {
             if (!value(v)) return false;
             if (!ParseWindow(v, out.windowWidth, out.windowHeight)) {
