@@ -72,8 +72,14 @@ AutoplayMini::AutoplayMini(GameLoop& loop, std::ostream& out, Settings settings)
     : AutoPlayer(loop, out, settings.seed, settings.realTime, settings.quitRequested),
       settings_(std::move(settings)) {}
 
+bool AutoplayMini::PlayTap(Node* target) {
+    // A game can end during the pause before a tap: its result panel would take the tap.
+    if (!current_ || current_->Ended()) return false;
+    return Tap(target);
+}
+
 bool AutoplayMini::Answer(Node* target, bool wrong, GameReport& report) {
-    if (!Tap(target)) return Wait(0.1);
+    if (!PlayTap(target)) return Wait(0.1);
     ++report.answers;
     report.wrong += wrong ? 1 : 0;
     return true;
@@ -94,7 +100,9 @@ bool AutoplayMini::Attention(MiniGame_Frame* frame, bool wrong, GameReport& repo
                 second = tiles[j];
             }
     if (!second) return Wait(0.1);
-    if (!Wait(Pause(0.3, 0.9)) || !Tap(first) || !Wait(Pause(0.2, 0.5))) return false;
+    if (!Wait(Pause(0.3, 0.9))) return false;
+    if (!PlayTap(first)) return Wait(0.1);
+    if (!Wait(Pause(0.2, 0.5))) return false;
     return Answer(second, wrong, report) && Wait(0.8);
 }
 
@@ -111,7 +119,7 @@ bool AutoplayMini::Memory(MiniGame_Frame* frame, bool wrong, GameReport& report)
     if (open.empty() || !open.front()) {
         // The first card of a pair: any covered one (the player remembers the faces from the preview).
         if (!Wait(Pause(0.3, 0.8))) return false;
-        return Tap(covered[Pick(covered.size())]->node()) || Wait(0.1);
+        return PlayTap(covered[Pick(covered.size())]->node()) || Wait(0.1);
     }
     const SpritePtr face = open.front()->GetSprite();
     MiniGame_MemoryItem* pick = nullptr;
@@ -269,6 +277,7 @@ bool AutoplayMini::PlayGame(const std::string& name, GameReport& report) {
     if (!WaitUntil([&] { return Find(screenName) != nullptr; }, 2) || !Wait(0.4)) return false;
     Ref<MiniGame_Frame> screen(Find(screenName)->GetComponent<MiniGame_Frame>());
     if (!screen) return false;
+    current_ = screen;
     if (screen->GuideShowing()) {
         if (!Wait(Pause(1, 2)) || !Tap(screen->_guide->Find("Button"))) return false;
     }
@@ -291,11 +300,11 @@ bool AutoplayMini::PlayGame(const std::string& name, GameReport& report) {
         if (Time::Now() - start > screen->_gameTime + 10) return false;  // stuck
         if (!Step(name, screen.get(), Chance(0.12), report)) return false;
     }
-    if (!screen || !WaitUntil([&] { return screen->Ended(); }, 1)) return false;
+    if (!screen || !WaitUntil([&] { return screen && screen->Ended(); }, 1)) return false;
     report.byTime = !endEarly || Time::Now() - start < endAfter;
     report.seconds = Time::Now() - start;
     report.score = screen->_score;
-    if (!ServeAd() || !Wait(Pause(0.8, 1.5))) return false;
+    if (!ServeAd() || !Wait(Pause(0.8, 1.5)) || !screen) return false;
     if (!Tap(screen->_resultPanel->_continuButton->node())) return false;
     if (!WaitUntil([&] { return !screen; }, 2) || !Wait(0.5)) return false;
     return CloseAchievements();

@@ -60,10 +60,13 @@ private:
     bool ImageAttention(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
     bool Rhythm(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
     bool Answer(Node* target, bool wrong, GameReport& report);
+    // A tap on the board while the game is still being played.
+    bool PlayTap(Node* target);
     // Closes the achievement pop-ups that show.
     bool CloseAchievements();
 
     Settings settings_;
+    Ref<MiniGame::MiniGame_Frame> current_;  // the game on screen
     // What a player remembers of the board on show.
     std::vector<const Node*> board_;         // the tiles it was seen with
     std::set<const Node*> glowed_;           // gradient memory: tiles seen glowing
