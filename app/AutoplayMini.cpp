@@ -1,5 +1,7 @@
 #include "app/AutoplayMini.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
@@ -334,6 +336,9 @@ int AutoplayMini::Run() {
                 return finish(1);
             }
             ++played;
+            // Freed pages go back to the system first, so the figure follows what is still held
+            // rather than where the allocator happens to trim.
+            malloc_trim(0);
             memoryNow = ResidentMegabytes();
             std::ostringstream line;
             line << "round " << round << "/" << settings_.rounds << " " << name << ": score " << report.score

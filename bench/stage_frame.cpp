@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/MedianReporter.h"
+#include "bench/RawScene.h"
 #include "core/GameComponents.h"
 #include "core/UIFactory.h"
 #include "core/UIPanelName.h"
@@ -129,29 +130,26 @@ StageScreen& Screen() {
     return screen;
 }
 
-// The draws of the screen in drawing order, for the raw path.
-struct RawDraw {
-    SDL_Texture* texture = nullptr;  // null: the hole overlay
-    SDL_FRect rect{};
-    SDL_Color color{255, 255, 255, 255};
-    int clip = -1;
-    Rect bounds;  // the hole overlay's, in canvas units
-    Color holeColor;
-    float softness = 0;
-};
-
-SDL_Color Bytes(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
+// The screen's draws straight through SDL, the hole overlay as one geometry draw rebuilt each frame.
 class RawScreen {
 public:
+    struct Hole {
+        Rect bounds;  // in canvas units
+        Color color;
+        float softness = 0;
+    };
+
     explicit RawScreen(StageScreen& screen)
-        : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
-        TextLayout layout(fonts_);
-        const Letterbox box = Letterbox::Fit(1080, 1920);
-        Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), -1, layout);
+        : r_(screen.renderer->sdl()),
+          scene_(r_, *screen.loop->world().root(), [this](const Graphic& g, const Node& n) {
+              auto* hole = dynamic_cast<const HoleOverlay*>(&g);
+              if (!hole) return -1;
+              Vec2 c[4];
+              n.WorldCorners(c);
+              holes_.push_back(
+                  {{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}, hole->drawColor(), hole->softness()});
+              return static_cast<int>(holes_.size()) - 1;
+          }) {
         const Vec2 c = screen.guide->mask->center();
         centre_ = c;
         target_ = screen.guide->diameter;
@@ -159,42 +157,25 @@ public:
             full_ = std::max(full_, (corner - c).Length());
         radius_ = full_;
     }
-    ~RawScreen() {
-        for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
-    }
 
     void Frame() {
         if (++frame_ % kReopenEvery == 0) radius_ = full_;
         Smooth();
-        SDL_SetRenderDrawColor(r_, 0xFF, 0xF6, 0xE5, 255);
-        SDL_RenderClear(r_);
-        int clip = -2;
-        for (const RawDraw& d : draws_) {
-            if (d.clip != clip) {
-                clip = d.clip;
-                SDL_RenderSetClipRect(r_, clip < 0 ? nullptr : &clips_[static_cast<size_t>(clip)]);
-            }
-            if (d.texture) {
-                SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-                SDL_SetTextureAlphaMod(d.texture, d.color.a);
-                SDL_RenderCopyF(r_, d.texture, nullptr, &d.rect);
-                continue;
-            }
-            BuildHoleMesh(d.bounds, centre_, radius_, d.softness, mesh_);
+        scene_.Frame([this](const RawScene::Draw& d) {
+            const Hole& hole = holes_[static_cast<size_t>(d.own)];
+            BuildHoleMesh(hole.bounds, centre_, radius_, hole.softness, mesh_);
             vertices_.clear();
             for (size_t i = 0; i < mesh_.position.size(); ++i) {
-                SDL_Color col = Bytes(d.holeColor);
+                SDL_Color col = Bytes(hole.color);
                 col.a = static_cast<Uint8>(std::lround(col.a * mesh_.alpha[i]));
                 const Vec2 p = mesh_.position[i];
                 vertices_.push_back({{p.x + 540, 960 - p.y}, col, {0, 0}});
             }
             SDL_RenderGeometry(r_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
-        }
-        SDL_RenderSetClipRect(r_, nullptr);
-        SDL_RenderPresent(r_);
+        });
     }
-    size_t draws() const { return draws_.size(); }
+    size_t draws() { return scene_.draws().size(); }
 
 private:
     void Smooth() {
@@ -205,74 +186,9 @@ private:
         radius_ = target_ + (c + t) * e;
     }
 
-    static SDL_FRect Bounds(const Node& n, const Affine2& m) {
-        const Rect r = n.localRect();
-        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
-
-    void Walk(const Node& n, const Affine2& parent, int clip, TextLayout& layout) {
-        if (!n.activeSelf()) return;
-        const Affine2 m = parent * n.LocalMatrix();
-        if (n.GetComponent<RectMask>()) {
-            const SDL_FRect b = Bounds(n, m);
-            clips_.push_back({static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
-                              static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h))});
-            clip = static_cast<int>(clips_.size()) - 1;
-        }
-        for (const auto& component : n.components()) {
-            auto* g = dynamic_cast<const Graphic*>(component.get());
-            if (!g || g->drawColor().a <= 0) continue;
-            RawDraw d;
-            d.clip = clip;
-            d.color = Bytes(g->drawColor());
-            if (auto* image = dynamic_cast<const Image*>(g)) {
-                if (!image->sprite() || !image->sprite()->surface) continue;
-                d.texture = TextureOf(*image->sprite());
-                d.rect = Bounds(n, m);
-            } else if (auto* text = dynamic_cast<const Text*>(g)) {
-                const SDL_FRect b = Bounds(n, m);
-                SDL_Surface* s =
-                    layout.Render(text->text(), {text->fontSize(), static_cast<int>(b.w), HAlign::Center});
-                if (!s) continue;
-                d.texture = SDL_CreateTextureFromSurface(r_, s);
-                SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear);
-                owned_.push_back(d.texture);
-                d.rect = {std::round(b.x + (b.w - s->w) / 2), std::round(b.y + (b.h - s->h) / 2),
-                          static_cast<float>(s->w), static_cast<float>(s->h)};
-                SDL_FreeSurface(s);
-            } else if (auto* hole = dynamic_cast<const HoleOverlay*>(g)) {
-                Vec2 c[4];
-                n.WorldCorners(c);
-                d.bounds = {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-                d.holeColor = hole->drawColor();
-                d.softness = hole->softness();
-            } else {
-                continue;
-            }
-            draws_.push_back(d);
-        }
-        for (const auto& child : n.children()) Walk(*child, m, clip, layout);
-    }
-
-    SDL_Texture* TextureOf(const Sprite& sprite) {
-        auto it = textures_.find(&sprite);
-        if (it != textures_.end()) return it->second;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, sprite.surface);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // as the game draws pictures
-        owned_.push_back(t);
-        textures_[&sprite] = t;
-        return t;
-    }
-
     SDL_Renderer* r_;
-    FontLibrary fonts_;
-    std::vector<RawDraw> draws_;
-    std::vector<SDL_Rect> clips_;
-    std::vector<SDL_Texture*> owned_;
-    std::map<const Sprite*, SDL_Texture*> textures_;
+    std::vector<Hole> holes_;
+    RawScene scene_;
     HoleMesh mesh_;
     std::vector<SDL_Vertex> vertices_;
     Vec2 centre_;
