@@ -28,8 +28,6 @@
 namespace ts::testing {
 namespace {
 
-// Stands in for a mini-game screen: the pop-up knows those only by their type names.
-class FakeMiniGameScreen : public Cloneable<FakeMiniGameScreen> {};
 
 struct Row {
     int id;
@@ -58,7 +56,6 @@ const std::vector<Row> kMiniOneStepShort = {
 class AchievementScreensTest : public ShippedGameTest {
 protected:
     AchievementScreensTest() : ShippedGameTest(TS_DATA_DIR) {
-        registry.Register<FakeMiniGameScreen>("MiniGame_GradientMemoryGame");
         AchievementDataHandler::ResetForTests();
     }
     ~AchievementScreensTest() override {
@@ -231,9 +228,14 @@ TEST_F(AchievementScreensTest, PopupOpensAfterAFadeOnlyWithAQueuedRecordAndNothi
     // A mini-game screen in play holds it back too.
     UIFactory::instance->DestoryGo(stage);
     game().Frames(2);
-    Node* miniGame = canvas->CreateChild("GradientMemoryGame(Clone)");
-    miniGame->AddComponent<FakeMiniGameScreen>();
-    OpenList();
+    prefs.SetInt("GradientMemoryGame(Clone)", 1);  // no guide
+    TemplatePtr screen = UIFactory::instance->GetAB("GradientMemoryGame", "minigame");
+    UIFactory::instance->_assetBundle.Close();
+    ASSERT_TRUE(screen);
+    Node* miniGame = Instantiate(*screen, canvas);
+    game().Frames(1);
+    UIGradient::instance->Show([] {});  // the screen covers the tab bar: a fade of its own
+    game().Advance(0.7f);
     EXPECT_FALSE(PopupShows());
     EXPECT_EQ(Store().achievemenQueue.size(), 4u);
 
@@ -241,7 +243,7 @@ TEST_F(AchievementScreensTest, PopupOpensAfterAFadeOnlyWithAQueuedRecordAndNothi
     // screens, and a later fade does not open a second one.
     Destroy(miniGame);
     game().Frames(1);
-    OpenMenu();
+    OpenList();
     AchieveCompletePanel* popup = Popup();
     ASSERT_TRUE(PopupShows());
     EXPECT_EQ(canvas->child(canvas->childCount() - 1), popup->node()) << "drawn over the screens";
