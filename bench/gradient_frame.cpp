@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/MedianReporter.h"
-#include "bench/RawScene.h"
+#include "bench/RawSdl.h"
 #include "core/GameComponents.h"
 #include "core/UIFactory.h"
 #include "minigames/MiniGamePanel.h"
@@ -27,12 +27,16 @@
 #include "platform/host/FakeLocale.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/log/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace ts {
 namespace {
@@ -117,56 +121,77 @@ GradientScreen& Screen() {
     return screen;
 }
 
-// The same draws, each tile's colour mod set from the glow's value for the frame.
+// The same draws in the same order, pictures and labels as textures made once, each tile's colour mod
+// set from the glow's value for the frame.
 class RawGradient {
 public:
     explicit RawGradient(GradientScreen& screen)
-        : scene_(screen.renderer->sdl(), *screen.loop->world().root()) {
-        for (RawScene::Draw& d : scene_.draws())
-            if (d.node && d.node->GetComponent<MiniGame_GradienItem>()) tiles_.push_back(&d);
-        highlight_ = Color{1.f, 0.784f, 0.239f, 1.f};
+        : r_(screen.renderer->sdl()), textures_(r_), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
+        TextLayout layout(fonts_);
+        Walk(*screen.loop->world().root(), Letterbox::Fit(1080, 1920).CanvasToPixelMatrix(), layout);
     }
     void Frame() {
         const int f = static_cast<int>(++frame_ % kGlowFrames);
         const float half = kGlowFrames / 2.f;
         const float t = f < half ? f / half : 2 - f / half;
         const float eased = 1 - (1 - t) * (1 - t);
-        const Color c{1 + (highlight_.r - 1) * eased, 1 + (highlight_.g - 1) * eased,
-                      1 + (highlight_.b - 1) * eased, 1};
-        for (RawScene::Draw* d : tiles_) d->color = Bytes(c);
-        scene_.Frame();
+        const SDL_Color glow = Bytes({1 + (kHighlight.r - 1) * eased, 1 + (kHighlight.g - 1) * eased,
+                                      1 + (kHighlight.b - 1) * eased, 1});
+        SDL_SetRenderDrawColor(r_, 0xFF, 0xF6, 0xE5, 255);
+        SDL_RenderClear(r_);
+        for (const Draw& d : draws_) {
+            const SDL_Color c = d.tile ? glow : d.color;
+            SDL_SetTextureColorMod(d.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(d.texture, c.a);
+            SDL_RenderCopyF(r_, d.texture, nullptr, &d.rect);
+        }
+        SDL_RenderPresent(r_);
     }
-    size_t draws() { return scene_.draws().size(); }
-    size_t tiles() const { return tiles_.size(); }
+    size_t draws() const { return draws_.size(); }
+    size_t tiles() const {
+        return static_cast<size_t>(
+            std::count_if(draws_.begin(), draws_.end(), [](const Draw& d) { return d.tile; }));
+    }
 
 private:
-    RawScene scene_;
-    std::vector<RawScene::Draw*> tiles_;
-    Color highlight_;
+    static constexpr Color kHighlight{1.f, 0.784f, 0.239f, 1.f};
+    struct Draw {
+        SDL_Texture* texture = nullptr;
+        SDL_FRect rect{};
+        SDL_Color color{255, 255, 255, 255};
+        bool tile = false;
+    };
+
+    void Walk(const Node& n, const Affine2& parent, TextLayout& layout) {
+        if (!n.activeSelf()) return;
+        const Affine2 m = parent * n.LocalMatrix();
+        for (const auto& component : n.components()) {
+            auto* g = dynamic_cast<const Graphic*>(component.get());
+            if (!g || g->drawColor().a <= 0) continue;
+            Draw d;
+            d.color = Bytes(g->drawColor());
+            d.tile = n.GetComponent<MiniGame_GradienItem>() != nullptr;
+            if (auto* image = dynamic_cast<const Image*>(g)) {
+                if (!image->sprite() || !image->sprite()->surface) continue;
+                d.texture = textures_.Of(*image->sprite());
+                d.rect = Bounds(n, m);
+            } else if (auto* text = dynamic_cast<const Text*>(g)) {
+                d.texture = textures_.Label(*text, Bounds(n, m), layout, d.rect);
+                if (!d.texture) continue;
+            } else {
+                continue;
+            }
+            draws_.push_back(d);
+        }
+        for (const auto& child : n.children()) Walk(*child, m, layout);
+    }
+
+    SDL_Renderer* r_;
+    RawTextures textures_;
+    FontLibrary fonts_;
+    std::vector<Draw> draws_;
     uint64_t frame_ = 0;
 };
-
-double InterleavedRatio(int blocks) {
-    GradientScreen& screen = Screen();
-    RawGradient raw(screen);
-    std::vector<double> ours, base;
-    using Clock = std::chrono::steady_clock;
-    for (int b = 0; b < blocks; ++b) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kGlowFrames; ++i) screen.Frame();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kGlowFrames; ++i) raw.Frame();
-        auto t2 = Clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / kGlowFrames);
-        base.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() / kGlowFrames);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(base.begin(), base.end());
-    const double a = ours[ours.size() / 2], b = base[base.size() / 2];
-    std::printf("interleaved, %d blocks of %d frames: ours %.2f ms, raw SDL %.2f ms per frame (%zu tiles)\n",
-                blocks, kGlowFrames, a, b, raw.tiles());
-    return a / b;
-}
 
 void BM_GradientMemory_25Glowing(benchmark::State& state) {
     GradientScreen& screen = Screen();
@@ -205,7 +230,11 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_GradientMemory_25Glowing", "BM_RawSdl_SameDraws"))
         std::printf("\ngradient memory, 25 tiles glowing: ours / raw SDL %.3f (target at most 1.25)\n",
                     *ratio);
-    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
+    ts::RawGradient raw(ts::Screen());
+    std::printf("%zu tiles glowing in %zu raw draws\n", raw.tiles(), raw.draws());
+    const double interleaved = ts::InterleavedRatio(
+        20, ts::kGlowFrames, [] { ts::Screen().Frame(); }, [&raw] { raw.Frame(); });
+    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", interleaved);
     benchmark::Shutdown();
     return 0;
 }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/MedianReporter.h"
-#include "bench/RawScene.h"
+#include "bench/RawSdl.h"
 #include "core/GameComponents.h"
 #include "core/UIFactory.h"
 #include "core/UIPanelName.h"
@@ -130,26 +130,24 @@ StageScreen& Screen() {
     return screen;
 }
 
-// The screen's draws straight through SDL, the hole overlay as one geometry draw rebuilt each frame.
+// The draws of the screen in drawing order, for the raw path.
+struct RawDraw {
+    SDL_Texture* texture = nullptr;  // null: the hole overlay
+    SDL_FRect rect{};
+    SDL_Color color{255, 255, 255, 255};
+    int clip = -1;
+    Rect bounds;  // the hole overlay's, in canvas units
+    Color holeColor;
+    float softness = 0;
+};
+
 class RawScreen {
 public:
-    struct Hole {
-        Rect bounds;  // in canvas units
-        Color color;
-        float softness = 0;
-    };
-
     explicit RawScreen(StageScreen& screen)
-        : r_(screen.renderer->sdl()),
-          scene_(r_, *screen.loop->world().root(), [this](const Graphic& g, const Node& n) {
-              auto* hole = dynamic_cast<const HoleOverlay*>(&g);
-              if (!hole) return -1;
-              Vec2 c[4];
-              n.WorldCorners(c);
-              holes_.push_back(
-                  {{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}, hole->drawColor(), hole->softness()});
-              return static_cast<int>(holes_.size()) - 1;
-          }) {
+        : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts"), textures_(r_) {
+        TextLayout layout(fonts_);
+        const Letterbox box = Letterbox::Fit(1080, 1920);
+        Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), -1, layout);
         const Vec2 c = screen.guide->mask->center();
         centre_ = c;
         target_ = screen.guide->diameter;
@@ -161,21 +159,35 @@ public:
     void Frame() {
         if (++frame_ % kReopenEvery == 0) radius_ = full_;
         Smooth();
-        scene_.Frame([this](const RawScene::Draw& d) {
-            const Hole& hole = holes_[static_cast<size_t>(d.own)];
-            BuildHoleMesh(hole.bounds, centre_, radius_, hole.softness, mesh_);
+        SDL_SetRenderDrawColor(r_, 0xFF, 0xF6, 0xE5, 255);
+        SDL_RenderClear(r_);
+        int clip = -2;
+        for (const RawDraw& d : draws_) {
+            if (d.clip != clip) {
+                clip = d.clip;
+                SDL_RenderSetClipRect(r_, clip < 0 ? nullptr : &clips_[static_cast<size_t>(clip)]);
+            }
+            if (d.texture) {
+                SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
+                SDL_SetTextureAlphaMod(d.texture, d.color.a);
+                SDL_RenderCopyF(r_, d.texture, nullptr, &d.rect);
+                continue;
+            }
+            BuildHoleMesh(d.bounds, centre_, radius_, d.softness, mesh_);
             vertices_.clear();
             for (size_t i = 0; i < mesh_.position.size(); ++i) {
-                SDL_Color col = Bytes(hole.color);
+                SDL_Color col = Bytes(d.holeColor);
                 col.a = static_cast<Uint8>(std::lround(col.a * mesh_.alpha[i]));
                 const Vec2 p = mesh_.position[i];
                 vertices_.push_back({{p.x + 540, 960 - p.y}, col, {0, 0}});
             }
             SDL_RenderGeometry(r_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
-        });
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_RenderPresent(r_);
     }
-    size_t draws() { return scene_.draws().size(); }
+    size_t draws() const { return draws_.size(); }
 
 private:
     void Smooth() {
@@ -186,39 +198,53 @@ private:
         radius_ = target_ + (c + t) * e;
     }
 
+    void Walk(const Node& n, const Affine2& parent, int clip, TextLayout& layout) {
+        if (!n.activeSelf()) return;
+        const Affine2 m = parent * n.LocalMatrix();
+        if (n.GetComponent<RectMask>()) {
+            const SDL_FRect b = Bounds(n, m);
+            clips_.push_back({static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
+                              static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h))});
+            clip = static_cast<int>(clips_.size()) - 1;
+        }
+        for (const auto& component : n.components()) {
+            auto* g = dynamic_cast<const Graphic*>(component.get());
+            if (!g || g->drawColor().a <= 0) continue;
+            RawDraw d;
+            d.clip = clip;
+            d.color = Bytes(g->drawColor());
+            if (auto* image = dynamic_cast<const Image*>(g)) {
+                if (!image->sprite() || !image->sprite()->surface) continue;
+                d.texture = textures_.Of(*image->sprite());
+                d.rect = Bounds(n, m);
+            } else if (auto* text = dynamic_cast<const Text*>(g)) {
+                d.texture = textures_.Label(*text, Bounds(n, m), layout, d.rect);
+                if (!d.texture) continue;
+            } else if (auto* hole = dynamic_cast<const HoleOverlay*>(g)) {
+                Vec2 c[4];
+                n.WorldCorners(c);
+                d.bounds = {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+                d.holeColor = hole->drawColor();
+                d.softness = hole->softness();
+            } else {
+                continue;
+            }
+            draws_.push_back(d);
+        }
+        for (const auto& child : n.children()) Walk(*child, m, clip, layout);
+    }
+
     SDL_Renderer* r_;
-    std::vector<Hole> holes_;
-    RawScene scene_;
+    FontLibrary fonts_;
+    RawTextures textures_;
+    std::vector<RawDraw> draws_;
+    std::vector<SDL_Rect> clips_;
     HoleMesh mesh_;
     std::vector<SDL_Vertex> vertices_;
     Vec2 centre_;
     float target_ = 0, full_ = 0, radius_ = 0, velocity_ = 0;
     uint64_t frame_ = 0;
 };
-
-// Blocks of frames of one side, then of the other, so both see the same machine load; the ratio of
-// the medians of the blocks.
-double InterleavedRatio(int blocks) {
-    StageScreen& screen = Screen();
-    RawScreen raw(screen);
-    std::vector<double> ours, base;
-    using Clock = std::chrono::steady_clock;
-    for (int b = 0; b < blocks; ++b) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kReopenEvery; ++i) screen.Frame();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kReopenEvery; ++i) raw.Frame();
-        auto t2 = Clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / kReopenEvery);
-        base.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() / kReopenEvery);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(base.begin(), base.end());
-    const double a = ours[ours.size() / 2], b = base[base.size() / 2];
-    std::printf("interleaved, %d blocks of %d frames: ours %.2f ms, raw SDL %.2f ms per frame\n", blocks,
-                kReopenEvery, a, b);
-    return a / b;
-}
 
 void BM_StageScreen_HintClosing(benchmark::State& state) {
     StageScreen& screen = Screen();
@@ -256,7 +282,10 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_StageScreen_HintClosing", "BM_RawSdl_SameDraws"))
         std::printf("\nstage frame with the hint hole closing: ours / raw SDL %.3f (target at most 1.25)\n",
                     *ratio);
-    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
+    ts::RawScreen raw(ts::Screen());
+    const double interleaved =
+        ts::InterleavedRatio(20, ts::kReopenEvery, [] { ts::Screen().Frame(); }, [&] { raw.Frame(); });
+    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", interleaved);
     benchmark::Shutdown();
     return 0;
 }

@@ -26,8 +26,13 @@ void MiniGamePanel::Awake() {
         });
         prefs.SetInt(name, 1);
     }
+    for (const Ref<Button>& card : _miniGames) {
+        Node* label = card ? card->node()->Find("Text") : nullptr;
+        Text* text = label ? label->GetComponent<Text>() : nullptr;
+        titleSizes_.push_back(text ? text->fontSize() : 0);
+    }
     JundeUnlock();
-    SetLang(_title.get(), LanguageKey::Mini_Title);
+    if (Text* title = _title.get()) SetFitted(title, Lang(LanguageKey::Mini_Title), title->fontSize());
     if (_quitButton) _quitButton->onClick().AddListener([this] { QuitEvent(); });
 }
 
@@ -41,7 +46,10 @@ void MiniGamePanel::JundeUnlock() {
         const std::vector<SpritePtr>& art = unlocked ? _unlockMiniGames : _lockMiniGames;
         if (auto* image = card->GetComponent<Image>(); image && i < art.size()) image->SetSprite(art[i]);
         if (Node* lock = card->Find("lock")) lock->SetActive(!unlocked);
-        if (i < _names.size()) SetLangAt(card->Find("Text"), _names[i]);
+        Node* label = card->Find("Text");
+        Text* text = label ? label->GetComponent<Text>() : nullptr;
+        if (text && i < _names.size())
+            SetFitted(text, Lang(_names[i]), i < titleSizes_.size() ? titleSizes_[i] : text->fontSize());
     }
 }
 

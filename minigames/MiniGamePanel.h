@@ -45,6 +45,7 @@ protected:
 
 private:
     bool leaving_ = false;
+    std::vector<int> titleSizes_;  // the card titles' layout font sizes, which fitting shrinks from
 };
 
 }  // namespace ts::MiniGame

@@ -60,7 +60,7 @@ void SetLangAt(Node* node, std::string_view key) {
     if (!node) return;
     Text* text = node->GetComponent<Text>();
     if (!text) text = node->GetComponentInChildren<Text>(true);
-    SetLang(text, key);
+    if (text) SetFitted(text, Lang(key), text->fontSize());
 }
 
 std::string ScoreLine(std::string_view key, int value) {

@@ -27,8 +27,9 @@ constexpr float kBoardMaxWidth = 1000;  // the widest board still leaves a margi
 // A picture's own name, without the bundle it came from ("minigame.ab/pic_cat" gives "pic_cat").
 std::string PictureName(const SpritePtr& sprite);
 std::string Lang(std::string_view key);
-// Sets the text of `text` (or of the first Text at or below `node`) to the language text of `key`.
+// Sets the text of `text` to the language text of `key`.
 void SetLang(Text* text, std::string_view key);
+// The same for the first Text at or below `node`, shrunk to fit its rectangle: for labels set once.
 void SetLangAt(Node* node, std::string_view key);
 // "<text of key>: <value>", the score lines.
 std::string ScoreLine(std::string_view key, int value);

@@ -29,11 +29,11 @@ protected:
 
     // The children of `parent` that are not on their way out.
     static std::vector<Node*> Live(const Node* parent) {
-        std::vector<Node*> out;
+        std::vector<Node*> found;
         if (parent)
             for (const auto& child : parent->children())
-                if (!child->isDying()) out.push_back(child.get());
-        return out;
+                if (!child->isDying()) found.push_back(child.get());
+        return found;
     }
     // Markers under the screen: copies of the right or wrong template that are on show.
     static int Markers(const MiniGame::MiniGame_Frame* screen, bool right) {

@@ -32,17 +32,17 @@ protected:
         return g;
     }
     std::vector<MiniGame_GradienItem*> Tiles(bool targets) const {
-        std::vector<MiniGame_GradienItem*> out;
+        std::vector<MiniGame_GradienItem*> found;
         for (Node* t : Live(screen->_itemParent.get()))
             if (auto* item = t->GetComponent<MiniGame_GradienItem>(); item && item->_isTarget == targets)
-                out.push_back(item);
-        return out;
+                found.push_back(item);
+        return found;
     }
     size_t TileCount() const { return Live(screen->_itemParent.get()).size(); }
     static std::map<int, int> Progress(std::initializer_list<int> ids) {
-        std::map<int, int> out;
-        for (int id : ids) out[id] = AchievementDataHandler::instance().GetAchievementData(id)->progress;
-        return out;
+        std::map<int, int> found;
+        for (int id : ids) found[id] = AchievementDataHandler::instance().GetAchievementData(id)->progress;
+        return found;
     }
 
     MiniGame_GradientMemoryGame* screen = nullptr;
@@ -107,7 +107,9 @@ TEST_F(GradientMemoryGameTest, TapsCountOnlyOnceTheGlowIsOverAndAWrongTileDealsT
     EXPECT_EQ(OneShots("Error"), 1);
     EXPECT_EQ(host.vibrations, 1);
     EXPECT_TRUE(screen->isAniming);
-    if (targets.size() > 1) ASSERT_TRUE(game().Tap(targets[1]->node()));
+    if (targets.size() > 1) {
+        ASSERT_TRUE(game().Tap(targets[1]->node()));
+    }
     game().Advance(0.4f);
     EXPECT_EQ(OneShots("Error"), 1);
     EXPECT_EQ(screen->_score, 0);

@@ -21,9 +21,9 @@ class ImageAttentionGameTest : public GameScreenTest {
 protected:
     std::vector<Node*> Tiles() const { return Live(screen->_itemParent.get()); }
     std::vector<SpritePtr> Board() const {
-        std::vector<SpritePtr> out;
-        for (Node* t : Tiles()) out.push_back(MiniGame_ImageAttentionGame::PictureOf(t));
-        return out;
+        std::vector<SpritePtr> found;
+        for (Node* t : Tiles()) found.push_back(MiniGame_ImageAttentionGame::PictureOf(t));
+        return found;
     }
     Node* TileShowing(const SpritePtr& sprite, bool showing = true) const {
         for (Node* t : Tiles())

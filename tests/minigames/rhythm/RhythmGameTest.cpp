@@ -19,12 +19,12 @@ class RhythmGameTest : public GameScreenTest {
 protected:
     // The tones played so far, by button index (the clip names are the buttons' own).
     std::vector<int> Tones() const {
-        std::vector<int> out;
+        std::vector<int> found;
         for (const auto& call : audio.CallsOf(NullAudioBackend::Op::PlayOneShot))
             for (size_t b = 0; b < screen->_buttons.size(); ++b)
                 if (call.clip.find(screen->_buttons[b]->_clip) != std::string::npos)
-                    out.push_back(static_cast<int>(b));
-        return out;
+                    found.push_back(static_cast<int>(b));
+        return found;
     }
     // Steps frame by frame for `seconds`, noting the time (from now) of each new tone.
     std::vector<float> ToneTimes(float seconds) {
