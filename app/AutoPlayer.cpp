@@ -7,11 +7,19 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/GameLoop.h"
 #include "platform/ui/Input.h"
 
 namespace ts {
+
+AutoPlayer::ErrorCount::ErrorCount()
+    : sink_(AddLogSink([this](LogLevel level, std::string_view) { errors += level == LogLevel::Error; })) {}
+
+AutoPlayer::ErrorCount::~ErrorCount() {
+    RemoveLogSink(sink_);
+}
 
 double AutoPlayer::ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");

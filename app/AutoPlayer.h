@@ -25,6 +25,19 @@ public:
     static Vec2 Centre(const Node* node);
 
 protected:
+    // Counts the error lines logged while it lives.
+    class ErrorCount {
+    public:
+        ErrorCount();
+        ~ErrorCount();
+        ErrorCount(const ErrorCount&) = delete;
+        ErrorCount& operator=(const ErrorCount&) = delete;
+        int errors = 0;
+
+    private:
+        int sink_;
+    };
+
     AutoPlayer(GameLoop& loop, std::ostream& out, uint64_t seed, bool realTime,
                std::function<bool()> quitRequested);
 

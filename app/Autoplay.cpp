@@ -177,20 +177,15 @@ bool Autoplay::LeaveWin() {
 }
 
 int Autoplay::Run() {
-    int errors = 0;
-    const int sink =
-        AddLogSink([&errors](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
-    auto finish = [&](int rc) {
-        RemoveLogSink(sink);
-        return rc;
-    };
+    const ErrorCount logged;
+    const int& errors = logged.errors;
 
-    if (!Wait(1) || !Tap(Find("Canvas/MenuPanel(Clone)/Start")) || !Wait(1.2)) return finish(1);
-    if (!ServeAd()) return finish(1);
+    if (!Wait(1) || !Tap(Find("Canvas/MenuPanel(Clone)/Start")) || !Wait(1.2)) return 1;
+    if (!ServeAd()) return 1;
     panel_ = FindObjectOfType<ZelGamePanel>();
     if (!panel_ || !panel_->item1) {
         out_ << "autoplay: the stage screen did not open\n";
-        return finish(1);
+        return 1;
     }
 
     double memoryAt10 = 0, memoryNow = 0;
@@ -200,7 +195,7 @@ int Autoplay::Run() {
         StageReport report;
         if (!PlayStage(report) || !LeaveWin()) {
             if (!stopped_) out_ << "autoplay: stuck in stage " << k << " (" << report.stage << ")\n";
-            return finish(1);
+            return 1;
         }
         // The next pair is on screen and the old one released: what stays beside the stage on screen
         // must come back to the same count every time.
@@ -235,7 +230,7 @@ int Autoplay::Run() {
              << memoryNow - memoryAt10 << std::noshowpos << " MB)";
     out_ << "; picture cache back to its baseline after every stage: " << (cacheBack ? "yes" : "no")
          << std::endl;
-    return finish(errors == 0 && cacheBack ? 0 : 1);
+    return errors == 0 && cacheBack ? 0 : 1;
 }
 
 }  // namespace ts

@@ -313,18 +313,13 @@ bool AutoplayMini::PlayGame(const std::string& name, GameReport& report) {
 }
 
 int AutoplayMini::Run() {
-    int errors = 0;
-    const int sink =
-        AddLogSink([&errors](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
-    auto finish = [&](int rc) {
-        RemoveLogSink(sink);
-        return rc;
-    };
+    const ErrorCount logged;
+    const int& errors = logged.errors;
 
-    if (!Wait(1) || !Tap(Find("Canvas/MenuPanel(Clone)/Mini")) || !Wait(0.8)) return finish(1);
+    if (!Wait(1) || !Tap(Find("Canvas/MenuPanel(Clone)/Mini")) || !Wait(0.8)) return 1;
     if (!Find("Canvas/MiniGamePanel(Clone)")) {
         out_ << "autoplay-mini: the mini-game hub did not open\n";
-        return finish(1);
+        return 1;
     }
     double afterFirstRound = 0, memoryNow = 0;
     int played = 0;
@@ -333,7 +328,7 @@ int AutoplayMini::Run() {
             GameReport report;
             if (!PlayGame(name, report)) {
                 if (!stopped_) out_ << "autoplay-mini: stuck in " << name << " of round " << round << "\n";
-                return finish(1);
+                return 1;
             }
             ++played;
             // Freed pages go back to the system first, so the figure follows what is still held
@@ -354,7 +349,7 @@ int AutoplayMini::Run() {
          << (errors == 1 ? " error" : " errors") << " logged; memory after the first round " << std::fixed
          << std::setprecision(1) << afterFirstRound << " MB, after the last game " << memoryNow << " MB ("
          << std::showpos << memoryNow - afterFirstRound << std::noshowpos << " MB)" << std::endl;
-    return finish(errors == 0 ? 0 : 1);
+    return errors == 0 ? 0 : 1;
 }
 
 }  // namespace ts
