@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
+#include "tests/platform/assets/AssetsTestSupport.h"
 #include "tests/support/TestGame.h"
 
 namespace ts {
@@ -55,26 +55,12 @@ protected:
     void Update() override { ++updates; }
 };
 
-// The error lines logged while it lives (kept off the console).
-struct Errors {
-    Errors() {
-        SetLogToStderr(false);
-        id = AddLogSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) lines.emplace_back(line);
-        });
-    }
-    ~Errors() {
-        RemoveLogSink(id);
-        SetLogToStderr(true);
-    }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-    int id = 0;
-};
+// How many of the lines logged as errors hold `part`.
+int ErrorsWith(const test::LogRecorder& log, const std::string& part) {
+    int n = 0;
+    for (const std::string& l : log.errors()) n += l.find(part) != std::string::npos;
+    return n;
+}
 
 Routine ThrowAfterAWait(int* resumed) {
     co_await Wait(0.05f);
@@ -187,7 +173,7 @@ TEST(GameCodeThrowsTest, EveryDispatchLogsTheTypeAndHookAndTheFrameGoesOn) {
         SCOPED_TRACE(c.hook);
         resumed = 0;
         Calls calls;  // outlives the game, whose teardown still runs the thrower's hooks
-        Errors errors;
+        test::LogRecorder log;
         TestGame game;
         Node* node = game.root()->CreateChild("Thrower");
         node->SetSize({1080, 1920});
@@ -203,8 +189,7 @@ TEST(GameCodeThrowsTest, EveryDispatchLogsTheTypeAndHookAndTheFrameGoesOn) {
         game.Frames(4);
 
         EXPECT_EQ(witness->updates, before + 4) << "the frames went on";
-        EXPECT_EQ(errors.Count(std::string(c.logged) + " threw: boom"), c.expectedLogs)
-            << (errors.lines.empty() ? "nothing logged" : errors.lines.front());
+        EXPECT_EQ(ErrorsWith(log, std::string(c.logged) + " threw: boom"), c.expectedLogs) << log.All();
         if (c.after) c.after(calls, node);
     }
 }
