@@ -90,14 +90,4 @@ void Vibrate() {
     GameToSystem::Vibrator();
 }
 
-void FitGridToCells(GridLayout* grid, int cells) {
-    if (!grid || !grid->node() || cells <= 0) return;
-    const int count = std::max(1, grid->count());
-    const int across = (cells + count - 1) / count;  // the other dimension
-    const bool rows = grid->constraint() == GridConstraint::FixedRowCount;
-    const int columns = rows ? across : count, lines = rows ? count : across;
-    const Vec2 cell = grid->cellSize(), gap = grid->spacing();
-    grid->node()->SetSize({columns * cell.x + (columns - 1) * gap.x, lines * cell.y + (lines - 1) * gap.y});
-}
-
 }  // namespace ts::MiniGame

@@ -40,8 +40,5 @@ bool FadeRunning();
 void PlaySound(std::string_view name, float value);
 void PlayInterstitial();
 void Vibrate();
-// Sizes a grid's node to hold exactly `cells` cells at its constraint, cell size and spacing, so a
-// board of any size sits centred where the node's pivot is.
-void FitGridToCells(GridLayout* grid, int cells);
 
 }  // namespace ts::MiniGame

@@ -30,11 +30,8 @@ void MiniGame_GradientMemoryGame::Init() {
     isAniming = true;
     _goList.clear();
     const BoardSize board = BoardFor(_index);
-    if (_gridLayout) {
-        _gridLayout->SetCount(board.rows);
-        _gridLayout->SetCellSize(board.tiles == 25 ? kLargestCell : _panelCellSize);
-        FitGridToCells(_gridLayout.get(), board.tiles);
-    }
+    if (_gridLayout) _gridLayout->SetCellSize(board.tiles == 25 ? kLargestCell : _panelCellSize);
+    FitGrid(_gridLayout.get(), board.tiles, board.rows, kBoardMaxWidth);
     Node* parent = _itemParent.get();
     Node* templ = _item.get();
     if (!parent || !templ) return;

@@ -16,6 +16,7 @@ public:
     static constexpr float kGlowDelay = 1;        // from the deal to the glow
     static constexpr float kClearSeconds = 0.3f;  // the board shrinks away
     static constexpr Vec2 kLargestCell{120, 120};
+    static constexpr float kBoardMaxWidth = 1000;
 
     MiniGame_GradientMemoryGame()
         : Cloneable(Settings{120, "Mini_Guide5", "MINIGAME_GRADIENMEMORYGAME_SCORE", 15}) {}

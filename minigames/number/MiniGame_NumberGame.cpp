@@ -40,8 +40,7 @@ void MiniGame_NumberGame::Init() {
     _goList.clear();
     _itemIndex = 1;
     const BoardSize board = BoardFor(_index);
-    if (_gridLayout) _gridLayout->SetCount(board.rows);
-    FitGridToCells(_gridLayout.get(), board.tiles);
+    FitGrid(_gridLayout.get(), board.tiles, board.rows, kBoardMaxWidth);
     Node* parent = _itemParent.get();
     Node* templ = _item.get();
     if (!parent || !templ) return;

@@ -12,6 +12,7 @@ namespace ts::MiniGame {
 class MiniGame_NumberGame : public Cloneable<MiniGame_NumberGame, MiniGame_Frame> {
 public:
     static constexpr float kVanishSeconds = 0.3f;
+    static constexpr float kBoardMaxWidth = 1000;
 
     MiniGame_NumberGame() : Cloneable(Settings{60, "Mini_Guide3", "MINIGAME_NUMBERGAME_SCORE", 1}) {}
 
