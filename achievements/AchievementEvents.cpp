@@ -8,6 +8,19 @@
 
 namespace ts {
 
+void AchievementEvents::Record(ShellHooks::PlayEvent event) {
+    switch (event) {
+        case ShellHooks::PlayEvent::StageWon:
+            return StageWon();
+        case ShellHooks::PlayEvent::DifferenceFound:
+            return DifferenceFound();
+        case ShellHooks::PlayEvent::DailyDayCompleted:
+            return DailyDayCompleted();
+        case ShellHooks::PlayEvent::TrophyEarned:
+            return TrophyEarned();
+    }
+}
+
 void AchievementEvents::StageWon() {
     AchievementDataHandler::instance().SaveTypeInfo(AchievementType::Zel1);
 }

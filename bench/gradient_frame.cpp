@@ -16,8 +16,8 @@
 
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
-#include "core/GameComponents.h"
-#include "core/UIFactory.h"
+#include "app/GameComponents.h"
+#include "core/base/UIFactory.h"
 #include "minigames/MiniGamePanel.h"
 #include "minigames/gradientmemory/MiniGame_GradientMemoryGame.h"
 #include "platform/assets/AssetBundles.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/AllocationCounter.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
-#include "core/GameComponents.h"
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 #include "minigames/memory/MiniGame_MemoryGame.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"

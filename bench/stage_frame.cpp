@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
-#include "core/GameComponents.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/UIFactory.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"
@@ -283,8 +283,8 @@ int main(int argc, char** argv) {
         std::printf("\nstage frame with the hint hole closing: ours / raw SDL %.3f (target at most 1.25)\n",
                     *ratio);
     ts::RawScreen raw(ts::Screen());
-    const double interleaved =
-        ts::InterleavedRatio(20, ts::kReopenEvery, [] { ts::Screen().Frame(); }, [&] { raw.Frame(); });
+    const double interleaved = ts::InterleavedRatio(
+        20, ts::kReopenEvery, [] { ts::Screen().Frame(); }, [&] { raw.Frame(); });
     std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", interleaved);
     benchmark::Shutdown();
     return 0;

@@ -4,14 +4,14 @@
 #include <map>
 #include <string>
 
-#include "achievements/AchievementEvents.h"
 #include "core/CalendarManager.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
-#include "core/TextFit.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
+#include "core/base/StringFormat.h"
+#include "core/base/TextFit.h"
+#include "core/base/UIFactory.h"
 #include "daily/DailyChallengeData.h"
 #include "daily/DailyGamePanel.h"
 #include "daily/DayItem.h"
@@ -164,7 +164,7 @@ void DailyChallengesPanel::ReloadDayItems(int year, int month) {
 
     if (complete && PrefsStore::Current().GetInt(DailyChallengeData::MonthKey(year, month)) == 0) {
         DailyChallengeData::AddTrophy(year, month);
-        AchievementEvents::TrophyEarned();
+        ShellHooks::Report(ShellHooks::PlayEvent::TrophyEarned);
     }
 
     RefreshControls();

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "achievements/AchievementEvents.h"
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
-#include "core/UIFactory.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
+#include "core/base/StringFormat.h"
+#include "core/base/UIFactory.h"
 #include "daily/DailyChallengeData.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tween.h"
 #include "play/GuideManager.h"
-#include "services/AdsManager.h"
 #include "services/Language.h"
 #include "services/LanguageKey.h"
 
@@ -92,17 +92,23 @@ void DailyGamePanel::DestoryItems() {
     DestroyPictures();
 }
 
-void DailyGamePanel::PauseEvent() {
-    isPause = true;
-    if (pauseGo) pauseGo->SetActive(true);
-    HideGuide();
-    AdsManager::PlayInterstitial();
+void DailyGamePanel::Replay() {
+    _levelIndex = 0;
+    _gameTime = kDaySeconds;
+    _currentTime = 0;
+    InitGame();
 }
 
-void DailyGamePanel::BackMenuEvent() {
-    isPause = true;
-    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
-    HideGuide();
+bool DailyGamePanel::ContinueAfterWin() {
+    if (_levelIndex == kPairsPerDay) return false;
+    InitGame();
+    return true;
+}
+
+void DailyGamePanel::OnLastFind(LevelItem&) {
+    Sequence::Create().AppendInterval(0.5f).SetLink(this).OnComplete([d = Ref<DailyGamePanel>(this)] {
+        if (d) d->Win();
+    });
 }
 
 void DailyGamePanel::Win() {
@@ -117,7 +123,7 @@ void DailyGamePanel::Win() {
     if (winGo) winGo->SetActive(true);
     // A day counts for the achievements once, when it is first completed (a done day can be replayed).
     if (!DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, _dayIndex))
-        AchievementEvents::DailyDayCompleted();
+        ShellHooks::Report(ShellHooks::PlayEvent::DailyDayCompleted);
     DailyChallengeData::SetDayCompleted(_yearIndex, _monthIndex, _dayIndex);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }

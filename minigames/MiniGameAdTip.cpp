@@ -1,7 +1,7 @@
 #include "minigames/MiniGameAdTip.h"
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
 #include "minigames/MiniGameSupport.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"

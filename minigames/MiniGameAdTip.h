@@ -3,7 +3,7 @@
 // action once and hides at once; closing it drops the action. No screen opens it today.
 #include <functional>
 
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "minigames/MiniGamePanel.h"
 
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/MiniGame_Frame.h"
 #include "platform/log/Log.h"

@@ -1,9 +1,7 @@
 #include "minigames/MiniGameSupport.h"
 
-#include <algorithm>
-
-#include "core/TextFit.h"
-#include "core/UIGradient.h"
+#include "core/base/TextFit.h"
+#include "core/base/UIGradient.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Text.h"
@@ -22,9 +20,9 @@ Node* FindDescendant(Node* root, std::string_view name) {
     return nullptr;
 }
 
-void SetFitted(Text* text, std::string value, int maxSize) {
+void SetFitted(Text* text, const std::string& value, int maxSize) {
     if (!text) return;
-    text->SetText(std::move(value));
+    text->SetText(value);
     FitText(*text, maxSize);
 }
 

@@ -19,7 +19,7 @@ namespace ts::MiniGame {
 // The first node named `name` at or below `root`, depth first.
 Node* FindDescendant(Node* root, std::string_view name);
 // Sets a label and shrinks it (from `maxSize`) until it fits its rectangle.
-void SetFitted(Text* text, std::string value, int maxSize);
+void SetFitted(Text* text, const std::string& value, int maxSize);
 // Gives a grid of fixed row count the size of `count` cells in `rows` rows, so that the board stays
 // centred on its node, and scales it down to at most `maxWidth` wide.
 void FitGrid(GridLayout* grid, int count, int rows, float maxWidth);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/MiniGame_ResultPanel.h"
 #include "platform/scene/World.h"
@@ -40,6 +40,8 @@ void MiniGame_Frame::Awake() {
     OnCreate();
 
     _currentTime = 0;
+    // The whole length shows until the first tick that counts (behind the guide, none does).
+    SetFitted(_timeText.get(), TimeTransformation(_gameTime), timeSize_);
     InvokeRepeating(
         std::string(kTimerKey), [this] { GameTiming(); }, 0, 1);
 

@@ -23,7 +23,8 @@
 // button "SkipButton"), Markers.json, Guide.json and ResultPanel.json, and names the frame's nodes
 // "_timeText", "_endButton", "_resultPanel", "_rightGo", "_errorGo", "_guide" and
 // "_currentScoreText"; the best-score label is the game's own field. A template is packed into
-// minigame.ab by adding its name to the list in content/CMakeLists.txt. The back key closes the
+// minigame.ab by adding its name to the list in content/CMakeLists.txt; the screen class is registered
+// by its folder's Register<Game>GameComponents, called from app/GameComponents.cpp. The back key closes the
 // guide, ends the game, or on the result panel
 // continues; it does nothing while a screen fade runs.
 #include <functional>

@@ -1,6 +1,6 @@
 #include "minigames/MiniGame_ResultPanel.h"
 
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 #include "minigames/MiniGameSupport.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "achievements/AchievementEvents.h"
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
-#include "core/UIFactory.h"
-#include "core/UIGradient.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
+#include "core/base/StringFormat.h"
+#include "core/base/UIFactory.h"
+#include "core/base/UIGradient.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/GridLayout.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
@@ -111,19 +112,25 @@ void ZelGamePanel::DestoryItems() {
     _unknownsImages.clear();
 }
 
-void ZelGamePanel::PauseEvent() {
-    if (isPause) return;
-    isPause = true;
-    if (pauseGo) pauseGo->SetActive(true);
-    HideGuide();
+bool ZelGamePanel::ContinueAfterWin() {
     AdsManager::PlayInterstitial();
+    InitGame();
+    return true;
 }
 
-void ZelGamePanel::BackMenuEvent() {
-    if (isPause) return;
-    isPause = true;
-    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
-    HideGuide();
+void ZelGamePanel::OnLastFind(LevelItem& item) {
+    // Both pictures pulse from the next frame, once the twin's own animation has ended.
+    Ref<LevelItem> self(&item), twin = item._levelItem;
+    Sequence::Create()
+        .AppendCallback([self, twin] {
+            if (self) self->ShowCompleteAnim();
+            if (twin) twin->ShowCompleteAnim();
+        })
+        .AppendInterval(0.5f)
+        .SetLink(this)
+        .OnComplete([p = Ref<ZelGamePanel>(this)] {
+            if (p) p->Win();
+        });
 }
 
 void ZelGamePanel::Win() {
@@ -131,7 +138,7 @@ void ZelGamePanel::Win() {
     if (winGo) winGo->SetActive(true);
     PrefsStore& prefs = PrefsStore::Current();
     prefs.SetInt(kCurrentStageKey, prefs.GetInt(kCurrentStageKey) + 1);
-    AchievementEvents::StageWon();
+    ShellHooks::Report(ShellHooks::PlayEvent::StageWon);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 

@@ -73,7 +73,7 @@ TEST_F(ShippedTablesTest, FourteenAchievementsWithTheirMedals) {
         for (const std::string* key : {&r.name, &r.desc}) {
             auto entry = translated.find(*key);
             EXPECT_NE(entry, translated.end()) << *key << " is not a key of the language table";
-            if (entry != translated.end()) EXPECT_EQ(entry->second, 10) << *key << " misses a language";
+            EXPECT_EQ(entry == translated.end() ? 0 : entry->second, 10) << *key << " misses a language";
         }
         // Texts are shown as written in the file: an escape would show as a backslash.
         for (const std::string* text : {&r.name, &r.desc, &r.medalPath})

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/UIGradient.h"
+#include "core/base/UIGradient.h"
 #include "minigames/logic/MiniGame_LogicGame.h"
 #include "platform/ui/Key.h"
 #include "tests/minigames/MiniGameFixture.h"
@@ -29,7 +29,7 @@ TEST_F(FrameTest, GuideShowsOnceWithItsFlagSetAtOnceAndTheTimeStandsStillBehindI
             "Find them and tap both!\"\n"
             "expect text Canvas/AttentionGame(Clone)/TopBar/SkipButton/Text Skip\n"
             "advance 5\n"
-            "expect text Canvas/AttentionGame(Clone)/TopBar/Time/Text \"\"\n"
+            "expect text Canvas/AttentionGame(Clone)/TopBar/Time/Text \"Time: 01:30\"\n"
             "tap Canvas/AttentionGame(Clone)/Guide/Button\n"
             "expect active Canvas/AttentionGame(Clone)/Guide false\n"
             "advance 1\n"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/UIFactory.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/UIFactory.h"
 #include "minigames/MiniGameAdTip.h"
 #include "minigames/UnlockMiniGamePanel.h"
 #include "platform/ui/Key.h"

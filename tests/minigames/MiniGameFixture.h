@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/Driver.h"
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "minigames/MiniGamePanel.h"
 #include "minigames/MiniGame_Frame.h"
 #include "minigames/MiniGame_ResultPanel.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "minigames/imageattention/MiniGame_ImageAttentionGame.h"
 #include "tests/minigames/GameScreenFixture.h"
 

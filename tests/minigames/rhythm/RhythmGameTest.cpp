@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "minigames/rhythm/MiniGame_RhythmGame.h"
 #include "tests/minigames/GameScreenFixture.h"
 

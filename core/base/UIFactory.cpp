@@ -1,4 +1,4 @@
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"

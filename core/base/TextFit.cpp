@@ -1,4 +1,4 @@
-#include "core/TextFit.h"
+#include "core/base/TextFit.h"
 
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"

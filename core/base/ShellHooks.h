@@ -1,7 +1,7 @@
 #pragma once
 // The calls the app shell makes into subsystems that are built on top of it (achievements, ads,
-// daily challenges). Each subsystem installs its own entry in its component registration function;
-// an entry that is not installed does nothing, so the shell runs on its own as well.
+// daily challenges). The composition root (app/GameComponents) installs every entry; an entry that
+// is not installed does nothing, so the shell runs on its own as well.
 #include <functional>
 
 namespace ts {
@@ -21,6 +21,17 @@ struct ShellHooks {
     // A screen fade has ended (no other one still runs); `screens` is the node the screens are
     // built under.
     static inline std::function<void(Node* screens)> fadeEnded;
+    // Progress that the achievements count, reported by play where it happens.
+    enum class PlayEvent {
+        StageWon,           // a main-mode stage won
+        DifferenceFound,    // a difference found, in either mode
+        DailyDayCompleted,  // a daily challenge day completed for the first time
+        TrophyEarned,       // a month trophy earned
+    };
+    static inline std::function<void(PlayEvent)> playEvent;
+    static void Report(PlayEvent event) {
+        if (playEvent) playEvent(event);
+    }
 
     static void ResetForTests() {
         reloadAchievements = nullptr;
@@ -28,6 +39,7 @@ struct ShellHooks {
         playInterstitial = nullptr;
         reloadDailyDate = nullptr;
         fadeEnded = nullptr;
+        playEvent = nullptr;
     }
 };
 
