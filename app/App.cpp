@@ -14,6 +14,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BrokenInstall.h"
+#include "app/AutoplayMini.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "app/GameComponents.h"
@@ -248,6 +249,11 @@ int App::Run() {
             Autoplay autoplay(loop, std::cout,
                               {options_.autoplay, options_.seed.value_or(1), !options_.headless,
                                [&input] { return input && input->quitRequested(); }});
+            rc = autoplay.Run();
+        } else if (options_.autoplayMini > 0) {
+            AutoplayMini autoplay(loop, std::cout,
+                                  {options_.autoplayMini, options_.seed.value_or(1), !options_.headless,
+                                   [&input] { return input && input->quitRequested(); }});
             rc = autoplay.Run();
         } else if (options_.headless || !options_.screenshot.empty()) {
             for (int i = 0; i < kWarmupFrames; ++i) loop.Step(Driver::kFrame);

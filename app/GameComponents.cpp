@@ -7,6 +7,10 @@
 #include "minigames/attention/AttentionGameComponents.h"
 #include "minigames/logic/LogicGameComponents.h"
 #include "minigames/memory/MemoryGameComponents.h"
+#include "minigames/gradientmemory/GradientMemoryGameComponents.h"
+#include "minigames/imageattention/ImageAttentionGameComponents.h"
+#include "minigames/number/NumberGameComponents.h"
+#include "minigames/rhythm/RhythmGameComponents.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "play/PlayComponents.h"
@@ -26,6 +30,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterAttentionGameComponents(registry);
     RegisterLogicGameComponents(registry);
     RegisterMemoryGameComponents(registry);
+    RegisterImageAttentionGameComponents(registry);
+    RegisterNumberGameComponents(registry);
+    RegisterGradientMemoryGameComponents(registry);
+    RegisterRhythmGameComponents(registry);
     InstallShellHooks();
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
 #include "core/base/StringFormat.h"
 #include "core/base/UIFactory.h"
 #include "daily/DailyChallengeData.h"
@@ -123,6 +124,9 @@ void DailyGamePanel::Win() {
     }
     isPause = true;
     if (winGo) winGo->SetActive(true);
+    // A day counts for the achievements once, when it is first completed (a done day can be replayed).
+    if (!DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, _dayIndex))
+        ShellHooks::Report(ShellHooks::PlayEvent::DailyDayCompleted);
     DailyChallengeData::SetDayCompleted(_yearIndex, _monthIndex, _dayIndex);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }

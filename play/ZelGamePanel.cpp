@@ -7,6 +7,7 @@
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
 #include "core/base/StringFormat.h"
 #include "core/base/UIFactory.h"
 #include "core/base/UIGradient.h"
@@ -137,6 +138,7 @@ void ZelGamePanel::Win() {
     isPause = true;
     if (winGo) winGo->SetActive(true);
     AdvanceCurrentStage();
+    ShellHooks::Report(ShellHooks::PlayEvent::StageWon);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 

@@ -52,6 +52,15 @@ std::string Language::GetNativeLanguage(std::string_view key) {
     return {};
 }
 
+std::string Language::GetNativeLanguageOrText(std::string_view text) {
+    if (language.empty()) LoadAllLanguage();
+    const std::string_view code = CodeFor(Locale::Current().Language());
+    if (auto texts = language.find(code); texts != language.end()) {
+        if (auto found = texts->second.find(text); found != texts->second.end()) return found->second;
+    }
+    return std::string(text);
+}
+
 void Language::LoadAllLanguage() {
     AssetBundles* assets = AssetBundles::Current();
     if (!assets) {

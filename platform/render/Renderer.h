@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Letterbox.h"
 
@@ -28,6 +29,13 @@ struct RenderStats {
     uint64_t culled = 0;          // graphics not drawn: covered by an opaque full-canvas one in front
     uint64_t opaqueCopies = 0;    // pictures and fills drawn without blending
     uint64_t framesSkipped = 0;   // RenderIfChanged calls that found the frame shown already
+};
+
+// How a text lays out in a renderer's fonts, in canvas units (at scale 1).
+struct TextExtent {
+    int width = 0;   // the widest line
+    int height = 0;  // every line, at the font's line height
+    int lines = 0;
 };
 
 struct SurfaceDeleter {
@@ -62,6 +70,10 @@ public:
     virtual Vec2 windowSize() const = 0;
 
     virtual const RenderStats& stats() const = 0;
+
+    // Lays `text` out at `fontSize`, broken to `wrapWidth` (0: only at its own line breaks), as it
+    // would be drawn. False when nothing can be laid out (empty text, no usable font).
+    virtual bool MeasureText(std::string_view text, int fontSize, int wrapWidth, TextExtent& out) = 0;
 
     // The renderer of the running game, or null (tests without one).
     static Renderer* Current();

@@ -132,6 +132,19 @@ const RenderStats& SdlRenderer::stats() const {
     return stats_;
 }
 
+bool SdlRenderer::MeasureText(std::string_view text, int fontSize, int wrapWidth, TextExtent& out) {
+    out = {};
+    if (!measure_) measure_ = std::make_unique<TextLayout>(*fonts_);
+    TextStyle style;
+    style.pixelSize = fontSize;
+    style.wrapWidth = wrapWidth;
+    if (!measure_->Layout(text, style)) return false;
+    for (const TextLayout::Line& line : measure_->lines()) out.width = std::max(out.width, line.width);
+    out.lines = static_cast<int>(measure_->lines().size());
+    out.height = out.lines * measure_->lineHeight();
+    return true;
+}
+
 Letterbox SdlRenderer::letterbox() const {
     if (!window_) return Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
     int w = 0, h = 0;

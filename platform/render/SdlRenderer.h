@@ -51,6 +51,7 @@ public:
     Vec2 WindowToCanvas(Vec2 windowPoint) const override;
     Vec2 windowSize() const override;
     const RenderStats& stats() const override;
+    bool MeasureText(std::string_view text, int fontSize, int wrapWidth, TextExtent& out) override;
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -110,6 +111,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* captureTarget_ = nullptr;  // windowed screenshots
     std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<TextLayout> measure_;  // MeasureText's, made on first use
     std::unique_ptr<TextCache> textCache_;
     // Sprite textures check this token, so one that outlives the renderer is not freed twice.
     // Its value is the texture generation: a texture made in an older one is made again.

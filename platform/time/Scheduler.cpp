@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameCode.h"
 
 namespace ts {
 namespace {
@@ -12,7 +13,7 @@ Scheduler* gCurrent = nullptr;
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;
-    LogError("routine ended by an exception");
+    error = std::current_exception();
 }
 
 void Wait::await_suspend(Routine::Handle h) const {
@@ -114,6 +115,13 @@ void Scheduler::Resume(Entry& entry) {
     Entry& e = routines_[index];
     e.suspendedInTick = tick_;
     if (h.done() || h.promise().failed) e.done = true;
+    if (std::exception_ptr error = std::exchange(h.promise().error, nullptr)) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            LogGameCodeThrow(e.owner.get(), "routine");
+        }
+    }
 }
 
 void Scheduler::RunDue() {
@@ -136,7 +144,11 @@ void Scheduler::RunDue() {
         // The call may cancel timers or add some (which moves the vector): it runs from a local,
         // moved rather than copied so a firing timer costs no allocation, and is moved back by index.
         auto fn = std::move(t.fn);
-        fn();
+        try {
+            fn();
+        } catch (...) {
+            LogGameCodeThrow(timers_[i].owner.get(), "timer \"" + timers_[i].key + "\"");
+        }
         timers_[i].fn = std::move(fn);
     }
     size_t routineCount = routines_.size();
@@ -148,7 +160,14 @@ void Scheduler::RunDue() {
         }
         if (routines_[i].suspendedInTick >= tick_) continue;
         auto& p = routines_[i].handle.promise();
-        bool due = p.until ? p.until() : p.wakeAt <= time_ + 1e-9;
+        bool due = p.wakeAt <= time_ + 1e-9;
+        if (p.until) {
+            auto poll = [&] { due = p.until(); };
+            if (!GuardGameCode(routines_[i].owner.get(), "routine's wait condition", poll)) {
+                routines_[i].done = true;  // a condition that throws cannot tell when to go on
+                continue;
+            }
+        }
         if (due) Resume(routines_[i]);
     }
     --busy_;

@@ -217,6 +217,7 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
         {{"--ads", "sometimes"}, "--ads: expected fill, nofill, offline or fail"},
         {{"--lang", "e n"}, "--lang: not a language code"},
         {{"--script"}, "--script needs a value"},
+        {{"--autoplay-mini", "0"}, "--autoplay-mini: expected a number of rounds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -347,6 +348,16 @@ TEST_F(AppTest, AutoplayWinsStagesAndKeepsThePictureCacheFlat) {
         Run({"--headless", "--prefs", db, "--script",
              Write("menu.txt", "frames 2\nexpect text Canvas/MenuPanel(Clone)/Start/Stage \"Level 4\"\n")});
     EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+}
+
+TEST_F(AppTest, AutoplayMiniPlaysEachGameToItsResultPanel) {
+    const std::string db = (dir / "prefs.db").string();
+    Result r = Run({"--headless", "--seed", "3", "--prefs", db, "--autoplay-mini", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    for (const char* game : {"AttentionGame", "MemoryGame", "NumberGame", "LogicGame", "GradientMemoryGame",
+                             "ImageAttentionGame", "RhythmGame"})
+        EXPECT_NE(r.out.find(std::string("round 1/1 ") + game + ": score "), std::string::npos) << game << "\n" << r.out;
+    EXPECT_NE(r.out.find("autoplay-mini: 7 games in 1 round, 0 errors logged"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/AchieveCompletePanel.h"
 #include "core/base/NotificationKey.h"
 #include "tests/daily/DailyFixture.h"
 
@@ -190,6 +191,12 @@ TEST_F(DailyStageTest, MenuChallengeButtonOpensTodayAndOnceDoneTheCalendar) {
     ASSERT_TRUE(game().Tap(daily->winGo->Find("window/Menu")));
     game().Advance(0.7f);
     ASSERT_FALSE(Daily());
+    // Back on the menu, the first completed day is announced; the pop-up takes the touches until closed.
+    AchieveCompletePanel* popup = FindObjectOfType<AchieveCompletePanel>();
+    ASSERT_TRUE(popup);
+    game().Advance(1.5f);
+    ASSERT_TRUE(game().Tap(popup->_closeButton->node()));
+    game().Frames(1);
 
     // Today is done: the same button switches the tab bar to the calendar.
     game().Tap(menu->_challengeButton->node());
