@@ -138,11 +138,11 @@ void PushAdButton::SetVisible(bool visible) {
 void PushAdButton::SetPulsing(bool on) {
     // Only a button that can be seen pulses: a hidden one keeps the game's frames still.
     if (!on) {
-        if (_pulse.IsActive()) _pulse.Kill();
+        if (_pulse->IsActive()) _pulse->Kill();
         node()->SetLocalScale({1, 1, 1});
         return;
     }
-    if (_pulse.IsActive()) return;
+    if (_pulse->IsActive()) return;
     Ref<Node> self = node();
     _pulse = Sequence::Create()
                  .Append(Tweens::LocalScale(self, 1.1f, 0.5f).SetEase(Ease::Linear))

@@ -115,7 +115,7 @@ TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
     Tap(stage->Find("TopBar/Back"));
     Check("quit confirmation");
     Tap(stage->Find("Tip/window/Continue"));
-    game().Advance(110.f);
+    game().Advance(static_cast<float>(panel->RemainingTime()) + 1.f);  // whatever stage was drawn
     Check("game over");
     Tap(stage->Find("GameOver/window/Again"));
     for (const Ref<Button>& spot : panel->item1->buttons) Tap(spot->node(), 0.5f);
