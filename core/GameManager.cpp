@@ -3,6 +3,7 @@
 #include "core/ShellHooks.h"
 #include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "platform/host/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -24,6 +25,9 @@ void GameManager::Start() {
         LogError("GameManager: the start scene has no UIFactory; no screen is built");
         return;
     }
+    // Every panel inherits the canvas's direction, so one setting mirrors all screens.
+    canvas->SetDirection(ReadsRightToLeft(Locale::Current().Language()) ? LayoutDirection::RightToLeft
+                                                                         : LayoutDirection::Inherit);
     UIFactory::instance->CreateUI(UIPanelName::Init, canvas);
 }
 
