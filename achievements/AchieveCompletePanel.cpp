@@ -101,7 +101,7 @@ void AchieveCompletePanel::Reload(const std::shared_ptr<AchievementData>& data) 
     // A medal the bundle does not have leaves the picture empty (the bundle has logged it).
     if (medal && medal->placeholder) medal = nullptr;
     if (_icon) _icon->SetSprite(medal);
-    Show(_nameText, data->name);
+    Show(_nameText, data->ShownName());
     node()->SetActive(true);
     Show(_descText, data->desc);
     _coinCount = kCoins;

@@ -42,8 +42,8 @@ void AchievementItem::Reload(const std::shared_ptr<AchievementData>& data) {
     if (!data || !node()) return;
     _data = data;
     FindChildren();
-    Show(_unlockText, data->desc);
-    Show(_descText, data->name);
+    Show(_unlockText, data->ShownDesc());
+    Show(_descText, data->ShownName());
     if (_progressText) _progressText->SetText(ProgressLabel(*data));
     if (_mask) _mask->SetActive(data->progress < data->target);
     if (Node* bar = node()->Find("ProgressBar/Fill"))

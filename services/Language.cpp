@@ -52,6 +52,15 @@ std::string Language::GetNativeLanguage(std::string_view key) {
     return {};
 }
 
+std::optional<std::string> Language::EnglishText(std::string_view key) {
+    if (language.empty()) LoadAllLanguage();
+    const auto texts = language.find(kFallbackCode);
+    if (texts == language.end()) return std::nullopt;
+    const auto text = texts->second.find(key);
+    if (text == texts->second.end()) return std::nullopt;
+    return text->second;
+}
+
 void Language::LoadAllLanguage() {
     AssetBundles* assets = AssetBundles::Current();
     if (!assets) {

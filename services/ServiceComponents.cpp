@@ -15,6 +15,7 @@
 #include "services/SocketManager.h"
 #include "services/SystemCallback.h"
 #include "services/WinEffect.h"
+#include "services/Language.h"
 
 namespace ts {
 
@@ -32,6 +33,8 @@ void RegisterServiceComponents(ComponentRegistry& registry) {
     registry.Register<SetPanel>("SetPanel");
     registry.Register<LocalAdView>("LocalAdView");  // built by the ad network, named in dumps
 
+    // The local ad network's overlay speaks the player's language.
+    LocalAdView::texts = [](std::string_view key) { return Language::GetNativeLanguage(key); };
     ShellHooks::initAds = &AdsManager::Init;
     ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;
     // The iOS host's ad results are reported through the (dormant) reporting client.
