@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
+#include "app/HostCommands.h"
 #include "core/GameComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
@@ -104,6 +105,7 @@ int App::Run() {
         prefs = OpenPrefsStore(DefaultPrefsPath());
     }
     ScopedCurrent<PrefsStore> usePrefs(*prefs);
+    if (!options_.promotionUrl.empty()) SetPromotionPage(options_.promotionUrl);
 
     // Headless runs never start a browser or a mail program: addresses are checked and logged only.
     RecordingUrlOpener headlessOpener;

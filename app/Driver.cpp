@@ -1,14 +1,17 @@
 #include "app/Driver.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/AdCommands.h"
 #include "app/DailyCommands.h"
+#include "app/HostCommands.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
@@ -121,7 +124,19 @@ bool Driver::Fail(std::string expected, std::string found) {
 }
 
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) services_.loop->Step(kFrame);
+    // While an HTTP request is in flight a frame lasts as long as it says, so the game's waits for
+    // an answer (counted in game time) are real time and a script can wait for a real server.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point due = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        if (HttpRequestsInFlight()) {
+            due += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6));
+            std::this_thread::sleep_until(due);
+        } else {
+            due = Clock::now();
+        }
+        services_.loop->Step(kFrame);
+    }
 }
 
 bool Driver::Tokenize(std::string_view line, Args& out, std::string& error) {
@@ -464,6 +479,7 @@ void Driver::RegisterBuiltins() {
     });
     AddAdCommands(*this);
     AddDailyCommands(*this);
+    AddHostCommands(*this);
 }
 
 bool Driver::RunLine(const Args& tokens) {

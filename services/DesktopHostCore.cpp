@@ -50,6 +50,7 @@ void DesktopHostCore::ShareGame() {
 }
 
 void DesktopHostCore::Vibrator() {
+    ++vibrations;
     outputs_.shake();
 }
 

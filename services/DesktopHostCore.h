@@ -32,6 +32,8 @@ public:
     void ComposeEmail() override;
     void JudgePad() override;
 
+    // Vibrations asked of this host since start (the automation driver's `expect vibrated`).
+    static inline int vibrations = 0;
     static constexpr float kToastSeconds = 2.0f;
     static constexpr const char* kToastNodeName = "NativeToast";
 
