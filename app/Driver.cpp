@@ -126,14 +126,14 @@ bool Driver::Fail(std::string expected, std::string found) {
 void Driver::Step(int frames) {
     // While an HTTP request is in flight a frame lasts as long as it says, so the game's waits for
     // an answer (counted in game time) are real time and a script can wait for a real server.
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point due = Clock::now();
+    using Wall = std::chrono::steady_clock;
+    Wall::time_point due = Wall::now();
     for (int i = 0; i < frames; ++i) {
         if (HttpRequestsInFlight()) {
             due += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6));
             std::this_thread::sleep_until(due);
         } else {
-            due = Clock::now();
+            due = Wall::now();
         }
         services_.loop->Step(kFrame);
     }

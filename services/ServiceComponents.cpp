@@ -1,13 +1,12 @@
 #include "services/ServiceComponents.h"
 
-#include "core/ShellHooks.h"
 #include "platform/ads/LocalAdView.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "services/AdTipWindow.h"
-#include "services/AdsManager.h"
 #include "services/DeviceMessages.h"
 #include "services/IOSCallBack.h"
 #include "services/IosSdkCore.h"
+#include "services/Language.h"
 #include "services/PushAdButton.h"
 #include "services/RateWindow.h"
 #include "services/Ribbon.h"
@@ -15,7 +14,6 @@
 #include "services/SocketManager.h"
 #include "services/SystemCallback.h"
 #include "services/WinEffect.h"
-#include "services/Language.h"
 
 namespace ts {
 
@@ -35,8 +33,6 @@ void RegisterServiceComponents(ComponentRegistry& registry) {
 
     // The local ad network's overlay speaks the player's language.
     LocalAdView::texts = [](std::string_view key) { return Language::GetNativeLanguage(key); };
-    ShellHooks::initAds = &AdsManager::Init;
-    ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;
     // The iOS host's ad results are reported through the (dormant) reporting client.
     IOSCallBack::postAdRecord = [](int status) {
         if (SocketManager::instance) SocketManager::instance->PostAdRecord(status);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "core/PictureHistory.h"
-#include "core/UIFactory.h"
+#include "core/base/PictureHistory.h"
+#include "core/base/UIFactory.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Image.h"

@@ -87,12 +87,12 @@ TEST_F(RightToLeftTest, CalendarWeekStartsOnTheRight) {
     ASSERT_TRUE(grid);
     ExpectPlaced({{"first weekday", calendar->Find("Board/Weekdays/Weekday0"), true},
                   {"last weekday", calendar->Find("Board/Weekdays/Weekday6"), true},
-                  {"first cell", grid->Find("Day00"), true},
-                  {"seventh cell", grid->Find("Day06"), true},
+                  {"first cell", grid->Find("Day0"), true},
+                  {"seventh cell", grid->Find("Day6"), true},
                   {"last cell", grid->Find("Day41"), true},
                   {"counter beside its star", calendar->Find("Board/Counter/Text"), false}});
-    EXPECT_GT(CentreX(grid->Find("Day00")), CentreX(grid->Find("Day06")));
-    EXPECT_NEAR(CentreX(grid->Find("Day00")), CentreX(calendar->Find("Board/Weekdays/Weekday0")), 1.f)
+    EXPECT_GT(CentreX(grid->Find("Day0")), CentreX(grid->Find("Day6")));
+    EXPECT_NEAR(CentreX(grid->Find("Day0")), CentreX(calendar->Find("Board/Weekdays/Weekday0")), 1.f)
         << "each column sits under its weekday";
 }
 

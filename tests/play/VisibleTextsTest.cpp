@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ads/LocalAdView.h"
 #include "services/Language.h"
 #include "tests/play/PlayFixture.h"
@@ -44,18 +44,18 @@ protected:
             if (!t->text().empty()) out[screen + ":" + t->node()->Path()] = t->text();
     }
     void Screen(std::string_view name, Texts& out) {
-        Node* panel = UIFactory::instance->CreateUI(name, canvas);
-        ASSERT_TRUE(panel) << name;
+        Node* screen = UIFactory::instance->CreateUI(name, canvas);
+        ASSERT_TRUE(screen) << name;
         game().Frames(3);
-        Collect(panel, out, std::string(name));
+        Collect(screen, out, std::string(name));
         // Stage windows: each shown in turn, so texts set as it opens are read too.
-        for (BaseWindow* w : panel->GetComponentsInChildren<BaseWindow>(true)) {
+        for (BaseWindow* w : screen->GetComponentsInChildren<BaseWindow>(true)) {
             w->Show();
             game().Advance(0.6f);
             Collect(w->node(), out, std::string(name) + "/" + w->node()->name());
             w->node()->SetActive(false);
         }
-        UIFactory::instance->DestoryGo(panel);
+        UIFactory::instance->DestoryGo(screen);
         game().Frames(2);
     }
     void AdOverlay(Texts& out) {

@@ -4,12 +4,12 @@
 
 #include <thread>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
+#include "core/base/CommonConfigs.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/host/FakeLocale.h"
-#include "core/CommonConfigs.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/host/RecordingClipboard.h"
 #include "platform/host/RecordingUrlOpener.h"

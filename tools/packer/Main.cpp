@@ -3,6 +3,7 @@
 //   ts_packer --out ui.ab FOLDER                       FOLDER holds templates.json and PNGs
 //   ts_packer --out ui.ab --layout ui.json [--pictures DIR]
 //   ts_packer --batch SRC --out-dir DATA [--stamp FILE] every SRC/<name>/ becomes DATA/<name>.ab
+//   --content DIR                                      where included layout files are read from
 //
 // A layout that does not load cleanly fails the run and writes nothing. The output is the same
 // bytes for the same input. A batch skips bundles newer than their inputs and this program.
@@ -23,9 +24,9 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: ts_packer --out FILE.ab FOLDER\n"
-                 "       ts_packer --out FILE.ab --layout LAYOUT.json [--pictures DIR]\n"
-                 "       ts_packer --batch SRC --out-dir DIR [--stamp FILE]\n");
+                 "usage: ts_packer [--content DIR] --out FILE.ab FOLDER\n"
+                 "       ts_packer [--content DIR] --out FILE.ab --layout LAYOUT.json [--pictures DIR]\n"
+                 "       ts_packer [--content DIR] --batch SRC --out-dir DIR [--stamp FILE]\n");
     return 2;
 }
 
@@ -71,7 +72,7 @@ fs::file_time_type NewestInput(const fs::path& dir, const fs::path& self) {
 }
 
 int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp, bool quiet,
-          const ts::ComponentRegistry& registry) {
+          const std::string& content, const ts::ComponentRegistry& registry) {
     std::error_code ec;
     std::vector<fs::path> folders;
     if (fs::is_directory(src, ec)) {
@@ -91,7 +92,7 @@ int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp,
             ++current;
             continue;
         }
-        PackResult r = ts::packer::PackFolder(dir.string(), registry);
+        PackResult r = ts::packer::PackFolder(dir.string(), registry, content);
         unknown.insert(r.unknownTypes.begin(), r.unknownTypes.end());
         std::string error;
         if (!Report(out.filename().string(), r)) {
@@ -128,7 +129,7 @@ int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp,
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, layout, pictures, batch, outDir, stamp, folder;
+    std::string out, layout, pictures, batch, outDir, stamp, folder, content;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
             ok = value(outDir);
         else if (a == "--stamp")
             ok = value(stamp);
+        else if (a == "--content")
+            ok = value(content);
         else if (a == "--quiet")
             quiet = true;
         else if (!a.empty() && a[0] != '-' && folder.empty())
@@ -163,12 +166,12 @@ int main(int argc, char** argv) {
 
     if (!batch.empty()) {
         if (outDir.empty() || !out.empty() || !layout.empty() || !folder.empty()) return Usage();
-        return Batch(batch, outDir, stamp, quiet, registry);
+        return Batch(batch, outDir, stamp, quiet, content, registry);
     }
     if (out.empty() || (layout.empty() == folder.empty()) || (!pictures.empty() && layout.empty()))
         return Usage();
-    PackResult r = layout.empty() ? ts::packer::PackFolder(folder, registry)
-                                  : ts::packer::PackLayout(layout, pictures, registry);
+    PackResult r = layout.empty() ? ts::packer::PackFolder(folder, registry, content)
+                                  : ts::packer::PackLayout(layout, pictures, registry, content);
     if (!Report(out, r)) return 1;
     if (!quiet && !r.unknownTypes.empty()) {
         for (const std::string& t : r.unknownTypes)

@@ -10,6 +10,7 @@
 #include "platform/assets/LayoutLoader.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/assets/ZipWriter.h"
+#include "tools/packer/Includes.h"
 
 namespace ts::packer {
 
@@ -144,9 +145,17 @@ void Validate(const Json& doc, const std::string& file, const Pictures& pictures
     }
 }
 
-PackResult Pack(const std::string& templatesText, const std::string& file, const Pictures& pictures,
-                const ComponentRegistry& registry, PackResult r) {
-    Validate(ParseJson(templatesText, file), file, pictures, registry, r);
+PackResult Pack(std::string templatesText, const std::string& file, const fs::path& contentRoot,
+                const Pictures& pictures, const ComponentRegistry& registry, PackResult r) {
+    Expansion expanded = ExpandLayout(ParseJson(templatesText, file), file, contentRoot);
+    if (!expanded.problems.empty()) {
+        r.problems.insert(r.problems.end(), expanded.problems.begin(), expanded.problems.end());
+        return r;
+    }
+    // A layout without includes or repeats goes in as written.
+    if (expanded.changed)
+        templatesText = expanded.doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+    Validate(expanded.doc, file, pictures, registry, r);
     if (!r.problems.empty()) return r;
     ZipWriter zip;
     zip.Add("templates.json", templatesText);
@@ -163,7 +172,8 @@ PackResult Pack(const std::string& templatesText, const std::string& file, const
 
 }  // namespace
 
-PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry) {
+PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry,
+                      const std::string& contentRoot) {
     PackResult r;
     const std::string file = (fs::path(dir) / "templates.json").string();
     std::string text;
@@ -173,11 +183,12 @@ PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry)
     }
     Pictures pictures;
     CollectPictures(dir, pictures, r);
-    return Pack(text, file, pictures, registry, std::move(r));
+    return Pack(std::move(text), file, contentRoot.empty() ? fs::path(dir) : fs::path(contentRoot), pictures,
+                registry, std::move(r));
 }
 
 PackResult PackLayout(const std::string& layoutFile, const std::string& picturesDir,
-                      const ComponentRegistry& registry) {
+                      const ComponentRegistry& registry, const std::string& contentRoot) {
     PackResult r;
     std::string text;
     if (!ReadFile(layoutFile, text)) {
@@ -193,7 +204,8 @@ PackResult PackLayout(const std::string& layoutFile, const std::string& pictures
     }
     Pictures pictures;
     if (!picturesDir.empty()) CollectPictures(picturesDir, pictures, r);
-    return Pack(text, layoutFile, pictures, registry, std::move(r));
+    const fs::path root = contentRoot.empty() ? fs::path(layoutFile).parent_path() : fs::path(contentRoot);
+    return Pack(std::move(text), layoutFile, root, pictures, registry, std::move(r));
 }
 
 void RegisterPackerComponents(ComponentRegistry& registry) {

@@ -17,12 +17,16 @@ struct PackResult {
     std::set<std::string> unknownTypes;
 };
 
+// Layouts may include files (see Includes.h); their paths are relative to `contentRoot`, by default
+// the folder the layout is in.
+//
 // A folder holding templates.json and PNG pictures (in subfolders too).
-PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry);
+PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry,
+                      const std::string& contentRoot = {});
 // A layout file ({"templates": [...]} or a single template node) with the pictures of a folder;
 // every PNG of the folder goes in, so pictures loaded by name from code travel along.
 PackResult PackLayout(const std::string& layoutFile, const std::string& picturesDir,
-                      const ComponentRegistry& registry);
+                      const ComponentRegistry& registry, const std::string& contentRoot = {});
 
 // The component types the packer knows; layouts may use only these (others are checked by shape).
 void RegisterPackerComponents(ComponentRegistry& registry);

@@ -1,4 +1,4 @@
-#include "core/NotificationCenter.h"
+#include "core/base/NotificationCenter.h"
 
 #include <algorithm>
 

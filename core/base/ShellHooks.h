@@ -1,7 +1,7 @@
 #pragma once
 // The calls the app shell makes into subsystems that are built on top of it (achievements, ads,
-// daily challenges). Each subsystem installs its own entry in its component registration function;
-// an entry that is not installed does nothing, so the shell runs on its own as well.
+// daily challenges). The composition root (app/GameComponents) installs every entry; an entry that
+// is not installed does nothing, so the shell runs on its own as well.
 #include <functional>
 
 namespace ts {

@@ -1,6 +1,6 @@
-#include "core/UIGradient.h"
+#include "core/base/UIGradient.h"
 
-#include "core/ShellHooks.h"
+#include "core/base/ShellHooks.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 

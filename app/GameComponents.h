@@ -6,5 +6,8 @@
 namespace ts {
 
 void RegisterGameComponents(ComponentRegistry& registry);
+// The composition root's other half, called by the above: binds each call the shell makes into a
+// later subsystem (ShellHooks) to that subsystem.
+void InstallShellHooks();
 
 }  // namespace ts

@@ -1,8 +1,8 @@
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 
 #include <cstdlib>
 
-#include "core/PictureHistory.h"
+#include "core/base/PictureHistory.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/NotificationMessage.h"
+#include "core/base/NotificationMessage.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 

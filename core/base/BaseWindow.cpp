@@ -1,4 +1,4 @@
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"

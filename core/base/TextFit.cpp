@@ -1,4 +1,4 @@
-#include "core/TextFit.h"
+#include "core/base/TextFit.h"
 
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"

@@ -1,4 +1,4 @@
-#include "core/StringFormat.h"
+#include "core/base/StringFormat.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "core/Common.h"
+#include "core/base/Common.h"
 
-#include "core/StringFormat.h"
+#include "core/base/StringFormat.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/host/Clock.h"
 #include "platform/log/Log.h"

@@ -1,4 +1,4 @@
-#include "core/PictureHistory.h"
+#include "core/base/PictureHistory.h"
 
 #include <algorithm>
 #include <cctype>

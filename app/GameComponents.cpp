@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "achievements/AchievementComponents.h"
 #include "core/CoreComponents.h"
@@ -18,6 +18,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlayComponents(registry);
     RegisterDailyComponents(registry);
     RegisterAchievementComponents(registry);
+    InstallShellHooks();
 }
 
 }  // namespace ts
