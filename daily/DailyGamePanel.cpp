@@ -64,7 +64,7 @@ Color DailyGamePanel::CalmTimeColor() const {
 }
 
 void DailyGamePanel::InitGame() {
-    isPause = false;
+    CloseWindows();
     itemIndex = 0;
     CancelInvoke(kTimerKey);
     DestoryItems();
@@ -118,8 +118,7 @@ void DailyGamePanel::Win() {
         InitGame();  // the next pair at once; the clock goes on
         return;
     }
-    isPause = true;
-    if (winGo) winGo->SetActive(true);
+    ShowWindow(winGo.get());
     DailyChallengeData::SetDayCompleted(_yearIndex, _monthIndex, _dayIndex);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }

@@ -59,7 +59,7 @@ void ZelGamePanel::InitGame() {
     if (levelText)
         levelText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level), _currentStage));
 
-    isPause = false;
+    CloseWindows();
     itemIndex = 0;
     CancelInvoke(kTimerKey);
     DestoryItems();
@@ -133,15 +133,14 @@ void ZelGamePanel::OnLastFind(LevelItem& item) {
 }
 
 void ZelGamePanel::Win() {
-    isPause = true;
-    if (winGo) winGo->SetActive(true);
+    ShowWindow(winGo.get());
     PrefsStore& prefs = PrefsStore::Current();
     prefs.SetInt(kCurrentStageKey, prefs.GetInt(kCurrentStageKey) + 1);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 
 void ZelGamePanel::Again() {
-    isPause = false;
+    CloseWindows();
     auto replay = [self = Ref<ZelGamePanel>(this)] {
         ZelGamePanel* panel = self.get();
         if (!panel) return;

@@ -22,6 +22,8 @@ public:
 
     virtual void Show();
     virtual void Hide();
+    // Popping out: on its way to hidden, so no longer counted as shown.
+    bool hiding() const { return _isAniming && _hiding; }
 
     bool _isAniming = false;
 
