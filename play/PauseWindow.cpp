@@ -40,6 +40,12 @@ void PauseWindow::Awake() {
     if (_vibrationButton) _vibrationButton->SetIsOn(Common::isVibration);
 }
 
+void PauseWindow::Show() {
+    _toTip.Kill(false);
+    _toTip = Sequence();
+    BaseWindow::Show();
+}
+
 void PauseWindow::SoundEvent(bool isOn) {
     SoundManager::SoundSwitch(isOn);
 }
@@ -64,7 +70,7 @@ void PauseWindow::MenuEvent() {
     // there brings this window back.
     Hide();
     Ref<PauseWindow> self(this);
-    Sequence::Create().AppendInterval(kTipDelay).SetLink(this).OnComplete([self] {
+    _toTip = Sequence::Create().AppendInterval(kTipDelay).SetLink(this).OnComplete([self] {
         PauseWindow* pause = self.get();
         Node* parent = pause ? pause->node()->parent() : nullptr;
         Node* tip = parent ? parent->Find("Tip") : nullptr;
