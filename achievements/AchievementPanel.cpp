@@ -3,13 +3,26 @@
 #include <string>
 
 #include "achievements/AchievementDataHandler.h"
+#include "core/base/TextFit.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 
 namespace ts {
+namespace {
+// The title shrinks to fit its banner in every language, down to this size.
+constexpr int kMinTitleSize = 36;
+}  // namespace
 
 void AchievementPanel::Awake() {
+    if (Node* title = node()->Find("Banner/Text"))
+        if (auto* text = title->GetComponent<Text>()) {
+            text->SetText(Language::GetNativeLanguage(LanguageKey::Achieve_Title));
+            FitText(*text, text->fontSize(), kMinTitleSize);
+        }
     _achievementItems.clear();
     for (AchievementItem* item : node()->GetComponentsInChildren<AchievementItem>())
         _achievementItems.emplace_back(item);

@@ -18,6 +18,7 @@
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "app/GameComponents.h"
+#include "app/HostCommands.h"
 #include "app/HostLifecycle.h"
 #include "app/Monkey.h"
 #include "platform/ads/LocalAdNetwork.h"
@@ -173,6 +174,7 @@ int App::Run() {
         prefs = OpenPrefsStore(DefaultPrefsPath());
     }
     ScopedCurrent<PrefsStore> usePrefs(*prefs);
+    if (!options_.promotionUrl.empty()) SetPromotionPage(options_.promotionUrl);
 
     // Headless runs never start a browser or a mail program: addresses are checked and logged only.
     RecordingUrlOpener headlessOpener;

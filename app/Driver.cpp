@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -10,10 +11,12 @@
 #include <ostream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "app/AdCommands.h"
 #include "app/PacingCommands.h"
 #include "app/DailyCommands.h"
+#include "app/HostCommands.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
@@ -138,10 +141,20 @@ bool Driver::Fail(std::string expected, std::string found) {
 }
 
 void Driver::Step(int frames) {
+    // While an HTTP request is in flight a frame lasts as long as it says, so the game's waits for
+    // an answer (counted in game time) are real time and a script can wait for a real server.
+    using Wall = std::chrono::steady_clock;
+    Wall::time_point due = Wall::now();
     for (int i = 0; i < frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        if (HttpRequestsInFlight()) {
+            due += std::chrono::microseconds(static_cast<int64_t>(kFrame * 1e6));
+            std::this_thread::sleep_until(due);
+        } else {
+            due = Wall::now();
+        }
+        const auto start = Wall::now();
         services_.loop->Step(kFrame);
-        if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (onFrame) onFrame(std::chrono::duration<double>(Wall::now() - start).count());
     }
 }
 
@@ -500,6 +513,7 @@ void Driver::RegisterBuiltins() {
     AddAdCommands(*this);
     AddDailyCommands(*this);
     AddPacingCommands(*this);
+    AddHostCommands(*this);
 }
 
 bool Driver::RunLine(const Args& tokens) {

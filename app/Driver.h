@@ -11,6 +11,7 @@
 //   ad reward|interstitial|complete|skip|fail | expect viewad VALUES   (see AdCommands.h)
 //   expect day N STATE | tap day N | daily solve                       (see DailyCommands.h)
 //   live SECONDS | report frames                                       (see PacingCommands.h)
+//   host NAME ARG | expect opened|vibrated|toggle|sound ...              (see HostCommands.h)
 //
 // Paths are node names from the scene root joined by '/', a segment may be '*' (any one name);
 // a path means the first active node in tree order that matches it (or, when none is active, the

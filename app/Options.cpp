@@ -37,6 +37,7 @@ std::string Usage() {
            "  --date YYYY-MM-DD   today's date for the game\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --ads MODE          local ad network: fill | nofill | offline | fail (default fill)\n"
+           "  --promotion-url URL the cross-promotion page (http or https) instead of the built-in one\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --headless          no window and no audio device; time runs in fixed 1/60 s steps\n"
            "  --script FILE       run an automation script, then exit with its result\n"
@@ -106,6 +107,13 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.ads = v;
+        } else if (flag == "--promotion-url") {
+            if (!value(v)) return false;
+            if (!v.starts_with("https://") && !v.starts_with("http://")) {
+                error = "--promotion-url: expected an http or https address, got " + v;
+                return false;
+            }
+            out.promotionUrl = v;
         } else if (flag == "--autoplay") {
             if (!value(v)) return false;
             uint64_t stages = 0;

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string date;       // YYYY-MM-DD, checked
     std::optional<uint64_t> seed;
     std::string ads = "fill";  // fill | nofill | offline | fail
+    std::string promotionUrl;  // empty: the build's promotion address
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowGiven = false;

@@ -3,6 +3,7 @@
 #include "core/UIPanelName.h"
 #include "core/base/ShellHooks.h"
 #include "core/base/UIFactory.h"
+#include "platform/host/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -24,6 +25,9 @@ void GameManager::Start() {
         LogError("GameManager: the start scene has no UIFactory; no screen is built");
         return;
     }
+    // Every panel inherits the canvas's direction, so one setting mirrors all screens.
+    canvas->SetDirection(ReadsRightToLeft(Locale::Current().Language()) ? LayoutDirection::RightToLeft
+                                                                         : LayoutDirection::Inherit);
     UIFactory::instance->CreateUI(UIPanelName::Init, canvas);
 }
 

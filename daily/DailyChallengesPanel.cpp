@@ -149,6 +149,8 @@ void DailyChallengesPanel::ReloadDayItems(int year, int month) {
         if (!cell) continue;
         cell->Reload(number, this);
         cell->SetDayStatus(status);
+        // Today's mark only on today itself: an earlier month's selected day is just selected.
+        cell->SetMarks(shown == current && at >= w && at < end && number == today.day, at < w || at >= end);
     }
 
     if (_dateText) _dateText->SetText(DailyChallengeData::MonthText(year, month));

@@ -68,7 +68,7 @@ Color DailyGamePanel::CalmTimeColor() const {
 }
 
 void DailyGamePanel::InitGame() {
-    isPause = false;
+    CloseWindows();
     itemIndex = 0;
     CancelInvoke(kTimerKey);
     DestoryItems();
@@ -122,8 +122,7 @@ void DailyGamePanel::Win() {
         InitGame();  // the next pair at once; the clock goes on
         return;
     }
-    isPause = true;
-    if (winGo) winGo->SetActive(true);
+    ShowWindow(winGo.get());
     // A day counts for the achievements once, when it is first completed (a done day can be replayed).
     if (!DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, _dayIndex))
         ShellHooks::Report(ShellHooks::PlayEvent::DailyDayCompleted);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "daily/DailyChallengesPanel.h"
+#include "platform/ui/Image.h"
 
 namespace ts {
 namespace {
@@ -27,6 +28,8 @@ void DayItem::Reload(int day, DailyChallengesPanel* panel) {
     const std::string number = std::to_string(day);
     SetNumber(_normalSelected, number);
     SetNumber(_normal, number);
+    SetNumber(_completed, number);
+    SetNumber(_completedSelected, number);
     if (_future) _future->SetText(number);
     _panel = panel;
     _currentDay = day;
@@ -63,6 +66,21 @@ void DayItem::SetDayStatus(DayStatus status) {
         case DayStatus::Future:
             SetChildVisible(false, false, false, false, true);
             break;
+    }
+}
+
+void DayItem::SetMarks(bool today, bool otherMonth) {
+    if (_today) _today->SetActive(today && _dayStatus != DayStatus::None);
+    // The neighbouring months' days stay readable but step back behind this month's future days.
+    constexpr float kOtherMonthAlpha = 0.4f;
+    if (Text* future = _future.get()) {
+        const float a = otherMonth ? kOtherMonthAlpha : 1.f;
+        Color c = future->color();
+        future->SetColor({c.r, c.g, c.b, a});
+        if (auto* cell = future->node()->GetComponent<Image>()) {
+            Color ci = cell->color();
+            cell->SetColor({ci.r, ci.g, ci.b, a});
+        }
     }
 }
 

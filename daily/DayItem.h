@@ -3,9 +3,9 @@
 // selected open day, a completed day, the selected completed day, a day that cannot be played) and
 // tells its calendar when it is tapped. The calendar fills it (`Reload`) and sets its state.
 //
-// The cell's node carries a button; its five looks are child nodes set in the panel. The open looks
-// have a child "Text" with the number, the completed looks show no number, and the future look's
-// own text shows it.
+// The cell's node carries a button; its five looks are child nodes set in the panel. Every look shows
+// the number: the open and completed looks in a child "Text", the future look in its own text. Over
+// the look, a mark tells today; days of the neighbouring months wear the future look, fainter.
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -33,6 +33,9 @@ public:
     // None hides the cell; every other state shows its own look only.
     void SetDayStatus(DayStatus status);
     DayStatus dayStatus() const { return _dayStatus; }
+    // What the state alone does not tell: the cell is today (of the current month), or a day of the
+    // month before or after the one shown.
+    void SetMarks(bool today, bool otherMonth);
     // The cell's button: open and completed days select themselves in the calendar.
     void BtnClick();
 
@@ -49,6 +52,7 @@ public:
         f("_completed", _completed);
         f("_completedSelected", _completedSelected);
         f("_future", _future);
+        f("_today", _today);
     }
 
     Ref<Node> _normal;
@@ -56,6 +60,7 @@ public:
     Ref<Node> _completed;
     Ref<Node> _completedSelected;
     Ref<Text> _future;
+    Ref<Node> _today;
     RunState<Ref<DailyChallengesPanel>> _panel;
     RunState<int> _currentDay;
     RunState<DayStatus> _dayStatus;

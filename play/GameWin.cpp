@@ -31,6 +31,7 @@ void GameWin::Awake() {
 }
 
 void GameWin::OnEnable() {
+    _leaving = false;
     if (_effect) _effect->SetActive(false);
     if (SoundManager::instance) SoundManager::instance->Play(SoundType::GameWin, 1);
     if (Text* desc = _descText.get()) {
@@ -96,6 +97,8 @@ void GameWin::StopCelebration() {
 
 void GameWin::ContinuEvent() {
     Ref<GameWin> self(this);
+    // Leaving by itself under the fade: the deal below closes every other window but this one.
+    _leaving = true;
     auto hide = [self] {
         if (self) self->node()->SetActive(false);
     };

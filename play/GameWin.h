@@ -38,6 +38,9 @@ public:
     Ref<Node> _effect;
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
+    // Its continue was pressed: the window goes under the fade by itself.
+    bool leaving() const { return _leaving; }
+    bool _leaving = false;
     Ref<StageScreen> _screen;  // whichever of the two was found
 
 protected:

@@ -40,6 +40,12 @@ void PauseWindow::Awake() {
     if (_vibrationButton) _vibrationButton->SetIsOn(Common::isVibration);
 }
 
+void PauseWindow::Show() {
+    _toTip.Kill(false);
+    _toTip = Sequence();
+    BaseWindow::Show();
+}
+
 void PauseWindow::SoundEvent(bool isOn) {
     SoundManager::SoundSwitch(isOn);
 }
@@ -55,7 +61,7 @@ void PauseWindow::ContinuEvent() {
     // out of step; the window takes it once it stands.
     if (_isAniming) return;
     Hide();
-    if (StageScreen* screen = _screen.get()) screen->isPause = false;
+    if (StageScreen* screen = _screen.get()) screen->Resume();
 }
 
 void PauseWindow::MenuEvent() {
@@ -64,15 +70,17 @@ void PauseWindow::MenuEvent() {
     // there brings this window back.
     Hide();
     Ref<PauseWindow> self(this);
-    Sequence::Create().AppendInterval(kTipDelay).SetLink(this).OnComplete([self] {
+    _toTip = Sequence::Create().AppendInterval(kTipDelay).SetLink(this).OnComplete([self] {
         PauseWindow* pause = self.get();
         Node* parent = pause ? pause->node()->parent() : nullptr;
         Node* tip = parent ? parent->Find("Tip") : nullptr;
-        if (!tip) return;
-        tip->SetActive(true);
+        StageScreen* screen = pause ? pause->_screen.get() : nullptr;
+        if (!tip || !screen) return;
+        screen->ShowWindow(tip);
         if (auto* window = tip->GetComponent<TipWindow>())
             window->_action = [self] {
-                if (self) self->node()->SetActive(true);  // pops in again as it becomes visible
+                if (self)
+                    if (StageScreen* s = self->_screen.get()) s->ShowWindow(self->node());
             };
     });
 }

@@ -22,6 +22,9 @@ public:
     void VibrationEvent(bool isOn);
     void ContinuEvent();
     void MenuEvent();
+    // Shown again (the back key while it pops out towards the quit confirmation): the
+    // confirmation no longer comes.
+    void Show() override;
 
     void Reflect(Fields& f) override {
         f("_pauseText", _pauseText);
@@ -49,6 +52,7 @@ public:
     Ref<StageScreen> _screen;  // whichever of the two was found
 
 protected:
+    Sequence _toTip;  // the wait before the quit confirmation
     void Awake() override;
     void OnEnable() override { Show(); }
 };

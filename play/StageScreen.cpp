@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/BaseWindow.h"
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
@@ -12,6 +13,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "play/GameWin.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
 #include "services/AdsManager.h"
@@ -71,18 +73,58 @@ void StageScreen::PauseEvent() {
 }
 
 bool StageScreen::ShowPauseWindow() {
-    if (!CanPause()) return false;
-    isPause = true;
-    if (pauseGo) pauseGo->SetActive(true);
-    HideGuide();
+    // Game over and the win window end the stage: the back key leaves them standing.
+    if (!CanPause() || Shown(overGo.get()) || Shown(winGo.get()) || !pauseGo) return false;
+    ShowWindow(pauseGo.get());
     return true;
 }
 
 void StageScreen::BackMenuEvent() {
-    if (!CanPause()) return;
+    if (!CanPause() || Shown(overGo.get()) || Shown(winGo.get())) return;
+    ShowWindow(node()->Find("Tip"));
+}
+
+std::array<Node*, 4> StageScreen::Windows() const {
+    return {pauseGo.get(), node()->Find("Tip"), overGo.get(), winGo.get()};
+}
+
+bool StageScreen::Shown(const Node* window) {
+    if (!window || !window->activeSelf()) return false;
+    if (const BaseWindow* w = window->GetComponent<BaseWindow>()) return !w->hiding();
+    const GameWin* win = window->GetComponent<GameWin>();
+    return !win || !win->leaving();
+}
+
+bool StageScreen::WindowShown() const {
+    for (Node* w : Windows())
+        if (Shown(w)) return true;
+    return false;
+}
+
+void StageScreen::ShowWindow(Node* window) {
+    if (!window) return;
+    for (Node* other : Windows())
+        if (other && other != window && other->activeSelf()) other->SetActive(false);
     isPause = true;
-    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
     HideGuide();
+    if (!window->activeSelf()) {
+        window->SetActive(true);  // pops in as it becomes visible
+    } else if (BaseWindow* w = window->GetComponent<BaseWindow>(); w && w->hiding()) {
+        w->Show();  // asked again while popping out: back in
+    }
+}
+
+void StageScreen::Resume() {
+    isPause = WindowShown();
+}
+
+void StageScreen::CloseWindows() {
+    for (Node* w : Windows()) {
+        if (!w || !w->activeSelf()) continue;
+        const GameWin* win = w->GetComponent<GameWin>();
+        if (!win || !win->leaving()) w->SetActive(false);
+    }
+    isPause = false;
 }
 
 void StageScreen::OnDestroy() {
@@ -156,7 +198,7 @@ void StageScreen::GameTiming() {
     } else if (r <= 0) {
         CancelInvoke(kTimerKey);
         _currentTime = TimeBudget();
-        if (overGo) overGo->SetActive(true);
+        ShowWindow(overGo.get());
     }
     if (_currentTime % 5 == 0 && tipButton && tipButton->node()->activeSelf()) {
         Node* hint = tipButton->node();
@@ -174,7 +216,7 @@ void StageScreen::AddGameTime(int time) {
     if (timeText) timeText->SetText(Common::FormatTwoTime(RemainingTime()));
     if (!IsInvoking(kTimerKey)) {
         StartTiming();
-        isPause = false;
+        Resume();
     }
 }
 
@@ -190,13 +232,14 @@ void StageScreen::OnViewAd(bool rewarded) {
         const bool anyLeft = !item2->AllFound();
         item1->Tip();
         item2->Tip();
-        if (anyLeft) {
+        // A window opened during the video (the back key) keeps the stage held: no highlight over it.
+        if (anyLeft && !WindowShown()) {
             if (!_guide) _guide = FindObjectOfType<GuideManager>();
             if (GuideManager* guide = _guide.get()) guide->SetHole();
         }
     }
     _isViewAd = false;
-    isPause = false;
+    Resume();
 }
 
 void StageScreen::HideGuide() {

@@ -37,6 +37,18 @@ public:
     bool ShowPauseWindow();
     // The back button: the quit confirmation.
     void BackMenuEvent();
+
+    // The stage's windows (pause, quit confirmation, game over, win) follow one rule: a window asked
+    // to show ends up visible (one popping out pops in again), it replaces any other stage window,
+    // and the stage is held exactly while one of them is shown.
+    void ShowWindow(Node* window);
+    // A window is active and not popping out.
+    bool WindowShown() const;
+    // After a window closed: the clock runs again unless another window is shown.
+    void Resume();
+    // Dealing a stage (a new pair, the next one, a replay) closes every window, but a win window
+    // whose continue dealt it: that one leaves under its fade.
+    void CloseWindows();
     // The countdown tick, every second.
     void GameTiming();
     // The zoom button: both pictures at scale 2, or centred at scale 1.
@@ -124,6 +136,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::array<Node*, 4> Windows() const;
+    static bool Shown(const Node* window);
     void OnViewAd(bool rewarded);
     int _lifecycleListener = 0;  // the subscription to the app's background events
     void ResetZoom();

@@ -36,7 +36,7 @@ void TipWindow::ContinueEvent() {
             tip->_action = nullptr;
             action();
         } else if (StageScreen* screen = tip->_screen.get()) {
-            screen->isPause = false;
+            screen->Resume();
         }
     });
 }

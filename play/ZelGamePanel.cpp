@@ -61,7 +61,7 @@ void ZelGamePanel::InitGame() {
     if (levelText)
         levelText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level), _currentStage));
 
-    isPause = false;
+    CloseWindows();
     itemIndex = 0;
     CancelInvoke(kTimerKey);
     DestoryItems();
@@ -135,15 +135,14 @@ void ZelGamePanel::OnLastFind(LevelItem& item) {
 }
 
 void ZelGamePanel::Win() {
-    isPause = true;
-    if (winGo) winGo->SetActive(true);
+    ShowWindow(winGo.get());
     AdvanceCurrentStage();
     ShellHooks::Report(ShellHooks::PlayEvent::StageWon);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 
 void ZelGamePanel::Again() {
-    isPause = false;
+    CloseWindows();
     auto replay = [self = Ref<ZelGamePanel>(this)] {
         ZelGamePanel* panel = self.get();
         if (!panel) return;

@@ -18,6 +18,8 @@
 #include "platform/ui/Text.h"
 #include "services/AndroidSdkCore.h"
 #include "services/DeviceMessages.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 
 namespace ts {
 namespace {
@@ -40,14 +42,15 @@ std::vector<std::pair<Ref<Node>, Vec3>> gShaken;  // each canvas with its place 
 void DesktopHostCore::ShareGame() {
     const std::string_view url = AndroidSdkCore::AppUrl;
     if (Clipboard::Current().SetText(url)) {
-        outputs_.toast(kSharedMessage);
+        outputs_.toast(Language::GetNativeLanguage(LanguageKey::Share_Copied));
     } else {
         LogWarning("share: the clipboard refused the store link");
-        outputs_.toast(kShareFailedMessage);
+        outputs_.toast(Language::GetNativeLanguage(LanguageKey::Share_CopyFailed));
     }
 }
 
 void DesktopHostCore::Vibrator() {
+    ++vibrations;
     outputs_.shake();
 }
 

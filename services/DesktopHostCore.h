@@ -32,8 +32,8 @@ public:
     void ComposeEmail() override;
     void JudgePad() override;
 
-    static constexpr std::string_view kSharedMessage = "Store link copied to the clipboard";
-    static constexpr std::string_view kShareFailedMessage = "The store link could not be copied";
+    // Vibrations asked of this host since start (the automation driver's `expect vibrated`).
+    static inline int vibrations = 0;
     static constexpr float kToastSeconds = 2.0f;
     static constexpr const char* kToastNodeName = "NativeToast";
 

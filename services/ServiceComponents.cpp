@@ -6,6 +6,7 @@
 #include "services/DeviceMessages.h"
 #include "services/IOSCallBack.h"
 #include "services/IosSdkCore.h"
+#include "services/Language.h"
 #include "services/PushAdButton.h"
 #include "services/RateWindow.h"
 #include "services/Ribbon.h"
@@ -30,6 +31,8 @@ void RegisterServiceComponents(ComponentRegistry& registry) {
     registry.Register<SetPanel>("SetPanel");
     registry.Register<LocalAdView>("LocalAdView");  // built by the ad network, named in dumps
 
+    // The local ad network's overlay speaks the player's language.
+    LocalAdView::texts = [](std::string_view key) { return Language::GetNativeLanguage(key); };
     // The iOS host's ad results are reported through the (dormant) reporting client.
     IOSCallBack::postAdRecord = [](int status) {
         if (SocketManager::instance) SocketManager::instance->PostAdRecord(status);

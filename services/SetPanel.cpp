@@ -26,31 +26,6 @@ void SetLabel(Text* text, std::string_view key) {
     FitText(*text, text->fontSize(), kMinFontSize);
 }
 
-// Arabic reads from the right: each row shows its icon and label on the right, its switch or arrow
-// on the left, and the arrow ("Go") points left.
-void MirrorRow(Node* row) {
-    if (!row) return;
-    for (const auto& child : row->children()) {
-        Vec3 p = child->localPosition();
-        child->SetLocalPosition({-p.x, p.y, p.z});
-        if (Text* text = child->GetComponent<Text>()) {
-            if (text->alignment() == TextAlign::Left) {
-                text->SetAlignment(TextAlign::Right);
-            } else if (text->alignment() == TextAlign::Right) {
-                text->SetAlignment(TextAlign::Left);
-            }
-        }
-        if (child->name() == "Go") {
-            Vec3 s = child->localScale();
-            child->SetLocalScale({-s.x, s.y, s.z});
-        }
-    }
-}
-
-bool RightToLeft() {
-    return Language::CodeFor(Locale::Current().Language()) == "arabic";
-}
-
 }  // namespace
 
 void SetPanel::Awake() {
@@ -77,15 +52,6 @@ void SetPanel::Awake() {
     SetLabel(_shackText.get(), LanguageKey::Vibration);
     SetLabel(_soundText.get(), LanguageKey::Sound);
     SetLabel(_BGMText.get(), LanguageKey::Music);
-
-    if (RightToLeft()) {
-        for (Node* row :
-             {_musicButton ? _musicButton->node() : nullptr, _soundButton ? _soundButton->node() : nullptr,
-              _vibrationButton ? _vibrationButton->node() : nullptr,
-              _contactButton ? _contactButton->node() : nullptr,
-              _shareButton ? _shareButton->node() : nullptr, _moreButton ? _moreButton->node() : nullptr})
-            MirrorRow(row);
-    }
 
     // 3. Toggles from the switches: music, sound, vibration.
     if (Toggle* t = _musicButton.get()) t->SetIsOn(Common::isMusic);

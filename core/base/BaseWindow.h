@@ -19,6 +19,8 @@ public:
 
     virtual void Show();
     virtual void Hide();
+    // Popping out: on its way to hidden, so no longer counted as shown.
+    bool hiding() const { return _isAniming && _hiding; }
 
     RunState<bool> _isAniming;
 

@@ -1,5 +1,8 @@
 #include "core/base/UIFactory.h"
 
+#include <cstdlib>
+
+#include "core/base/PictureHistory.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
@@ -75,11 +78,44 @@ std::array<TemplatePtr, 2> UIFactory::LoadStage(const std::string& key, int numb
 }
 
 std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
-    const std::string& key =
-        stageKeys[static_cast<size_t>(Random::Current().Range(0, static_cast<int>(stageKeys.size())))];
-    auto count = stageDic.find(key);
-    const int n = Random::Current().Range(1, (count != stageDic.end() ? count->second : 0) + 1);
-    return LoadStage(key, n);
+    const size_t drawnKey = static_cast<size_t>(Random::Current().Range(0, static_cast<int>(stageKeys.size())));
+    auto count = stageDic.find(stageKeys[drawnKey]);
+    const int drawn = Random::Current().Range(1, (count != stageDic.end() ? count->second : 0) + 1);
+
+    // A picture played within the last stages is skipped: the next numbers of the drawn category
+    // first, then the other categories in order. When every picture is that recent, the one played
+    // longest ago comes back.
+    PictureHistory history = PictureHistory::Load();
+    std::string key = stageKeys[drawnKey];
+    int number = drawn;
+    bool found = false;
+    for (size_t k = 0; k < stageKeys.size() && !found; ++k) {
+        const std::string& category = stageKeys[(drawnKey + k) % stageKeys.size()];
+        auto c = stageDic.find(category);
+        const int numbers = c != stageDic.end() ? c->second : 0;
+        for (int i = 0; i < numbers && !found; ++i) {
+            const int candidate = k == 0 ? (drawn - 1 + i) % numbers + 1 : i + 1;
+            if (!history.Contains(category + "_" + std::to_string(candidate))) {
+                key = category;
+                number = candidate;
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        for (const std::string& old : history.entries()) {
+            const size_t bar = old.find('_');
+            auto c = stageDic.find(old.substr(0, bar));
+            const int n = std::atoi(old.c_str() + bar + 1);
+            if (c != stageDic.end() && n >= 1 && n <= c->second) {
+                key = c->first;
+                number = n;
+                break;
+            }
+        }
+    }
+    history.Add(key + "_" + std::to_string(number));
+    return LoadStage(key, number);
 }
 
 std::array<TemplatePtr, 2> UIFactory::GetDailyStage(int day, int level) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/host/Locale.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
@@ -50,11 +51,26 @@ constexpr BubbleSpec kBubbles[4] = {
     {{260, -230}, 120, Color::FromBytes(0xFF, 0xB3, 0xA1)},
 };
 
+std::string WithNumber(std::string text, int n) {
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
+    return text;
+}
+
 }  // namespace
+
+std::string LocalAdView::Say(std::string_view key, std::string_view english) {
+    if (texts) {
+        std::string t = texts(key);
+        if (!t.empty()) return t;
+    }
+    return std::string(english);
+}
 
 LocalAdView* LocalAdView::Create(Node* parent, LocalAdNetwork* network) {
     Node* node = parent->CreateChild(kNodeName);
     node->SetSize({1080, 1920});
+    // A top node beside the canvas: it reads the way the canvas does.
+    if (ReadsRightToLeft(Locale::Current().Language())) node->SetDirection(LayoutDirection::RightToLeft);
     auto* view = node->AddComponent<LocalAdView>();
     view->network_ = network;
     view->Build();
@@ -83,16 +99,16 @@ void LocalAdView::Build() {
         bubbles_[i] = b;
     }
     Label(Child(creative, "Title", {0, 480}, {900, 120}), "Bubble Bay", 96, Color::White());
-    Label(Child(creative, "Tagline", {0, 370}, {860, 70}), "Pop, match and relax", 48, kCream);
+    Label(Child(creative, "Tagline", {0, 370}, {860, 70}), Say("Ad_Tagline", "Pop, match and relax"), 48, kCream);
     Node* install = Child(creative, "Install", {0, -470}, {600, 150});
     Box(install, kCoral)->SetRaycastTarget(false);
-    Label(Child(install, "Text", {0, 0}, {600, 150}), "Play free", 56, Color::White());
-    Label(Child(creative, "Store", {0, -330}, {860, 60}), "Free on your app store", 36, kCream);
+    Label(Child(install, "Text", {0, 0}, {600, 150}), Say("Ad_Install", "Play free"), 56, Color::White());
+    Label(Child(creative, "Store", {0, -330}, {860, 60}), Say("Ad_Store", "Free on your app store"), 36, kCream);
 
     Node* badge = Child(overlay, "Badge", {-450, 870}, {100, 64});
     Box(badge, kSun)->SetRaycastTarget(false);
-    Label(Child(badge, "Text", {0, 0}, {100, 64}), "Ad", 36, kInk);
-    Label(Child(overlay, "Label", {-220, 870}, {320, 64}), "Advertisement", 34, kCream, TextAlign::Left);
+    Label(Child(badge, "Text", {0, 0}, {100, 64}), Say("Ad_Badge", "Ad"), 36, kInk);
+    Label(Child(overlay, "Label", {-220, 870}, {320, 64}), Say("Ad_Label", "Advertisement"), 34, kCream, TextAlign::Left);
 
     Node* countdown = Child(overlay, "Countdown", {438, 870}, {124, 124});
     Box(countdown, kInk)->SetRaycastTarget(false);
@@ -131,7 +147,8 @@ void LocalAdView::Open(bool rewarded) {
     node()->SetAsLastSibling();
     if (Node* o = overlay_.get()) o->SetActive(true);
     if (Text* s = status_.get())
-        s->SetText(rewarded ? "Watch to the end to earn your reward" : "Your game continues after this ad");
+        s->SetText(rewarded ? Say("Ad_WatchForReward", "Watch to the end to earn your reward")
+                             : Say("Ad_GameContinues", "Your game continues after this ad"));
 }
 
 void LocalAdView::Refresh(const LocalAdViewState& st) {
@@ -151,12 +168,13 @@ void LocalAdView::Refresh(const LocalAdViewState& st) {
     }
     if (Text* t = skipText_.get()) {
         if (st.canSkip)
-            t->SetText(st.rewarded ? "Skip (no reward)" : "Skip ad");
+            t->SetText(st.rewarded ? Say("Ad_SkipNoReward", "Skip (no reward)") : Say("Ad_Skip", "Skip ad"));
         else
-            t->SetText("Skip in " + std::to_string(static_cast<int>(std::ceil(st.skipIn))));
+            t->SetText(WithNumber(Say("Ad_SkipIn", "Skip in {0}"), static_cast<int>(std::ceil(st.skipIn))));
     }
     if (Text* s = status_.get(); s && st.canClose)
-        s->SetText(st.rewarded ? "Reward earned! Close the ad to collect it" : "Close the ad to go back");
+        s->SetText(st.rewarded ? Say("Ad_RewardEarned", "Reward earned! Close the ad to collect it")
+                                : Say("Ad_CloseToReturn", "Close the ad to go back"));
     for (int i = 0; i < 4; ++i)
         if (Node* b = bubbles_[i].get()) {
             float phase = static_cast<float>(st.elapsed) * (1.4f + 0.3f * i) + i;

@@ -6,6 +6,9 @@
 //
 // Node names (for the automation driver): AdNetwork/Overlay/{Creative, Countdown, Skip, Close, Status,
 // Progress/Fill}.
+#include <string>
+#include <string_view>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -29,6 +32,12 @@ struct LocalAdViewState {
 class LocalAdView : public Cloneable<LocalAdView> {
 public:
     static constexpr const char* kNodeName = "AdNetwork";
+
+    // Where the overlay's words come from: the game sets its language table here; without it the
+    // English text given beside each key is shown. `{0}` in a text receives a number.
+    using TextSource = std::string (*)(std::string_view key);
+    static inline TextSource texts = nullptr;
+    static std::string Say(std::string_view key, std::string_view english);
 
     // Builds the view's node tree as the last child of `parent` (the scene's root in the game).
     static LocalAdView* Create(Node* parent, LocalAdNetwork* network);

@@ -425,6 +425,19 @@ std::unique_ptr<Node> LayoutSession::BuildNode(const Json& j, const std::string&
                 Error(ptr, "expected true or false, found " + Describe(value) + " (stays active)");
         } else if (key == "rect") {
             ReadRect(*node, value, ptr);
+        } else if (key == "flipInRightToLeft") {
+            if (value.is_boolean())
+                node->SetFlipsInRightToLeft(value.get<bool>());
+            else
+                Error(ptr, "expected true or false, found " + Describe(value) + " (not flipped)");
+        } else if (key == "direction") {
+            // "ltr" keeps a subtree's geometry in a right-to-left language; "rtl" forces mirroring.
+            if (value == "ltr")
+                node->SetDirection(LayoutDirection::LeftToRight);
+            else if (value == "rtl")
+                node->SetDirection(LayoutDirection::RightToLeft);
+            else if (value != "inherit")
+                Error(ptr, "expected \"ltr\", \"rtl\" or \"inherit\", found " + Describe(value) + " (inherits)");
         } else if (key == "components") {
             AddComponents(*node, value, ptr);
         } else if (key == "children") {

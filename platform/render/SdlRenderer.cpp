@@ -584,7 +584,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& toPixels) {
     if (!e.texture) return;
     Rect r = text.node()->localRect();
     float tw = e.width / box_.scale, th = e.height / box_.scale;
-    HAlign h = HorizontalOf(text.alignment());
+    HAlign h = HorizontalOf(text.drawAlignment());
     float x0 = h == HAlign::Left ? r.x : h == HAlign::Right ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
     TextAlign a = text.alignment();
     float y0 = IsTop(a) ? r.y + r.h - th : IsBottom(a) ? r.y : r.y + (r.h - th) / 2;

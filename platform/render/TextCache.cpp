@@ -43,7 +43,7 @@ const TextCache::Entry& TextCache::Get(const Text& text, float pixelScale, uint6
     int wrapWidth = text.wrap() && text.node()
                         ? std::max(1, static_cast<int>(std::lround(text.node()->size().x * pixelScale)))
                         : 0;
-    HAlign align = HorizontalOf(text.alignment());
+    HAlign align = HorizontalOf(text.drawAlignment());
 
     Entry& e = entries_[key];
     e.lastUsedFrame = frame;

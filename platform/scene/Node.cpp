@@ -11,7 +11,7 @@ namespace ts {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 // Members go without callbacks: the world runs OnDisable/OnDestroy before it frees a node.
-Node::~Node() = default;
+Node::~Node() { SetDirection(LayoutDirection::Inherit); }
 
 // --- hierarchy ------------------------------------------------------------------------------
 
@@ -178,6 +178,32 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 
 // --- transform ------------------------------------------------------------------------------
 
+namespace {
+// Nodes that set RightToLeft; while none does, placement skips the walk up the tree.
+int g_rightToLeftNodes = 0;
+}  // namespace
+
+void Node::SetDirection(LayoutDirection d) {
+    if (d == direction_) return;
+    if (direction_ == LayoutDirection::RightToLeft) --g_rightToLeftNodes;
+    if (d == LayoutDirection::RightToLeft) ++g_rightToLeftNodes;
+    direction_ = d;
+}
+
+bool Node::IsRightToLeft() const {
+    if (g_rightToLeftNodes == 0) return false;
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->direction_ != LayoutDirection::Inherit) return n->direction_ == LayoutDirection::RightToLeft;
+    return false;
+}
+
+float Node::PlacedX(float x) const {
+    if (!parent_ || !parent_->IsRightToLeft()) return x;
+    // Mirror the rectangle about the parent's centre, then find the pivot inside it again.
+    const float parentCentre = (0.5f - parent_->pivot_.x) * parent_->size_.x;
+    return 2 * parentCentre - x + (2 * pivot_.x - 1) * size_.x * localScale_.x;
+}
+
 const Affine2& Node::LocalMatrix() const {
     if (localDirty_) {
         float rz = localEuler_.z * kDegToRad;
@@ -193,7 +219,16 @@ const Affine2& Node::LocalMatrix() const {
         localMatrix_ = {c * sx, -s * sy, s * sx, c * sy, localPosition_.x, localPosition_.y};
         localDirty_ = false;
     }
-    return localMatrix_;
+    // The placement depends on the parent's rectangle and direction, so it is never cached.
+    placedMatrix_ = localMatrix_;
+    if (parent_ && parent_->IsRightToLeft()) {
+        placedMatrix_.tx = PlacedX(localPosition_.x);
+        if (flipsInRightToLeft_) {
+            placedMatrix_.a = -placedMatrix_.a;
+            placedMatrix_.c = -placedMatrix_.c;
+        }
+    }
+    return placedMatrix_;
 }
 
 Affine2 Node::WorldMatrix() const {
@@ -203,7 +238,7 @@ Affine2 Node::WorldMatrix() const {
 }
 
 Vec3 Node::position() const {
-    Vec2 p = parent_ ? parent_->TransformPoint(localPosition_.xy()) : localPosition_.xy();
+    Vec2 p = parent_ ? parent_->TransformPoint({PlacedX(localPosition_.x), localPosition_.y}) : localPosition_.xy();
     float z = localPosition_.z;
     for (const Node* n = parent_; n; n = n->parent_) z += n->localPosition_.z;
     return {p.x, p.y, z};
@@ -217,7 +252,7 @@ void Node::SetPosition(Vec3 world) {
         if (parent_->InverseTransformPoint(world.xy(), out)) local = out;
         z -= parent_->position().z;
     }
-    SetLocalPosition({local.x, local.y, z});
+    SetLocalPosition({PlacedX(local.x), local.y, z});
 }
 
 Vec3 Node::lossyScale() const {

@@ -15,6 +15,11 @@ namespace ts {
 class Component;
 class World;
 
+// Which way a node lays out its children. Inherit (the default) follows the parent; the root of
+// a right-to-left language is set to RightToLeft at start, and a node that must keep its
+// geometry whatever the language (a picture, a stage frame) says LeftToRight.
+enum class LayoutDirection : uint8_t { Inherit, LeftToRight, RightToLeft };
+
 class Node final : public Object {
 public:
     explicit Node(std::string name = "Node");
@@ -70,6 +75,20 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // --- layout direction ------------------------------------------------------------------
+    // In a right-to-left parent every child is placed as the mirror image of its written
+    // position about the parent's rectangle's centre line: its rectangle lands where the
+    // mirrored rectangle would be, while its own content (pictures, glyphs, pivot) is not
+    // flipped. Positions are always written and read left to right (localPosition, tweens,
+    // grid layouts), so game code never mirrors anything itself.
+    LayoutDirection direction() const { return direction_; }
+    void SetDirection(LayoutDirection d);
+    // The direction in effect here: the nearest ancestor (self included) that sets one.
+    bool IsRightToLeft() const;
+    // A pointing picture (an arrow: back, previous, next) turns round in a right-to-left parent.
+    bool flipsInRightToLeft() const { return flipsInRightToLeft_; }
+    void SetFlipsInRightToLeft(bool on) { flipsInRightToLeft_ = on; }
+
     // --- transform -------------------------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) { localPosition_ = p; localDirty_ = true; }
@@ -102,6 +121,9 @@ private:
     void RefreshActive();
     void ActivateComponents();
     void DeactivateComponents();
+    // The local position's x where the node is really placed in its parent (mirrored in a
+    // right-to-left parent). Mirroring is its own inverse, so this also maps placed to written.
+    float PlacedX(float x) const;
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -116,7 +138,10 @@ private:
     Vec3 localEuler_;
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
-    mutable Affine2 localMatrix_;
+    LayoutDirection direction_ = LayoutDirection::Inherit;
+    bool flipsInRightToLeft_ = false;
+    mutable Affine2 localMatrix_;  // without the placement in a right-to-left parent
+    mutable Affine2 placedMatrix_;
     mutable bool localDirty_ = true;
 };
 

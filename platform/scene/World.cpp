@@ -172,6 +172,8 @@ std::unique_ptr<Node> CloneNode(const Node& src, CloneMap& map) {
     n->SetLocalEuler(src.localEuler());
     n->SetSize(src.size());
     n->SetPivot(src.pivot());
+    n->SetDirection(src.direction());
+    n->SetFlipsInRightToLeft(src.flipsInRightToLeft());
     for (const auto& c : src.components()) {
         std::unique_ptr<Component> copy = c->Clone();
         map[c.get()] = copy.get();

@@ -26,6 +26,8 @@ public:
         }
     }
     TextAlign alignment() const { return alignment_; }
+    // The alignment as drawn: left and right swap in a right-to-left layout.
+    TextAlign drawAlignment() const;
     void SetAlignment(TextAlign a) { alignment_ = a; }
     bool wrap() const { return wrap_; }
     void SetWrap(bool w) {
@@ -54,5 +56,18 @@ private:
     bool wrap_ = true;
     uint32_t revision_ = 0;
 };
+
+inline TextAlign Text::drawAlignment() const {
+    if (!node() || !node()->IsRightToLeft()) return alignment_;
+    switch (alignment_) {
+        case TextAlign::Left: return TextAlign::Right;
+        case TextAlign::Right: return TextAlign::Left;
+        case TextAlign::TopLeft: return TextAlign::TopRight;
+        case TextAlign::TopRight: return TextAlign::TopLeft;
+        case TextAlign::BottomLeft: return TextAlign::BottomRight;
+        case TextAlign::BottomRight: return TextAlign::BottomLeft;
+        default: return alignment_;
+    }
+}
 
 }  // namespace ts

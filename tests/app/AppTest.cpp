@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/platform/net/LoopbackServer.h"
+#include "tests/platform/net/NetTestSupport.h"
 #include "tests/support/ChildProcess.h"
 
 extern char** environ;
@@ -218,6 +220,7 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
         {{"--lang", "e n"}, "--lang: not a language code"},
         {{"--script"}, "--script needs a value"},
         {{"--autoplay-mini", "0"}, "--autoplay-mini: expected a number of rounds"},
+        {{"--promotion-url", "file:///etc/passwd"}, "--promotion-url: expected an http or https address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -358,6 +361,58 @@ TEST_F(AppTest, AutoplayMiniPlaysEachGameToItsResultPanel) {
                              "ImageAttentionGame", "RhythmGame"})
         EXPECT_NE(r.out.find(std::string("round 1/1 ") + game + ": score "), std::string::npos) << game << "\n" << r.out;
     EXPECT_NE(r.out.find("autoplay-mini: 7 games in 1 round, 0 errors logged"), std::string::npos) << r.out;
+}
+
+// A script accepts the host's services from outside the code: the promotion page comes from a server
+// on this machine (--promotion-url), the button's icon shows and its link is recorded as opened; host
+// messages arrive; a toggle, a click sound and the vibration of a wrong tap are seen. The headless
+// frames wait in real time while the requests are out, so `advance` lets the server answer.
+TEST_F(AppTest, ScriptSeesTheHostServicesAgainstALoopbackPromotionServer) {
+    using testing_support::LoopbackServer;
+    LoopbackServer server;
+    const std::string icon = testing_support::EncodePicture(64, 64, "png");
+    const std::string link = "https://store.example.test/game";
+    server.Route("/icon.png", [&](LoopbackServer::Connection& c) {
+        c.Wait(std::chrono::milliseconds(300));  // slower than the frames of a headless second
+        c.Respond(200, icon, "Content-Type: image/png\r\n");
+    });
+    server.Route("/promo", [&](LoopbackServer::Connection& c) {
+        c.Respond(200, "ad$v1$promo${\"show\":\"true\",\"link\":\"" + link + "\",\"icon\":\"" +
+                           server.Url("/icon.png") + "\"}");
+    });
+    const std::string script = Write("host.txt",
+                                     "advance 1\n"
+                                     "expect color Canvas/MenuPanel(Clone)/PushAd 1 1 1 1\n"
+                                     "tap Canvas/MenuPanel(Clone)/PushAd\n"
+                                     "expect opened " + link + "\n"
+                                     "host IsPad False\n"
+                                     "expect log \"SystemCallback:False\"\n"
+                                     "host ShowRwardVideoCallback True\n"
+                                     "expect viewad true\n"
+                                     "tap Canvas/MenuPanel(Clone)/Settings\n"
+                                     "advance 1\n"
+                                     "expect sound Btn\n"
+                                     "expect toggle Canvas/SetPanel(Clone)/Vibration on\n"
+                                     "tap Canvas/SetPanel(Clone)/Quit\n"
+                                     "advance 1\n"
+                                     "tap Canvas/MenuPanel(Clone)/Start\n"
+                                     "advance 2\n"
+                                     "expect vibrated 0\n"
+                                     "tap -500 500\n"
+                                     "advance 0.5\n"
+                                     "expect vibrated 1\n"
+                                     "expect sound Error\n"
+                                     "expect sound Error\n");
+    Result r = Run({"--headless", "--ads", "nofill", "--seed", "3", "--promotion-url", server.Url("/promo"),
+                    "--script", script});
+    EXPECT_EQ(r.exitCode, 1) << "the last line sees no new error sound";
+    EXPECT_NE(r.err.find("host.txt:22: expect sound Error"), std::string::npos) << r.err << r.out;
+    EXPECT_GE(server.Connections(), 2);
+
+    // Without the flag the build's address stays: none is set here, so nothing is asked for.
+    const std::string quiet = Write("quiet.txt", "advance 1\nexpect log \"no promotion address is set\"\n");
+    Result q = Run({"--headless", "--script", quiet});
+    EXPECT_EQ(q.exitCode, 0) << q.err;
 }
 
 }  // namespace

@@ -227,6 +227,11 @@ TEST_F(DriverTest, TheFirstFailingLineIsReportedWithWhatWasExpectedAndFound) {
         {"date 2023-02-29\n", "test.script:1:", "a real date", "2023-02-29"},
         {"screenshot shot.png\n", "test.script:1:", "a renderer", "none"},
         {"tap Canvas/Panel(Clone)/Item extra\n", "test.script:1:", "a canvas x", "Canvas/Panel(Clone)/Item"},
+        {"host IsTablet True\n", "test.script:1:", "IsPad, ShowRwardVideoCallback or ShowVideoCallback",
+         "IsTablet"},
+        {"expect toggle Canvas/*/Start on\n", "test.script:1:", "a Toggle on", "none"},
+        {"expect toggle Canvas/*/Start maybe\n", "test.script:1:", "on or off", "maybe"},
+        {"expect vibrated 2\n", "test.script:1:", "2 vibrations", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

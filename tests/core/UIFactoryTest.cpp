@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "core/base/PictureHistory.h"
 #include "core/base/UIFactory.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PrefsStore.h"
 #include "platform/ui/Image.h"
 #include "tests/core/ShellFixture.h"
 
@@ -114,7 +117,8 @@ TEST_F(UIFactoryTest, GameStageDrawsCategoryThenNumber) {
     EXPECT_EQ(stage[0], stage[1]);  // one template: the caller instantiates it twice
     EXPECT_FALSE(factory->_assetBundle.isOpen());
 
-    // The same stage again works, since each draw closes its bundle.
+    // The same stage again works, since each draw closes its bundle (once it is no longer recent).
+    PrefsStore::Current().DeleteKey(PictureHistory::kPrefsKey);
     random.answers = {3, 17};
     EXPECT_EQ(factory->GetGameStage()[0]->name(), "17");
     Node* one = Instantiate(*stage[0], game.root());
@@ -127,6 +131,59 @@ TEST_F(UIFactoryTest, GameStageDrawsCategoryThenNumber) {
     std::array<TemplatePtr, 2> missing = factory->GetGameStage();
     EXPECT_EQ(missing[0]->name(), "Missing:animal_2/2");
     EXPECT_TRUE(log.Has("animal_2.ab"));
+    Random::SetCurrent(nullptr);
+}
+
+// The stage drawn last, as the history saved it.
+std::string LastPlayed() {
+    const PictureHistory h = PictureHistory::Load();
+    return h.entries().empty() ? "" : h.entries().back();
+}
+
+TEST_F(UIFactoryTest, GameStageSkipsPicturesPlayedInTheLastFiftyStages) {
+    ScriptedRandom random;
+    Random::SetCurrent(&random);
+    struct Case {
+        const char* what;
+        std::string saved;                 // the history before the draw
+        std::vector<int> draw;             // category, number
+        std::map<std::string, int> sizes;  // the categories' stage counts, when not the shipped ones
+        std::string dealt;
+    };
+    std::string fifty;  // house_1 .. house_50
+    for (int i = 1; i <= 50; ++i) fifty += (i > 1 ? "," : "") + std::string("house_") + std::to_string(i);
+    const Case cases[] = {
+        {"nothing played", "", {3, 17}, {}, "house_17"},
+        {"played: the next number", "house_17", {3, 17}, {}, "house_18"},
+        {"the numbers wrap in the category", "house_50,house_1", {3, 50}, {}, "house_2"},
+        {"a full category: the next one", fifty, {3, 9}, {}, "scenery_1"},
+        {"51 stages ago is not recent", "house_1," + fifty.substr(fifty.find(',') + 1) + ",animal_1", {3, 1},
+         {}, "house_1"},
+        {"all recent: the one played longest ago", "animal_2,animal_1,house_1", {0, 1},
+         {{"animal", 2}, {"house", 1}}, "animal_2"},
+        {"an unreadable value is dropped", "house_17,../etc", {3, 17}, {}, "house_17"},
+        {"a number is not a list", "17", {3, 17}, {}, "house_17"},
+    };
+    const auto shipped = factory->stageDic;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsStore::Current().SetInt("CurrentStage", 12);
+        if (c.saved.empty())
+            PrefsStore::Current().DeleteKey(PictureHistory::kPrefsKey);
+        else
+            PrefsStore::Current().SetString(PictureHistory::kPrefsKey, c.saved);
+        if (!c.sizes.empty()) {
+            factory->stageDic.clear();
+            for (const auto& [k, n] : c.sizes) factory->stageDic[k] = n;
+        }
+        random.answers = c.draw;
+        factory->GetGameStage();
+        factory->stageDic = shipped;
+        EXPECT_EQ(LastPlayed(), c.dealt);
+        EXPECT_LE(PictureHistory::Load().entries().size(), PictureHistory::kLength);
+        EXPECT_EQ(PrefsStore::Current().GetInt("CurrentStage"), 12) << "other progress is untouched";
+    }
+    EXPECT_TRUE(log.Has("../etc")) << "the dropped value is logged";
     Random::SetCurrent(nullptr);
 }
 

@@ -306,5 +306,34 @@ TEST_F(CalendarTest, TextsFollowTheDeviceLanguage) {
     EXPECT_EQ(WeekdayNames("klingon"), WeekdayNames("english"));
 }
 
+// The looks a player reads at a glance: today's mark on today alone (not on an earlier month's
+// selected day, nor on another day picked this month), a completed day's number beside its star, and
+// the neighbouring months' days fainter than this month's days still to come.
+TEST_F(CalendarTest, TodayCompletedAndOtherMonthDaysLookApart) {
+    SetToday(2024, 5, 14);
+    Complete(2024, 5, 3);
+    Complete(2024, 4, 14);
+    StartGame();
+    OpenCalendar();
+    auto marked = [this](int day) { return calendar->CellOfDay(day)->_today->activeSelf(); };
+    EXPECT_TRUE(marked(14));
+    EXPECT_FALSE(marked(13));
+    ASSERT_TRUE(game().Tap(calendar->CellOfDay(10)->node()));
+    EXPECT_TRUE(marked(14)) << "today keeps its mark when another day is selected";
+    EXPECT_FALSE(marked(10));
+
+    const Text* number = calendar->CellOfDay(3)->_completed->Find("Text")->GetComponent<Text>();
+    EXPECT_EQ(number->text(), "3");
+    EXPECT_TRUE(number->node()->activeInHierarchy());
+
+    const float thisMonth = calendar->CellOfDay(20)->_future->color().a;  // May 20: still to come
+    const float nextMonth = calendar->_dayItems.back()->_future->color().a;  // a June day
+    EXPECT_LT(nextMonth, thisMonth * 0.6f);
+
+    calendar->SwitchMonth(false);  // April: its 14th is selected, completed, and not today
+    EXPECT_EQ(calendar->CellOfDay(14)->dayStatus(), DayStatus::CompletedSelected);
+    EXPECT_FALSE(marked(14));
+}
+
 }  // namespace
 }  // namespace ts

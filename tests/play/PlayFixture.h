@@ -20,6 +20,7 @@
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/ShellHooks.h"
+#include "core/base/PictureHistory.h"
 #include "core/base/UIFactory.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/assets/AssetBundles.h"
@@ -96,6 +97,8 @@ protected:
         const auto [key, number] = StageWithSpots(spots);
         ASSERT_GE(key, 0) << "no stage with " << spots << " differences in the data folder";
         random.queued = {key, number};
+        // Dealt even when it was played a moment ago: the recent-pictures rule would skip it.
+        PrefsStore::Current().DeleteKey(PictureHistory::kPrefsKey);
     }
 
     std::pair<int, int> StageWithSpots(int spots) {

@@ -6,6 +6,10 @@
 
 #include "core/base/Common.h"
 #include "core/base/CommonConfigs.h"
+#include "platform/assets/AssetBundles.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/DataFolder.h"
+#include "platform/host/FakeLocale.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/host/RecordingClipboard.h"
 #include "platform/host/RecordingUrlOpener.h"
@@ -18,6 +22,7 @@
 #include "services/DeviceMessages.h"
 #include "services/GameToSystem.h"
 #include "services/IOSCallBack.h"
+#include "services/Language.h"
 #include "services/SoundChannel.h"
 #include "services/SystemCallback.h"
 #include "tests/services/DeviceTestDoubles.h"
@@ -76,23 +81,43 @@ TEST_F(DeviceBridgeTest, TheFacadeForwardsToTheCoreAndVibratesOnlyWhileTheSwitch
               (std::vector<std::string>{"Vibrator", "ShareGame", "ComposeEmail", "ShowMessage hello"}));
 }
 
+// The shipped language table, in French, for the toasts.
+struct FrenchTexts {
+    FrenchTexts() : previous(AssetBundles::Current()) {
+        SetDataFolder(TS_DATA_DIR);
+        AssetBundles::SetCurrent(&assets);
+        Language::language.clear();
+    }
+    ~FrenchTexts() {
+        Language::language.clear();
+        AssetBundles::SetCurrent(previous);
+    }
+    ComponentRegistry registry;
+    AssetBundles assets{registry};
+    AssetBundles* previous;
+    FakeLocale french{DeviceLanguage::French};
+    ScopedCurrent<Locale> useLocale{french};
+};
+
 TEST_F(DeviceBridgeTest, SharingCopiesTheStoreAddressAndSaysSo) {
+    FrenchTexts texts;
     RecordingClipboard clipboard;
     ScopedCurrent<Clipboard> use(clipboard);
     DesktopHostCore core = RecordingDesktop();
     core.ShareGame();
     EXPECT_EQ(clipboard.Texts(), std::vector<std::string>{std::string(AndroidSdkCore::AppUrl)});
-    EXPECT_EQ(toasts, std::vector<std::string>{std::string(DesktopHostCore::kSharedMessage)});
+    EXPECT_EQ(toasts, std::vector<std::string>{"Lien du store copié dans le presse-papiers"});
 }
 
 TEST_F(DeviceBridgeTest, AClipboardThatRefusesIsToldToThePlayer) {
+    FrenchTexts texts;
     struct Refusing : Clipboard {
         bool SetText(std::string_view) override { return false; }
     } clipboard;
     ScopedCurrent<Clipboard> use(clipboard);
     DesktopHostCore core = RecordingDesktop();
     core.ShareGame();
-    EXPECT_EQ(toasts, std::vector<std::string>{std::string(DesktopHostCore::kShareFailedMessage)});
+    EXPECT_EQ(toasts, std::vector<std::string>{"Impossible de copier le lien du store"});
 }
 
 TEST_F(DeviceBridgeTest, TheEmailOpensAMailtoAddressWithTheSubjectEncoded) {

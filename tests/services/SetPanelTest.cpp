@@ -201,6 +201,8 @@ TEST_F(SetPanelTest, EveryLanguageHasEveryLabelAndArabicReadsFromTheRight) {
                                         DeviceLanguage::German};
     for (DeviceLanguage language : languages) {
         locale.Set(language);
+        // The canvas takes the language's direction at start; here the language changes per case.
+        canvas->SetDirection(ReadsRightToLeft(language) ? LayoutDirection::RightToLeft : LayoutDirection::Inherit);
         Node* built = UIFactory::instance->CreateUI("SetPanel", canvas);
         settings = built;
         const bool rtl = language == DeviceLanguage::Arabic;
@@ -209,11 +211,13 @@ TEST_F(SetPanelTest, EveryLanguageHasEveryLabelAndArabicReadsFromTheRight) {
             EXPECT_FALSE(Label(path).empty()) << path << " in " << DeviceLanguageName(language);
         for (const char* row : {"Music", "Contact"}) {
             const Text* text = Row(row)->Find("Label")->GetComponent<Text>();
-            EXPECT_EQ(text->alignment(), rtl ? TextAlign::Right : TextAlign::Left) << row;
-            EXPECT_EQ(Row(row)->Find("Icon")->localPosition().x > 0, rtl) << row;
+            EXPECT_EQ(text->drawAlignment(), rtl ? TextAlign::Right : TextAlign::Left) << row;
+            EXPECT_EQ(Row(row)->Find("Icon")->position().x > Row(row)->position().x, rtl) << row;
         }
-        EXPECT_EQ(Row("Music")->Find("Switch")->localPosition().x < 0, rtl);
-        EXPECT_EQ(Row("More")->Find("Go")->localScale().x < 0, rtl) << "the arrow points the way of reading";
+        EXPECT_EQ(Row("Music")->Find("Switch")->position().x < Row("Music")->position().x, rtl);
+        // The switch's picture turns round too, so its on side is the reading side.
+        EXPECT_EQ(Row("Music")->Find("Switch")->WorldMatrix().a < 0, rtl);
+        EXPECT_EQ(Row("More")->Find("Go")->WorldMatrix().a < 0, rtl) << "the arrow points the way of reading";
         UIFactory::instance->DestoryGo(built);
         game.Frames(1);
     }

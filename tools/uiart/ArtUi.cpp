@@ -383,7 +383,7 @@ void CalendarCell(cairo_t* cr, int look) {
                 Glow(cr, s / 2, s / 2, s * 0.62, pal::kSun, 0.9);
             }
             candy(pal::kTeal);
-            DrawGlyph(cr, Glyph::Star, s / 2, 56, 62, OnFace(pal::kTeal, 4));
+            DrawGlyph(cr, Glyph::Star, s - 30, 30, 30, OnFace(pal::kTeal, 4));  // the number goes in the middle
             if (look == 3) {
                 Stroke(cr, RoundRect(4, 2, s - 8, s - 10, 34), pal::kSun, 7);
                 Stroke(cr, RoundRect(4, 2, s - 8, s - 10, 34), OutlineOf(pal::kSun), 2);
@@ -914,11 +914,17 @@ void AddUiArt(std::vector<Art>& out) {
                                "cell_future"};
     const char* cellWhat[] = {
         "calendar day, open (day number in ink)", "calendar day, selected (number in white)",
-        "calendar day, completed (star stamp, no number)", "calendar day, completed and selected",
+        "calendar day, completed (small star in the corner, number in white)",
+        "calendar day, completed and selected",
         "calendar day outside the month or after today (number in grey)"};
     for (int i = 0; i < 5; ++i) {
         ui(cellNames[i], 128, 128, cellWhat[i], [i](cairo_t* cr) { CalendarCell(cr, i); });
     }
+    ui("cell_today_mark", 128, 128, "today's mark over a calendar day: a sun bar under the number",
+       [](cairo_t* cr) {
+           const Path bar = RoundRect(40, 92, 48, 12, 6);
+           ShapeLine(cr, bar, pal::kSun, OutlineOf(pal::kSun), kOutline, 2.5);
+       });
 
     // Trophies: the gold cup is filled (vertical, from the bottom) over the black one.
     ui("trophy_gold", 320, 380, "month trophy, normal look (vertical fill shows the month's share)",
@@ -954,6 +960,8 @@ void AddUiArt(std::vector<Art>& out) {
     } badges[] = {
         {"ico_play", Glyph::Play, pal::kCoral, "play (start button)"},
         {"ico_calendar", Glyph::Calendar, pal::kTeal, "calendar (challenge button)"},
+        {"ico_calendar_page", Glyph::CalendarPage, pal::kTeal,
+         "calendar with a blank page (the menu's challenge button writes today's number on it)"},
         {"ico_puzzle", Glyph::Puzzle, pal::kViolet, "puzzle piece (mini-game button)"},
         {"ico_lock", Glyph::Lock, pal::kMuted, "lock"},
         {"ico_check", Glyph::Tick, pal::kTeal, "done (today's challenge completed)"},

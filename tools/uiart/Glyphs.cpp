@@ -54,7 +54,7 @@ void Home(const G& g) {
     g.Accent(RoundRect(-10, 12, 20, 30, 7));
 }
 
-void Calendar(const G& g) {
+void Calendar(const G& g, bool grid = true) {
     const Path body = RoundRect(-42, -34, 84, 78, 14);
     g.Body(body);
     cairo_save(g.cr);
@@ -65,6 +65,7 @@ void Calendar(const G& g) {
     cairo_restore(g.cr);
     Stroke(g.cr, body, g.ink.line, g.dw * 1.6);
     for (int x : {-22, 16}) g.Body(RoundRect(x - 1, -46, 8, 22, 4));
+    if (!grid) return;
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 3; ++c) {
             Fill(g.cr, RoundRect(-28 + c * 21, -2 + r * 20, 14, 12, 3), WithAlpha(g.ink.line, 0.55));
@@ -432,6 +433,9 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, cons
             break;
         case Glyph::Calendar:
             Calendar(g);
+            break;
+        case Glyph::CalendarPage:
+            Calendar(g, false);
             break;
         case Glyph::Trophy:
             Trophy(g);

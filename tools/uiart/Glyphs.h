@@ -18,6 +18,7 @@ struct GlyphInk {
 enum class Glyph {
     Home,
     Calendar,
+    CalendarPage,  // the calendar with a blank page, for a day number written over it
     Trophy,
     Gear,
     Back,

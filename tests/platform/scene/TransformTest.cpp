@@ -64,6 +64,69 @@ TEST(TransformTest, SetPositionIsInWorldSpaceAndFlatNodesHaveNoInverse) {
     EXPECT_EQ(out, (Vec2{-1, -1}));
 }
 
+// A right-to-left parent places each child's rectangle as the mirror image of its written place
+// about the parent's centre line; a left-to-right node below it keeps the written geometry.
+TEST(TransformTest, RightToLeftParentMirrorsWhereChildrenSit) {
+    struct Case {
+        const char* what;
+        Vec2 parentSize, parentPivot;
+        float childX, childWidth, childPivotX;
+        float left;  // the child's left edge in the parent's space, mirrored
+    };
+    const Case cases[] = {
+        {"centred child", {1000, 100}, {0.5f, 0.5f}, 300, 100, 0.5f, -350},
+        {"child hung by its left edge", {1000, 100}, {0.5f, 0.5f}, -500, 200, 0, 300},
+        {"parent hung by its left edge", {1000, 100}, {0, 0.5f}, 100, 100, 0.5f, 850},
+        {"child hung by its right edge", {600, 100}, {0.5f, 0.5f}, 300, 100, 1, -300},
+    };
+    for (const auto& c : cases) {
+        World world;
+        Node* p = world.root()->CreateChild("P");
+        p->SetSize(c.parentSize);
+        p->SetPivot(c.parentPivot);
+        p->SetDirection(LayoutDirection::RightToLeft);
+        Node* ch = p->CreateChild("C");
+        ch->SetSize({c.childWidth, 50});
+        ch->SetPivot({c.childPivotX, 0.5f});
+        ch->SetLocalPosition({c.childX, 0, 0});
+        Vec2 corners[4];
+        ch->WorldCorners(corners);
+        EXPECT_NEAR(corners[0].x, c.left, kEps) << c.what;
+        EXPECT_NEAR(corners[2].x - corners[0].x, c.childWidth, kEps) << c.what << ": content is not flipped";
+        EXPECT_NEAR(ch->localPosition().x, c.childX, kEps) << c.what << ": the written place is kept";
+
+        // Placing by world position writes the left-to-right place back.
+        const Vec3 world0 = ch->position();
+        ch->SetLocalPosition({});
+        ch->SetPosition(world0);
+        EXPECT_NEAR(ch->localPosition().x, c.childX, kEps) << c.what;
+
+        // A grandchild of a left-to-right node sits where it is written inside its parent.
+        ch->SetDirection(LayoutDirection::LeftToRight);
+        Node* g = ch->CreateChild("G");
+        g->SetLocalPosition({10, 0, 0});
+        EXPECT_NEAR(g->position().x - ch->position().x, 10, kEps) << c.what;
+    }
+}
+
+TEST(TransformTest, PointingPicturesTurnRoundOnlyInRightToLeft) {
+    for (LayoutDirection d : {LayoutDirection::Inherit, LayoutDirection::RightToLeft}) {
+        World world;
+        Node* p = world.root()->CreateChild("P");
+        p->SetDirection(d);
+        Node* arrow = p->CreateChild("Arrow");
+        arrow->SetFlipsInRightToLeft(true);
+        Node* plain = p->CreateChild("Plain");
+        const bool rtl = d == LayoutDirection::RightToLeft;
+        EXPECT_EQ(arrow->WorldMatrix().a < 0, rtl);
+        EXPECT_GT(plain->WorldMatrix().a, 0);
+        // A turned node is still hit where it shows.
+        Vec2 local;
+        ASSERT_TRUE(arrow->InverseTransformPoint(arrow->TransformPoint({20, 5}), local));
+        EXPECT_NEAR(local.x, 20, kEps);
+    }
+}
+
 TEST(TransformTest, RectangleFollowsSizeAndPivot) {
     Node n("N");
     n.SetSize({200, 100});
