@@ -6,9 +6,9 @@
 
 #include "achievements/AchievementDataHandler.h"
 #include "achievements/AchievementPanel.h"
-#include "core/TextFit.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/TextFit.h"
+#include "core/base/UIFactory.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"

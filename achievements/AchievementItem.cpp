@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "achievements/AchievementDataHandler.h"
-#include "core/TextFit.h"
+#include "core/base/TextFit.h"
 #include "platform/scene/Node.h"
 
 namespace ts {

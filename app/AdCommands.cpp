@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/Driver.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/scene/Node.h"
 #include "services/AdsManager.h"

@@ -10,7 +10,8 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
-#include "core/GameComponents.h"
+#include "app/HostLifecycle.h"
+#include "app/GameComponents.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -119,8 +120,6 @@ int App::Run() {
     LocalAdNetwork ads(fill, &network);
     ads.SetClock(options_.headless ? LocalAdNetwork::FrameClock() : LocalAdNetwork::SteadyClock());
     ScopedCurrent<AdSdk> useAds(ads);
-    // While an ad covers the game its sound stands still, as behind a real one.
-    ads.onCoverChanged = [](bool covered) { SoundChannel::Backend().SetPaused(covered); };
 
     std::unique_ptr<AudioBackend> audio;
     if (options_.headless) {
@@ -142,9 +141,13 @@ int App::Run() {
         AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.
         SoundChannel::SetBackend(audio.get());
+        // Background, foreground and low memory; while an ad covers the game its sound stands
+        // still too, as behind a real one.
+        HostLifecycle lifecycle(AppLifecycle::Current(), *prefs, assets, *audio);
+        ads.onCoverChanged = [&lifecycle](bool covered) { lifecycle.SetAdCovered(covered); };
 
-        std::unique_ptr<SdlInput> input;
-        if (!options_.headless) input = std::make_unique<SdlInput>(loop.input(), *renderer);
+        // Headless runs read SDL's queue too: the host's lifecycle events arrive there.
+        std::unique_ptr<SdlInput> input = std::make_unique<SdlInput>(loop.input(), *renderer);
         loop.pumpEvents = [&input] {
             if (input) input->PumpAll();
         };
@@ -195,6 +198,7 @@ int App::Run() {
                 rc = 1;
             }
         }
+        ads.onCoverChanged = nullptr;  // the lifecycle hooks end with this block
     }
     SoundChannel::SetBackend(nullptr);
     Renderer::SetCurrent(previousRenderer);

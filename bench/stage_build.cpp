@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/MedianReporter.h"
-#include "core/GameComponents.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/UIFactory.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"

@@ -1,6 +1,5 @@
 #include "core/CoreComponents.h"
 
-#include "core/BaseWindow.h"
 #include "core/BtnClickSound.h"
 #include "core/BtnGradient.h"
 #include "core/BtnShockAnim.h"
@@ -9,8 +8,9 @@
 #include "core/InitPanel.h"
 #include "core/MenuPanel.h"
 #include "core/MessageHandler.h"
-#include "core/UIFactory.h"
-#include "core/UIGradient.h"
+#include "core/base/BaseWindow.h"
+#include "core/base/UIFactory.h"
+#include "core/base/UIGradient.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "services/SoundManager.h"
 

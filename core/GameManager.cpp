@@ -1,8 +1,8 @@
 #include "core/GameManager.h"
 
-#include "core/ShellHooks.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/ShellHooks.h"
+#include "core/base/UIFactory.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 

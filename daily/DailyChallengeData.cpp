@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/MenuPanel.h"
-#include "core/StringFormat.h"
+#include "core/base/StringFormat.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PrefsStore.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/CalendarManager.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
-#include "core/TextFit.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/StringFormat.h"
+#include "core/base/TextFit.h"
+#include "core/base/UIFactory.h"
 #include "daily/DailyChallengeData.h"
 #include "daily/DailyGamePanel.h"
 #include "daily/DayItem.h"

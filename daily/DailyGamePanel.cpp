@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
-#include "core/UIFactory.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/StringFormat.h"
+#include "core/base/UIFactory.h"
 #include "daily/DailyChallengeData.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tween.h"
 #include "play/GuideManager.h"
-#include "services/AdsManager.h"
 #include "services/Language.h"
 #include "services/LanguageKey.h"
 
@@ -91,17 +91,23 @@ void DailyGamePanel::DestoryItems() {
     DestroyPictures();
 }
 
-void DailyGamePanel::PauseEvent() {
-    isPause = true;
-    if (pauseGo) pauseGo->SetActive(true);
-    HideGuide();
-    AdsManager::PlayInterstitial();
+void DailyGamePanel::Replay() {
+    _levelIndex = 0;
+    _gameTime = kDaySeconds;
+    _currentTime = 0;
+    InitGame();
 }
 
-void DailyGamePanel::BackMenuEvent() {
-    isPause = true;
-    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
-    HideGuide();
+bool DailyGamePanel::ContinueAfterWin() {
+    if (_levelIndex == kPairsPerDay) return false;
+    InitGame();
+    return true;
+}
+
+void DailyGamePanel::OnLastFind(LevelItem&) {
+    Sequence::Create().AppendInterval(0.5f).SetLink(this).OnComplete([d = Ref<DailyGamePanel>(this)] {
+        if (d) d->Win();
+    });
 }
 
 void DailyGamePanel::Win() {

@@ -32,10 +32,17 @@ public:
 
     // The next pair of the day (the first one when the panel starts); the clock runs on.
     void InitGame() override;
-    void BackMenuEvent() override;
-    void PauseEvent() override;
     // The current pair is solved: the next pair, or after the third the day is won.
     void Win() override;
+    // The day starts again at its first pair with the whole clock.
+    void Replay() override;
+    // The next pair, until the day is done.
+    bool ContinueAfterWin() override;
+    // Pause and back act on every press, also while the screen is already held.
+    bool CanPause() const override { return true; }
+    int MissPenalty() const override { return kMissSeconds; }
+    // The win comes half a second later.
+    void OnLastFind(LevelItem& item) override;
     void DestoryItems();
 
     void Reflect(Fields& f) override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TextFit.h"
+#include "core/base/TextFit.h"
 #include "daily/DailyChallengeData.h"
 #include "platform/host/Clock.h"
 #include "services/Language.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TextFit.h"
-#include "core/UIFactory.h"
+#include "core/base/TextFit.h"
+#include "core/base/UIFactory.h"
 #include "daily/DailyChallengeData.h"
 #include "platform/scene/World.h"
 #include "platform/ui/GridLayout.h"

@@ -15,10 +15,6 @@ public:
     int _levelIndex = 0;
     int _gameTime = 0;
 
-    virtual void Win() = 0;
-    virtual void InitGame() = 0;
-
-protected:
     int TimeBudget() const override { return _gameTime; }
 };
 

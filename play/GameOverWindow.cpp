@@ -1,8 +1,8 @@
 #include "play/GameOverWindow.h"
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/StringFormat.h"
 #include "platform/scene/World.h"
 #include "play/DailyGamePanelBase.h"
 #include "play/WindowSupport.h"
@@ -25,6 +25,7 @@ void GameOverWindow::Awake() {
     if (_quitGameButton) _quitGameButton->onClick().AddListener([this] { QuitEvent(); });
     _zelGamePanel = FindObjectOfType<ZelGamePanel>();
     _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
+    _screen = StageScreen::EitherOf(_zelGamePanel.get(), _dailyGamePanel.get());
     NotificationCenter::Default().Register(NotificationKey::ViewRewardAd, this,
                                            [this](const NotificationMessage& m) { OnViewAd(m.BoolInfo()); });
     SetText(_descText.get(), LanguageKey::TimeUp);
@@ -52,10 +53,7 @@ void GameOverWindow::AddTimeEvent() {
 void GameOverWindow::OnViewAd(bool rewarded) {
     if (rewarded && _isView) {
         node()->SetActive(false);
-        if (ZelGamePanel* panel = _zelGamePanel.get())
-            panel->AddGameTime(kAddSeconds);
-        else if (DailyGamePanelBase* daily = _dailyGamePanel.get())
-            daily->AddGameTime(kAddSeconds);
+        if (StageScreen* screen = _screen.get()) screen->AddGameTime(kAddSeconds);
     }
     _isView = false;
 }
@@ -63,23 +61,13 @@ void GameOverWindow::OnViewAd(bool rewarded) {
 void GameOverWindow::AgainEvent() {
     AdsManager::PlayInterstitial();
     node()->SetActive(false);
-    if (ZelGamePanel* panel = _zelGamePanel.get()) {
-        panel->Again();
-    } else if (DailyGamePanelBase* daily = _dailyGamePanel.get()) {
-        daily->_levelIndex = 0;
-        daily->_gameTime = kDailySeconds;
-        daily->_currentTime = 0;
-        daily->InitGame();
-    }
+    if (StageScreen* screen = _screen.get()) screen->Replay();
 }
 
 void GameOverWindow::QuitEvent() {
     AdsManager::PlayInterstitial();
     Ref<Node> screen;
-    if (ZelGamePanel* panel = _zelGamePanel.get())
-        screen = panel->node();
-    else if (DailyGamePanelBase* daily = _dailyGamePanel.get())
-        screen = daily->node();
+    if (StageScreen* stage = _screen.get()) screen = stage->node();
     Fade([screen] {
         if (Node* n = screen.get()) Destroy(n);
     });

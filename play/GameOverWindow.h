@@ -1,20 +1,19 @@
 #pragma once
 // The game-over window of a stage screen: 60 more seconds for a rewarded video, play the stage again,
 // or leave it.
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace ts {
 
+class StageScreen;
 class ZelGamePanel;
 class DailyGamePanelBase;
 
 class GameOverWindow : public Cloneable<GameOverWindow, BaseWindow> {
 public:
     static constexpr int kAddSeconds = 60;
-    // A daily challenge that is replayed starts again at its first picture with this budget.
-    static constexpr int kDailySeconds = 210;
 
     void AddTimeEvent();
     void AgainEvent();
@@ -33,6 +32,7 @@ public:
     Ref<Text> _descText;
     Ref<ZelGamePanel> _zelGamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
+    Ref<StageScreen> _screen;  // whichever of the two was found
     bool _isView = false;  // from the add-time request until the next "ViewAd"
 
 protected:

@@ -1,8 +1,8 @@
 #include "play/GameWin.h"
 
 #include "core/BtnGradient.h"
-#include "core/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/UIFactory.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/tween/Tweens.h"
@@ -10,7 +10,6 @@
 #include "play/DailyGamePanelBase.h"
 #include "play/WindowSupport.h"
 #include "play/ZelGamePanel.h"
-#include "services/AdsManager.h"
 #include "services/LanguageKey.h"
 #include "services/SoundManager.h"
 #include "services/SoundType.h"
@@ -24,6 +23,7 @@ void GameWin::Awake() {
     if (_menuButton) _menuButton->onClick().AddListener([this] { MenuEvent(); });
     _gamePanel = FindObjectOfType<ZelGamePanel>();
     _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
+    _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyGamePanel.get());
     SetChildLabel(_continueButton.get(), LanguageKey::Continue);
     SetChildLabel(_menuButton.get(), LanguageKey::Game_Menu);
     // The backdrop's own colour, which every showing fades back to.
@@ -99,13 +99,8 @@ void GameWin::ContinuEvent() {
     auto hide = [self] {
         if (self) self->node()->SetActive(false);
     };
-    if (ZelGamePanel* panel = _gamePanel.get()) {
-        AdsManager::PlayInterstitial();
-        panel->InitGame();  // the next pair is built under the window
-        Fade(hide);
-    } else if (DailyGamePanelBase* daily = _dailyGamePanel.get(); daily && daily->_levelIndex != 3) {
-        daily->InitGame();
-        Fade(hide);
+    if (StageScreen* screen = _screen.get(); screen && screen->ContinueAfterWin()) {
+        Fade(hide);  // what comes next was built under the window
     } else {
         Fade([self] {
             if (self && UIFactory::instance) UIFactory::instance->DestoryGo(self->node()->parent());

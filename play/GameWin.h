@@ -13,6 +13,7 @@
 
 namespace ts {
 
+class StageScreen;
 class ZelGamePanel;
 class DailyGamePanelBase;
 
@@ -37,6 +38,7 @@ public:
     Ref<Node> _effect;
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
+    Ref<StageScreen> _screen;  // whichever of the two was found
 
 protected:
     void Awake() override;

@@ -62,6 +62,7 @@ void LevelItem::Reload(LevelItem* levelItem, bool isContrast) {
     _gamePanel = FindObjectOfType<ZelGamePanel>();
     _dailyGamePanel = nullptr;
     if (!_gamePanel) _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
+    _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyGamePanel.get());
 
     if (auto* image = node()->GetComponent<Image>()) image->SetColor(Color::White());
 }
@@ -127,12 +128,8 @@ void LevelItem::OnSpotClick(Button* btn) {
 void LevelItem::ClickBtn(Button* btn, bool isAddLevelIndex) {
     if (!btn) return;
     Node* spot = btn->node();
-    if (isAddLevelIndex) {
-        if (ZelGamePanel* panel = _gamePanel.get())
-            panel->PlayMouseAnim(true, spot->position());
-        else if (DailyGamePanelBase* daily = _dailyGamePanel.get())
-            daily->PlayMouseAnim(true, spot->position());
-    }
+    if (isAddLevelIndex)
+        if (StageScreen* screen = _screen.get()) screen->PlayMouseAnim(true, spot->position());
     const Vec3 s = spot->localScale();
     Image* image = SpotImage(btn);
     if (image) image->SetColor(Color::Clear());
@@ -147,32 +144,10 @@ void LevelItem::ClickBtn(Button* btn, bool isAddLevelIndex) {
 }
 
 void LevelItem::CountFind() {
-    if (ZelGamePanel* panel = _gamePanel.get()) {
-        ++panel->itemIndex;
-        if (panel->itemIndex == static_cast<int>(buttons.size())) {
-            // The last difference: both pictures pulse (from the next frame, once the twin's own
-            // animation has ended), and the win comes half a second later.
-            Ref<LevelItem> self(this), twin = _levelItem;
-            Sequence::Create()
-                .AppendCallback([self, twin] {
-                    if (self) self->ShowCompleteAnim();
-                    if (twin) twin->ShowCompleteAnim();
-                })
-                .AppendInterval(0.5f)
-                .SetLink(panel)
-                .OnComplete([p = Ref<ZelGamePanel>(panel)] {
-                    if (p) p->Win();
-                });
-        }
-        panel->ReloadUnknown();
-    } else if (DailyGamePanelBase* daily = _dailyGamePanel.get()) {
-        ++daily->itemIndex;
-        if (daily->itemIndex == static_cast<int>(buttons.size())) {
-            Sequence::Create().AppendInterval(0.5f).SetLink(daily).OnComplete(
-                [d = Ref<DailyGamePanelBase>(daily)] {
-                    if (d) d->Win();
-                });
-        }
+    if (StageScreen* screen = _screen.get()) {
+        ++screen->itemIndex;
+        if (screen->itemIndex == static_cast<int>(buttons.size())) screen->OnLastFind(*this);
+        screen->ReloadUnknown();
     }
     if (GuideManager* guide = FindGuide(); guide && guide->IsMask()) guide->HideMask();
 }
@@ -180,13 +155,9 @@ void LevelItem::CountFind() {
 void LevelItem::OnMiss() {
     if (isZoom || _isDraging) return;
     if (AllFound()) return;
-    const Vec3 at(_lastPointer.x, _lastPointer.y, 0);
-    if (ZelGamePanel* panel = _gamePanel.get()) {
-        panel->AddGameTime(-(panel->gameTime / 5));
-        panel->PlayMouseAnim(false, at);
-    } else if (DailyGamePanelBase* daily = _dailyGamePanel.get()) {
-        daily->AddGameTime(-10);
-        daily->PlayMouseAnim(false, at);
+    if (StageScreen* screen = _screen.get()) {
+        screen->AddGameTime(-screen->MissPenalty());
+        screen->PlayMouseAnim(false, Vec3(_lastPointer.x, _lastPointer.y, 0));
     }
 }
 

@@ -18,6 +18,7 @@
 
 namespace ts {
 
+class StageScreen;
 class ZelGamePanel;
 class DailyGamePanelBase;
 
@@ -74,6 +75,7 @@ public:
     bool _isDraging = false;
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
+    Ref<StageScreen> _screen;  // whichever of the two was found
     Vec3 offPos;
     Vec3 arragedPos;
     float moveLimitX = 0;

@@ -1,7 +1,7 @@
 #include "play/LosePanel.h"
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
 #include "platform/log/Log.h"
 
 namespace ts {

@@ -1,6 +1,6 @@
 #include "play/PauseWindow.h"
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "platform/tween/Tween.h"
 #include "play/DailyGamePanelBase.h"
 #include "play/TipWindow.h"
@@ -24,6 +24,7 @@ void PauseWindow::Awake() {
     if (Node* parent = node()->parent()) {
         _gamePanel = parent->GetComponent<ZelGamePanel>();
         _dailyGamePanel = parent->GetComponent<DailyGamePanelBase>();
+        _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyGamePanel.get());
     }
 
     SetChildLabel(_continueButton.get(), LanguageKey::Game_Continue);
@@ -54,10 +55,7 @@ void PauseWindow::ContinuEvent() {
     // out of step; the window takes it once it stands.
     if (_isAniming) return;
     Hide();
-    if (ZelGamePanel* panel = _gamePanel.get())
-        panel->isPause = false;
-    else if (DailyGamePanelBase* daily = _dailyGamePanel.get())
-        daily->isPause = false;
+    if (StageScreen* screen = _screen.get()) screen->isPause = false;
 }
 
 void PauseWindow::MenuEvent() {

@@ -1,13 +1,14 @@
 #pragma once
 // The pause window of a stage screen: the sound, music and vibration switches, continue, and the way
 // out (through the quit confirmation, which comes back here when the player stays).
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace ts {
 
+class StageScreen;
 class ZelGamePanel;
 class DailyGamePanelBase;
 
@@ -45,6 +46,7 @@ public:
     Ref<Text> _vibrationText;
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
+    Ref<StageScreen> _screen;  // whichever of the two was found
 
 protected:
     void Awake() override;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/UIFactory.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/UIFactory.h"
+#include "platform/host/AppLifecycle.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
@@ -57,9 +58,36 @@ void StageScreen::ListenToControls() {
     if (pauseButton) pauseButton->onClick().AddListener([this] { PauseEvent(); });
     NotificationCenter::Default().Register(NotificationKey::ViewRewardAd, this,
                                            [this](const NotificationMessage& m) { OnViewAd(m.BoolInfo()); });
+    // A stage that goes to the background stops its clock behind the pause window, which the
+    // player finds when coming back (no interstitial: nobody would see it).
+    _lifecycleListener = AppLifecycle::Current().Subscribe([self = Ref<StageScreen>(this)](LifecycleEvent event) {
+        if (event == LifecycleEvent::WillEnterBackground)
+            if (StageScreen* screen = self.get()) screen->ShowPauseWindow();
+    });
+}
+
+void StageScreen::PauseEvent() {
+    if (ShowPauseWindow()) AdsManager::PlayInterstitial();
+}
+
+bool StageScreen::ShowPauseWindow() {
+    if (!CanPause()) return false;
+    isPause = true;
+    if (pauseGo) pauseGo->SetActive(true);
+    HideGuide();
+    return true;
+}
+
+void StageScreen::BackMenuEvent() {
+    if (!CanPause()) return;
+    isPause = true;
+    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
+    HideGuide();
 }
 
 void StageScreen::OnDestroy() {
+    if (_lifecycleListener) AppLifecycle::Current().Unsubscribe(_lifecycleListener);
+    _lifecycleListener = 0;
     CancelInvoke();
     NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
 }

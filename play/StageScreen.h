@@ -2,7 +2,8 @@
 // What the two stage screens (the main-mode "GamePanel" and the daily "DailyGamePanel") do alike: the
 // top bar's buttons, the countdown tick and added time, hints for a rewarded video, the tap feedback,
 // the zoom button and the pinch zoom of the picture pair. Each screen adds how it draws its pictures,
-// its time budget, its pause and back rules and what a win does.
+// its time budget, its pause rules, what a miss costs, what the last find and a win do, and how it
+// replays. The pictures and the stage windows reach their screen only through this interface.
 #include <array>
 #include <string_view>
 
@@ -30,9 +31,12 @@ public:
     // The hint button: plays a rewarded video; its end highlights one difference.
     void TipEvent();
     // The pause button and the device's back key: the pause window.
-    virtual void PauseEvent() = 0;
+    void PauseEvent();
+    // The pause window without the interstitial; false when the stage cannot pause now (a window
+    // is already shown, or the stage has ended).
+    bool ShowPauseWindow();
     // The back button: the quit confirmation.
-    virtual void BackMenuEvent() = 0;
+    void BackMenuEvent();
     // The countdown tick, every second.
     void GameTiming();
     // The zoom button: both pictures at scale 2, or centred at scale 1.
@@ -42,6 +46,33 @@ public:
 
     // Seconds left on the clock.
     int RemainingTime() const { return TimeBudget() - _currentTime; }
+
+    // Builds the next picture pair (the first one when the screen starts).
+    virtual void InitGame() = 0;
+    // The pair (or the day) is won.
+    virtual void Win() = 0;
+    // The game-over window's replay.
+    virtual void Replay() = 0;
+    // The win window's continue: builds what comes next under the window and returns true, or
+    // returns false when the screen is done and the window leaves it.
+    virtual bool ContinueAfterWin() = 0;
+    // Whether the pause and back buttons act now.
+    virtual bool CanPause() const = 0;
+    // Seconds a tap beside the differences costs.
+    virtual int MissPenalty() const = 0;
+    // The find on `item` completed the pair.
+    virtual void OnLastFind(LevelItem& item) = 0;
+    // After every counted find: shows the count (the main mode's indicators; the daily screen has
+    // none).
+    virtual void ReloadUnknown() {}
+    // The whole time budget, in seconds.
+    virtual int TimeBudget() const = 0;
+
+    // The screen of a lookup that may find the main-mode screen, the daily one or neither: the
+    // main-mode one when both are there.
+    static Ref<StageScreen> EitherOf(StageScreen* main, StageScreen* daily) {
+        return main ? Ref<StageScreen>(main) : Ref<StageScreen>(daily);
+    }
 
     Ref<Button> tipButton;
     Ref<Button> backMenuButton;
@@ -70,8 +101,6 @@ public:
 protected:
     static constexpr std::string_view kTimerKey = "GameTiming";
 
-    // The whole time budget, in seconds.
-    virtual int TimeBudget() const = 0;
     // The time label's colour while more than 30 s remain (red from then on).
     virtual Color CalmTimeColor() const = 0;
 
@@ -98,6 +127,7 @@ protected:
 
 private:
     void OnViewAd(bool rewarded);
+    int _lifecycleListener = 0;  // the subscription to the app's background events
     void ResetZoom();
     void SetBothScales(Vec3 scale);
 };

@@ -1,6 +1,6 @@
 #include "play/TipWindow.h"
 
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 #include "platform/tween/Tween.h"
 #include "play/DailyGamePanelBase.h"
 #include "play/WindowSupport.h"
@@ -17,6 +17,7 @@ void TipWindow::Awake() {
     if (Node* parent = node()->parent()) {
         _gamePanel = parent->GetComponent<ZelGamePanel>();
         _dailyPanel = parent->GetComponent<DailyGamePanelBase>();
+        _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyPanel.get());
     }
     SetChildLabel(_continueButton.get(), LanguageKey::Game_Continue);
     SetChildLabel(_quitButton.get(), LanguageKey::Game_Menu);
@@ -34,10 +35,8 @@ void TipWindow::ContinueEvent() {
             std::function<void()> action = std::move(tip->_action);
             tip->_action = nullptr;
             action();
-        } else if (ZelGamePanel* panel = tip->_gamePanel.get()) {
-            panel->isPause = false;
-        } else if (DailyGamePanelBase* daily = tip->_dailyPanel.get()) {
-            daily->isPause = false;
+        } else if (StageScreen* screen = tip->_screen.get()) {
+            screen->isPause = false;
         }
     });
 }

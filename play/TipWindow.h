@@ -4,12 +4,13 @@
 // brings the pause window back instead of resuming the stage.
 #include <functional>
 
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace ts {
 
+class StageScreen;
 class ZelGamePanel;
 class DailyGamePanelBase;
 
@@ -33,6 +34,7 @@ public:
     std::function<void()> _action;  // one-shot, run instead of resuming the stage
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyPanel;
+    Ref<StageScreen> _screen;  // whichever of the two was found
 
 protected:
     void Awake() override;

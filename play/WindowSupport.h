@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/UIGradient.h"
+#include "core/base/UIGradient.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

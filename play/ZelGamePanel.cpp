@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Common.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
-#include "core/StringFormat.h"
-#include "core/UIFactory.h"
-#include "core/UIGradient.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/StringFormat.h"
+#include "core/base/UIFactory.h"
+#include "core/base/UIGradient.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/GridLayout.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
@@ -110,19 +111,25 @@ void ZelGamePanel::DestoryItems() {
     _unknownsImages.clear();
 }
 
-void ZelGamePanel::PauseEvent() {
-    if (isPause) return;
-    isPause = true;
-    if (pauseGo) pauseGo->SetActive(true);
-    HideGuide();
+bool ZelGamePanel::ContinueAfterWin() {
     AdsManager::PlayInterstitial();
+    InitGame();
+    return true;
 }
 
-void ZelGamePanel::BackMenuEvent() {
-    if (isPause) return;
-    isPause = true;
-    if (Node* tip = node()->Find("Tip")) tip->SetActive(true);
-    HideGuide();
+void ZelGamePanel::OnLastFind(LevelItem& item) {
+    // Both pictures pulse from the next frame, once the twin's own animation has ended.
+    Ref<LevelItem> self(&item), twin = item._levelItem;
+    Sequence::Create()
+        .AppendCallback([self, twin] {
+            if (self) self->ShowCompleteAnim();
+            if (twin) twin->ShowCompleteAnim();
+        })
+        .AppendInterval(0.5f)
+        .SetLink(this)
+        .OnComplete([p = Ref<ZelGamePanel>(this)] {
+            if (p) p->Win();
+        });
 }
 
 void ZelGamePanel::Win() {

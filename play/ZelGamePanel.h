@@ -24,15 +24,22 @@ public:
     static constexpr int kSecondsPerDifference = 25;
 
     // Builds a new random stage and starts its countdown.
-    void InitGame();
+    void InitGame() override;
     // Replays the same pair from the start, under the screen fade.
     void Again();
-    void BackMenuEvent() override;
-    void PauseEvent() override;
     // The stage is won.
-    void Win();
+    void Win() override;
+    void Replay() override { Again(); }
+    // The next random stage, after an interstitial.
+    bool ContinueAfterWin() override;
+    // Pause and back do nothing while the screen is already held.
+    bool CanPause() const override { return !isPause; }
+    // A fifth of the stage's time.
+    int MissPenalty() const override { return gameTime / 5; }
+    // Both pictures pulse, and the win comes half a second later.
+    void OnLastFind(LevelItem& item) override;
     // Creates the indicators if there are none, then shows each as found or not.
-    void ReloadUnknown();
+    void ReloadUnknown() override;
     // Destroys the current pair and the indicators.
     void DestoryItems();
 
@@ -46,9 +53,10 @@ public:
     int gameTime = 0;
     int _currentStage = 0;
 
+    int TimeBudget() const override { return gameTime; }
+
 protected:
     void Start() override;
-    int TimeBudget() const override { return gameTime; }
     Color CalmTimeColor() const override;
 };
 

@@ -11,14 +11,14 @@ namespace ts {
 void ZelZoomButton::Start() {
     _zelGamePanel = FindObjectOfType<ZelGamePanel>();
     _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
+    _screen = StageScreen::EitherOf(_zelGamePanel.get(), _dailyGamePanel.get());
     ShowSprite();
     if (auto* button = node()->GetComponent<Button>()) button->onClick().AddListener([this] { OnClick(); });
 }
 
 void ZelZoomButton::OnClick() {
     _isZoomIn = !_isZoomIn;
-    if (DailyGamePanelBase* daily = _dailyGamePanel.get()) daily->LevelItemZoom(_isZoomIn);
-    if (ZelGamePanel* panel = _zelGamePanel.get()) panel->LevelItemZoom(_isZoomIn);
+    if (StageScreen* screen = _screen.get()) screen->LevelItemZoom(_isZoomIn);
     ShowSprite();
 }
 

@@ -7,6 +7,7 @@
 
 namespace ts {
 
+class StageScreen;
 class ZelGamePanel;
 class DailyGamePanelBase;
 
@@ -23,6 +24,7 @@ public:
     bool _isZoomIn = false;
     Ref<ZelGamePanel> _zelGamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
+    Ref<StageScreen> _screen;  // whichever of the two was found
 
     void OnClick();
 

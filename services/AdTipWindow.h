@@ -1,7 +1,7 @@
 #pragma once
 // The ad notice window of the start scene: a short text about the ads and a continue button that
 // closes it at once. The panel factory shows it (UIFactory::ShowAdTip, developer key E).
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/CommonConfigs.h"
+#include "core/base/CommonConfigs.h"
 #include "platform/log/Log.h"
 #include "services/AdsLoadInterstitialListener.h"
 #include "services/AdsManager.h"

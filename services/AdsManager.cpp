@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/CommonConfigs.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
+#include "core/base/CommonConfigs.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/host/Network.h"
 #include "services/AdsInitializationListener.h"

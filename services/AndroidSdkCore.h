@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/CommonConfigs.h"
+#include "core/base/CommonConfigs.h"
 
 namespace ts {
 

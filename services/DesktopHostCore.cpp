@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CommonConfigs.h"
+#include "core/base/CommonConfigs.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/host/Clipboard.h"
 #include "platform/host/UrlEncode.h"

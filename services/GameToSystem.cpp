@@ -1,6 +1,6 @@
 #include "services/GameToSystem.h"
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "services/HostCore.h"
 
 namespace ts {

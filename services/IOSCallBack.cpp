@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
 #include "platform/log/Log.h"
 #include "services/SoundChannel.h"
 #include "services/SystemCallback.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The rate-us prompt (the panel "RateWindow"), built once per installation by the win window: the go
 // button opens the game's page in the app store and closes the prompt, the close button only closes it.
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -1,10 +1,8 @@
 #include "services/ServiceComponents.h"
 
-#include "core/ShellHooks.h"
 #include "platform/ads/LocalAdView.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "services/AdTipWindow.h"
-#include "services/AdsManager.h"
 #include "services/DeviceMessages.h"
 #include "services/IOSCallBack.h"
 #include "services/IosSdkCore.h"
@@ -32,8 +30,6 @@ void RegisterServiceComponents(ComponentRegistry& registry) {
     registry.Register<SetPanel>("SetPanel");
     registry.Register<LocalAdView>("LocalAdView");  // built by the ad network, named in dumps
 
-    ShellHooks::initAds = &AdsManager::Init;
-    ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;
     // The iOS host's ad results are reported through the (dormant) reporting client.
     IOSCallBack::postAdRecord = [](int status) {
         if (SocketManager::instance) SocketManager::instance->PostAdRecord(status);

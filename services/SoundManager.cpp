@@ -1,6 +1,6 @@
 #include "services/SoundManager.h"
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "services/SoundType.h"

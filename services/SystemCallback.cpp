@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "platform/log/Log.h"
 
 namespace ts {

@@ -1,5 +1,6 @@
 #include "platform/render/SdlInput.h"
 
+#include "platform/host/AppLifecycle.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Key.h"
 
@@ -40,6 +41,27 @@ bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            AppLifecycle::Current().Dispatch(LifecycleEvent::WillEnterBackground);
+            return true;
+        case SDL_APP_DIDENTERBACKGROUND:
+            AppLifecycle::Current().Dispatch(LifecycleEvent::DidEnterBackground);
+            return true;
+        case SDL_APP_WILLENTERFOREGROUND:
+            AppLifecycle::Current().Dispatch(LifecycleEvent::WillEnterForeground);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppLifecycle::Current().Dispatch(LifecycleEvent::DidEnterForeground);
+            return true;
+        case SDL_APP_LOWMEMORY:
+            AppLifecycle::Current().Dispatch(LifecycleEvent::LowMemory);
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+            AppLifecycle::Current().Dispatch(LifecycleEvent::RenderTargetsReset);
+            return true;
+        case SDL_RENDER_DEVICE_RESET:
+            AppLifecycle::Current().Dispatch(LifecycleEvent::RenderDeviceReset);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -3,7 +3,8 @@
 // mouse pointer, fingers become touches (with small ids, as the game expects), the wheel over the
 // canvas becomes a two-finger pinch around the pointer, keys become keys (Escape and the Android
 // back key both read as the back key). Mouse events that SDL makes up from touches are dropped,
-// so a finger is never counted twice.
+// so a finger is never counted twice. The host's lifecycle events (background, foreground, low
+// memory, lost render targets or device) go to AppLifecycle.
 #include <SDL.h>
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/AppLifecycle.h"
 #include "platform/log/Log.h"
 #include "platform/render/HoleOverlay.h"
 #include "platform/scene/Sprite.h"
@@ -20,6 +21,7 @@ struct SpriteTexture {
     uint32_t magic = kMagic;
     SDL_Texture* texture = nullptr;
     std::weak_ptr<int> owner;
+    int generation = 0;  // the owner's texture generation it was made in
 };
 
 SDL_Color ToSdl(Color c, float alphaScale = 1) {
@@ -69,6 +71,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& options)
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return nullptr;
         }
+        // A phone holds the game upright; the desktop window is portrait by its size.
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
         r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       std::max(options.windowWidth, 1), std::max(options.windowHeight, 1),
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -89,10 +93,24 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& options)
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->fonts_ = std::make_unique<FontLibrary>(options.fontFolder);
     r->textCache_ = std::make_unique<TextCache>(r->renderer_, *r->fonts_);
+    r->lifecycleListener_ = AppLifecycle::Current().Subscribe([raw = r.get()](LifecycleEvent event) {
+        if (event == LifecycleEvent::RenderTargetsReset || event == LifecycleEvent::RenderDeviceReset)
+            raw->RecreateTextures();
+    });
     return r;
 }
 
+void SdlRenderer::RecreateTextures() {
+    // Every texture is made again from its picture when next drawn: sprite textures of an older
+    // generation, the labels (cached by the text cache) and the screenshot target.
+    ++*alive_;
+    textCache_->Clear();
+    if (captureTarget_) SDL_DestroyTexture(captureTarget_);
+    captureTarget_ = nullptr;
+}
+
 SdlRenderer::~SdlRenderer() {
+    if (lifecycleListener_) AppLifecycle::Current().Unsubscribe(lifecycleListener_);
     textCache_.reset();
     fonts_.reset();
     alive_.reset();  // sprite textures still around must not be freed after SDL frees them
@@ -279,10 +297,16 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite) {
     if (!sprite.surface) return nullptr;
     if (sprite.texture) {
         auto* st = static_cast<SpriteTexture*>(sprite.texture.get());
-        if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) return st->texture;
+        if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) {
+            if (st->generation == *alive_) return st->texture;
+            // Made before the device lost its textures: made again from the picture.
+            if (st->texture) SDL_DestroyTexture(st->texture);
+            st->texture = nullptr;
+        }
     }
     auto* st = new SpriteTexture;
     st->owner = alive_;
+    st->generation = *alive_;
     st->texture = SDL_CreateTextureFromSurface(renderer_, sprite.surface);
     if (st->texture) {
         SDL_SetTextureBlendMode(st->texture, SDL_BLENDMODE_BLEND);

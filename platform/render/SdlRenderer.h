@@ -50,6 +50,10 @@ public:
     FontLibrary& fonts() { return *fonts_; }
     TextCache& textCache() { return *textCache_; }
     bool headless() const { return window_ == nullptr; }
+    // After the device lost its textures (or its render targets): every texture is made again from
+    // its picture on the next draw, so the next frame looks as before. Called on the lifecycle's
+    // reset events.
+    void RecreateTextures();
 
 private:
     struct Clip {
@@ -82,7 +86,9 @@ private:
     std::unique_ptr<TextLayout> measure_;  // MeasureText's, made on first use
     std::unique_ptr<TextCache> textCache_;
     // Sprite textures check this token, so one that outlives the renderer is not freed twice.
+    // Its value is the texture generation: a texture made in an older one is made again.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    int lifecycleListener_ = 0;
 
     Letterbox box_;  // of the draw in progress
     Affine2 canvasToPixels_;

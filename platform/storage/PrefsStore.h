@@ -29,6 +29,9 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Which setter wrote the entry, or None when the key is absent.
     virtual PrefKind KindOf(std::string_view key) = 0;
+    // Writes what is still pending (changes a failed commit kept in memory) and makes the saved
+    // state durable, before the app may be stopped without warning (it went to the background).
+    virtual void Flush() {}
 
     // The store the app opened. Until one is installed, a process-wide in-memory store (with a
     // warning in the log), so code that runs early never finds nothing.

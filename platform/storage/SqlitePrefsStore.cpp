@@ -501,6 +501,12 @@ void SqlitePrefsStore::Write(std::string_view key, Change change) {
     }
 }
 
+void SqlitePrefsStore::Flush() {
+    if (!_unsaved.empty()) RetryUnsaved();
+    // Copies the write-ahead log into the database file, so nothing depends on the log surviving.
+    if (_db) sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void SqlitePrefsStore::RetryUnsaved() {
     std::string error;
     for (auto it = _unsaved.begin(); it != _unsaved.end();) {

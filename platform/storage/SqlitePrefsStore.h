@@ -38,6 +38,7 @@ public:
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
     PrefKind KindOf(std::string_view key) override;
+    void Flush() override;
 
     const std::string& Path() const { return _path; }
     // Changes whose commit failed (disk full, file turned read-only). They stay readable in

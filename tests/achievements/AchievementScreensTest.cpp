@@ -14,7 +14,7 @@
 #include "achievements/AchievementPanel.h"
 #include "core/InitPanel.h"
 #include "core/MenuPanel.h"
-#include "core/UIGradient.h"
+#include "core/base/UIGradient.h"
 #include "daily/DailyComponents.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"

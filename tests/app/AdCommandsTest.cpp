@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/Driver.h"
-#include "core/NotificationCenter.h"
+#include "core/base/NotificationCenter.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/host/DesktopNetwork.h"
 #include "platform/host/ScopedCurrent.h"

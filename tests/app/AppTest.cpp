@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+
 extern char** environ;
 
 namespace ts {
@@ -56,8 +58,9 @@ protected:
     // Runs twinsight with an argument vector (no shell), stdout and stderr into files, and the
     // environment given (default: this process's). A run over 60 s is killed and fails.
     Result Run(std::vector<std::string> args, char** env = environ) {
-        const std::string binary = std::string(TS_BINARY_DIR) + "/app/twinsight";
-        args.insert(args.begin(), binary);
+        const std::vector<std::string> command = testing::ProgramCommand(std::string(TS_BINARY_DIR) + "/app/twinsight");
+        const std::string& binary = command.front();
+        args.insert(args.begin(), command.begin(), command.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

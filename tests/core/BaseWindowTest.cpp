@@ -2,7 +2,7 @@
 // pop-out, reopening right after a close, and a window without its "window" child.
 #include <gtest/gtest.h>
 
-#include "core/BaseWindow.h"
+#include "core/base/BaseWindow.h"
 #include "tests/core/ShellFixture.h"
 
 namespace ts {

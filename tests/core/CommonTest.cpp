@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CalendarManager.h"
-#include "core/Common.h"
-#include "core/StringFormat.h"
+#include "core/base/Common.h"
+#include "core/base/StringFormat.h"
 #include "platform/host/FakeClock.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/time/Random.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
 #include "platform/scene/Node.h"
 #include "tests/core/ShellFixture.h"
 

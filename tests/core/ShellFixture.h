@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Common.h"
 #include "core/CoreComponents.h"
-#include "core/NotificationCenter.h"
-#include "core/ShellHooks.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/ShellHooks.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"

@@ -3,12 +3,12 @@
 // buttons open their screens over it; the stage counter follows the saved progress.
 #include <gtest/gtest.h>
 
-#include "core/CommonConfigs.h"
 #include "core/InitPanel.h"
 #include "core/MenuPanel.h"
-#include "core/NotificationKey.h"
-#include "core/UIFactory.h"
-#include "core/UIGradient.h"
+#include "core/base/CommonConfigs.h"
+#include "core/base/NotificationKey.h"
+#include "core/base/UIFactory.h"
+#include "core/base/UIGradient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/SoundManager.h"

@@ -5,7 +5,7 @@
 #include "core/BtnGradient.h"
 #include "core/BtnShockAnim.h"
 #include "core/MessageHandler.h"
-#include "core/UIGradient.h"
+#include "core/base/UIGradient.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

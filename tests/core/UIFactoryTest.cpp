@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/UIFactory.h"
+#include "core/base/UIFactory.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 #include "tests/core/ShellFixture.h"

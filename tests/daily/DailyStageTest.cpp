@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NotificationKey.h"
+#include "core/base/NotificationKey.h"
 #include "tests/daily/DailyFixture.h"
 
 namespace ts {

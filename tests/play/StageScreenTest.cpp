@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "core/MenuPanel.h"
-#include "core/NotificationKey.h"
+#include "core/base/NotificationKey.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Input.h"
 #include "play/ZelZoomButton.h"

@@ -3,7 +3,7 @@
 // and the win window with its timed buttons, the rating prompt of the first win and the celebration.
 #include <gtest/gtest.h>
 
-#include "core/NotificationKey.h"
+#include "core/base/NotificationKey.h"
 #include "platform/ui/Toggle.h"
 #include "play/GameOverWindow.h"
 #include "play/GameWin.h"

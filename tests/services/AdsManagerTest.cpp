@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CommonConfigs.h"
+#include "core/base/CommonConfigs.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/host/FakeNetwork.h"
 #include "platform/host/ScopedCurrent.h"

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "core/Common.h"
 #include "core/CoreComponents.h"
-#include "core/NotificationCenter.h"
-#include "core/ShellHooks.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/ShellHooks.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "core/Common.h"
-#include "core/CommonConfigs.h"
+#include "core/base/Common.h"
+#include "core/base/CommonConfigs.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/host/RecordingClipboard.h"
 #include "platform/host/RecordingUrlOpener.h"

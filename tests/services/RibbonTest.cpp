@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"

@@ -4,9 +4,9 @@
 // runs its handler once at creation.
 #include <gtest/gtest.h>
 
-#include "core/CommonConfigs.h"
-#include "core/UIFactory.h"
-#include "core/UIGradient.h"
+#include "core/base/CommonConfigs.h"
+#include "core/base/UIFactory.h"
+#include "core/base/UIGradient.h"
 #include "platform/ui/Image.h"
 #include "services/GameToSystem.h"
 #include "services/HostCore.h"

@@ -2,8 +2,8 @@
 // sends nothing, also when the iOS host's ad results are reported through it.
 #include <gtest/gtest.h>
 
-#include "core/NotificationCenter.h"
-#include "core/ShellHooks.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/ShellHooks.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/log/Log.h"

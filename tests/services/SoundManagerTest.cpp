@@ -1,7 +1,7 @@
 // The sound manager and the three switches over a silent, recording audio device.
 #include <gtest/gtest.h>
 
-#include "core/Common.h"
+#include "core/base/Common.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/log/Log.h"
 #include "services/SoundChannel.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/NotificationKey.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/host/FakeClock.h"
 #include "platform/host/FakeLocale.h"

@@ -1,9 +1,9 @@
 #include "tests/support/ShippedGame.h"
 
-#include "core/Common.h"
-#include "core/GameComponents.h"
-#include "core/NotificationCenter.h"
-#include "core/ShellHooks.h"
+#include "app/GameComponents.h"
+#include "core/base/Common.h"
+#include "core/base/NotificationCenter.h"
+#include "core/base/ShellHooks.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"

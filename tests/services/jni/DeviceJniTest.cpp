@@ -7,8 +7,8 @@
 
 #include <sstream>
 
-#include "core/Common.h"
-#include "core/CommonConfigs.h"
+#include "core/base/Common.h"
+#include "core/base/CommonConfigs.h"
 #include "platform/host/ScopedCurrent.h"
 #include "services/AndroidSdkCore.h"
 #include "services/DeviceMessages.h"

@@ -1,0 +1,13 @@
+#pragma once
+// Every component type the shipped game's scenes and bundles name: the toolkit's, the renderer's, the
+// shell's, the services', the main mode's, the daily challenges' and the achievements'.
+#include "platform/assets/ComponentRegistry.h"
+
+namespace ts {
+
+void RegisterGameComponents(ComponentRegistry& registry);
+// The composition root's other half, called by the above: binds each call the shell makes into a
+// later subsystem (ShellHooks) to that subsystem.
+void InstallShellHooks();
+
+}  // namespace ts

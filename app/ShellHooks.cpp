@@ -1,0 +1,27 @@
+#include "core/base/ShellHooks.h"
+
+#include "achievements/AchieveCompletePanel.h"
+#include "achievements/AchievementDataHandler.h"
+#include "app/GameComponents.h"
+#include "daily/DailyGamePanel.h"
+#include "platform/scene/Node.h"
+#include "services/AdsManager.h"
+
+namespace ts {
+
+// The shell knows only the hooks; here each is bound to the subsystem that answers it.
+void InstallShellHooks() {
+    ShellHooks::initAds = &AdsManager::Init;
+    ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;
+    // The menu's challenge button builds "DailyGamePanel" for today and dates it before it starts.
+    ShellHooks::reloadDailyDate = [](Node* panel, int day, int month, int year) {
+        if (!panel) return;
+        if (auto* game = panel->GetComponent<DailyGamePanel>()) game->ReloadDate(day, month, year);
+    };
+    ShellHooks::reloadAchievements = [] { AchievementDataHandler::instance().Reload(); };
+    // Completed achievements are announced between screens: once a fade has ended and nothing is
+    // being played.
+    ShellHooks::fadeEnded = [](Node* screens) { AchieveCompletePanel::ShowQueued(screens); };
+}
+
+}  // namespace ts

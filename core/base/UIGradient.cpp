@@ -1,0 +1,50 @@
+#include "core/base/UIGradient.h"
+
+#include "core/base/ShellHooks.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
+
+namespace ts {
+
+UIGradient::~UIGradient() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIGradient::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIGradient::Show(std::function<void()> action) {
+    if (!_mask) _mask = node()->GetComponent<Image>();
+    Image* mask = _mask.get();
+    if (!mask) {
+        // No mask to fade: the change still happens.
+        LogWarning("UIGradient: " + node()->Path() + " has no image to fade; the screen changes at once");
+        if (action) action();
+        return;
+    }
+    mask->SetRaycastTarget(true);
+    node()->SetAsLastSibling();
+    ++_running;
+    Ref<Image> maskRef = mask;
+    Tweens::Fade(maskRef, 1.f, kFadeSeconds)
+        .SetEase(Ease::Linear)
+        .SetLink(this)
+        .OnComplete([this, maskRef, action = std::move(action)] {
+            if (action) action();
+            Tweens::Fade(maskRef, 0.f, kFadeSeconds)
+                .SetEase(Ease::Linear)
+                .SetLink(this)
+                .OnComplete([this, maskRef] {
+                    // The mask lets touches through again once no transition runs any more.
+                    if (--_running == 0) {
+                        if (Image* m = maskRef.get()) m->SetRaycastTarget(false);
+                    }
+                    // Panels the action built were added after the fade: come back on top of them.
+                    node()->SetAsLastSibling();
+                    if (_running == 0 && ShellHooks::fadeEnded) ShellHooks::fadeEnded(node()->parent());
+                });
+        });
+}
+
+}  // namespace ts

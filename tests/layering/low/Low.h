@@ -1,0 +1,5 @@
+#pragma once
+// A lower library's header.
+inline int Low() {
+    return 1;
+}
