@@ -28,7 +28,8 @@ namespace {
 void* Allocate(std::size_t size, std::size_t align = 0) {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (size == 0) size = 1;
-    if (align > alignof(std::max_align_t)) return std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (align > alignof(std::max_align_t))
+        return std::aligned_alloc(align, (size + align - 1) / align * align);
     return std::malloc(size);
 }
 }  // namespace
