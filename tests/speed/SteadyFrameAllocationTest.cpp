@@ -34,6 +34,9 @@ void* Allocate(std::size_t size, std::size_t align = 0) {
 }
 }  // namespace
 
+// GCC sees free() meet memory from "operator new" and cannot tell that both are these replacements.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
@@ -90,6 +93,7 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace ts::testing {
 namespace {
