@@ -19,6 +19,7 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Key.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,12 @@ namespace ts {
 namespace {
 
 constexpr size_t kMaxLogLines = 10000;
+
+// A picture's own name: its path inside the bundle or resource folder it came from, without that.
+std::string PictureName(const Sprite& sprite) {
+    const size_t slash = sprite.name.find_last_of('/');
+    return slash == std::string::npos ? sprite.name : sprite.name.substr(slash + 1);
+}
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> out;
@@ -217,6 +224,8 @@ void Driver::Dump(const Node& n, int depth) {
          << FormatFloat(r.x) << ", " << FormatFloat(r.y) << ", " << FormatFloat(r.w) << ", "
          << FormatFloat(r.h) << ")";
     if (auto* t = n.GetComponent<Text>()) out_ << " text " << Quote(t->text());
+    if (auto* image = n.GetComponent<Image>(); image && image->sprite())
+        out_ << " sprite " << Quote(PictureName(*image->sprite()));
     if (services_.registry) {
         std::string names;
         for (const auto& c : n.components()) {
@@ -369,6 +378,16 @@ void Driver::RegisterBuiltins() {
         };
         for (int i = 0; i < 4; ++i)
             if (std::fabs(got[i] - v[i]) > 0.006) return d.Fail("colour " + show(v), "colour " + show(got));
+        return true;
+    });
+    // The picture an image shows, by its own name (without the bundle it came from); "none" for no picture.
+    AddCommand("expect sprite", 2, 2, [](Driver& d, const Args& a) {
+        Node* n = d.Require(a[0].text);
+        if (!n) return false;
+        Image* image = n->GetComponent<Image>();
+        if (!image) return d.Fail("picture " + Quote(a[1].text) + " on " + a[0].text, "no Image there");
+        const std::string got = image->sprite() ? PictureName(*image->sprite()) : "none";
+        if (got != a[1].text) return d.Fail("picture " + Quote(a[1].text), "picture " + Quote(got));
         return true;
     });
     AddCommand("expect scale", 2, 2, [](Driver& d, const Args& a) {

@@ -3,6 +3,10 @@
 #include "achievements/AchievementComponents.h"
 #include "core/CoreComponents.h"
 #include "daily/DailyComponents.h"
+#include "minigames/MiniGameComponents.h"
+#include "minigames/attention/AttentionGameComponents.h"
+#include "minigames/logic/LogicGameComponents.h"
+#include "minigames/memory/MemoryGameComponents.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "play/PlayComponents.h"
@@ -18,6 +22,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlayComponents(registry);
     RegisterDailyComponents(registry);
     RegisterAchievementComponents(registry);
+    RegisterMiniGameComponents(registry);
+    RegisterAttentionGameComponents(registry);
+    RegisterLogicGameComponents(registry);
+    RegisterMemoryGameComponents(registry);
     InstallShellHooks();
 }
 

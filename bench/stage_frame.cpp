@@ -19,6 +19,7 @@
 
 #include "app/GameComponents.h"
 #include "bench/MedianReporter.h"
+#include "bench/RawSdl.h"
 #include "core/UIPanelName.h"
 #include "core/base/UIFactory.h"
 #include "platform/assets/AssetBundles.h"
@@ -140,15 +141,10 @@ struct RawDraw {
     float softness = 0;
 };
 
-SDL_Color Bytes(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
 class RawScreen {
 public:
     explicit RawScreen(StageScreen& screen)
-        : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
+        : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts"), textures_(r_) {
         TextLayout layout(fonts_);
         const Letterbox box = Letterbox::Fit(1080, 1920);
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), -1, layout);
@@ -158,9 +154,6 @@ public:
         for (Vec2 corner : {Vec2{-540, -960}, Vec2{-540, 960}, Vec2{540, 960}, Vec2{540, -960}})
             full_ = std::max(full_, (corner - c).Length());
         radius_ = full_;
-    }
-    ~RawScreen() {
-        for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
     }
 
     void Frame() {
@@ -205,12 +198,6 @@ private:
         radius_ = target_ + (c + t) * e;
     }
 
-    static SDL_FRect Bounds(const Node& n, const Affine2& m) {
-        const Rect r = n.localRect();
-        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
-
     void Walk(const Node& n, const Affine2& parent, int clip, TextLayout& layout) {
         if (!n.activeSelf()) return;
         const Affine2 m = parent * n.LocalMatrix();
@@ -228,20 +215,11 @@ private:
             d.color = Bytes(g->drawColor());
             if (auto* image = dynamic_cast<const Image*>(g)) {
                 if (!image->sprite() || !image->sprite()->surface) continue;
-                d.texture = TextureOf(*image->sprite());
+                d.texture = textures_.Of(*image->sprite());
                 d.rect = Bounds(n, m);
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
-                const SDL_FRect b = Bounds(n, m);
-                SDL_Surface* s =
-                    layout.Render(text->text(), {text->fontSize(), static_cast<int>(b.w), HAlign::Center});
-                if (!s) continue;
-                d.texture = SDL_CreateTextureFromSurface(r_, s);
-                SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear);
-                owned_.push_back(d.texture);
-                d.rect = {std::round(b.x + (b.w - s->w) / 2), std::round(b.y + (b.h - s->h) / 2),
-                          static_cast<float>(s->w), static_cast<float>(s->h)};
-                SDL_FreeSurface(s);
+                d.texture = textures_.Label(*text, Bounds(n, m), layout, d.rect);
+                if (!d.texture) continue;
             } else if (auto* hole = dynamic_cast<const HoleOverlay*>(g)) {
                 Vec2 c[4];
                 n.WorldCorners(c);
@@ -256,53 +234,17 @@ private:
         for (const auto& child : n.children()) Walk(*child, m, clip, layout);
     }
 
-    SDL_Texture* TextureOf(const Sprite& sprite) {
-        auto it = textures_.find(&sprite);
-        if (it != textures_.end()) return it->second;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, sprite.surface);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // as the game draws pictures
-        owned_.push_back(t);
-        textures_[&sprite] = t;
-        return t;
-    }
-
     SDL_Renderer* r_;
     FontLibrary fonts_;
+    RawTextures textures_;
     std::vector<RawDraw> draws_;
     std::vector<SDL_Rect> clips_;
-    std::vector<SDL_Texture*> owned_;
-    std::map<const Sprite*, SDL_Texture*> textures_;
     HoleMesh mesh_;
     std::vector<SDL_Vertex> vertices_;
     Vec2 centre_;
     float target_ = 0, full_ = 0, radius_ = 0, velocity_ = 0;
     uint64_t frame_ = 0;
 };
-
-// Blocks of frames of one side, then of the other, so both see the same machine load; the ratio of
-// the medians of the blocks.
-double InterleavedRatio(int blocks) {
-    StageScreen& screen = Screen();
-    RawScreen raw(screen);
-    std::vector<double> ours, base;
-    using Clock = std::chrono::steady_clock;
-    for (int b = 0; b < blocks; ++b) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kReopenEvery; ++i) screen.Frame();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kReopenEvery; ++i) raw.Frame();
-        auto t2 = Clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / kReopenEvery);
-        base.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() / kReopenEvery);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(base.begin(), base.end());
-    const double a = ours[ours.size() / 2], b = base[base.size() / 2];
-    std::printf("interleaved, %d blocks of %d frames: ours %.2f ms, raw SDL %.2f ms per frame\n", blocks,
-                kReopenEvery, a, b);
-    return a / b;
-}
 
 void BM_StageScreen_HintClosing(benchmark::State& state) {
     StageScreen& screen = Screen();
@@ -340,7 +282,10 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_StageScreen_HintClosing", "BM_RawSdl_SameDraws"))
         std::printf("\nstage frame with the hint hole closing: ours / raw SDL %.3f (target at most 1.25)\n",
                     *ratio);
-    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
+    ts::RawScreen raw(ts::Screen());
+    const double interleaved = ts::InterleavedRatio(
+        20, ts::kReopenEvery, [] { ts::Screen().Frame(); }, [&] { raw.Frame(); });
+    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", interleaved);
     benchmark::Shutdown();
     return 0;
 }

@@ -11,14 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "daily/DayItem.h"
 #include "platform/host/Date.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace ts {
-
-class DayItem;
 
 class DailyChallengesPanel : public Cloneable<DailyChallengesPanel> {
 public:

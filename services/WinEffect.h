@@ -4,10 +4,9 @@
 // ends the rain and clears the ribbons.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "services/Ribbon.h"
 
 namespace ts {
-
-class Ribbon;
 
 class WinEffect : public Cloneable<WinEffect> {
 public:

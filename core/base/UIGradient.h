@@ -22,6 +22,8 @@ public:
     // Runs `action` while the screen is fully covered. A second Show during a transition runs a second,
     // independent transition on the same mask.
     void Show(std::function<void()> action);
+    // A transition is in progress (from Show until the mask has faded out again).
+    bool IsShowing() const { return _running > 0; }
 
     void Reflect(Fields& f) override { f("_mask", _mask); }
 

@@ -23,6 +23,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     ShowGraphic();
 }
 
+Image* Toggle::graphic() const {
+    return graphic_.get();
+}
+
 void Toggle::SetGraphic(Image* image) {
     graphic_ = image;
     ShowGraphic();

@@ -19,7 +19,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
     UiEvent<bool>& onValueChanged() { return onValueChanged_; }
 
-    Image* graphic() const { return graphic_.get(); }
+    Image* graphic() const;
     void SetGraphic(Image* image);
 
     void Reflect(Fields& f) override;

@@ -1,6 +1,7 @@
 #pragma once
 // Small deterministic random generator (xoshiro256**), seeded through splitmix64. The standard
 // distributions are implementation-defined, so every draw goes through these helpers instead.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
