@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
@@ -36,10 +36,6 @@
 #include "platform/ui/Graphic.h"
 #include "services/SoundChannel.h"
 
-#ifndef TS_DATA_DIR
-#define TS_DATA_DIR "data"
-#endif
-
 namespace ts {
 namespace {
 
@@ -57,9 +53,17 @@ int App::Run() {
         std::cerr << "twinsight: SDL cannot start: " << SDL_GetError() << "\n";
         return 1;
     }
-    const std::string dataDir = options_.dataDir.empty() ? std::string(TS_DATA_DIR) : options_.dataDir;
-    if (!std::filesystem::is_directory(dataDir)) LogWarning("data folder not found: " + dataDir);
+    // The data folder is found where the program runs from, never where it was built.
+    std::vector<std::string> looked;
+    const std::string dataDir = FindDataFolder(options_.dataDir, "ui.ab", looked);
     SetDataFolder(dataDir);
+    if (DataFileExists(DataPath("ui.ab"))) {
+        LogInfo("data folder: " + (dataDir.empty() ? std::string("(the package's assets)") : dataDir));
+    } else {
+        std::string tried;
+        for (const std::string& l : looked) tried += (tried.empty() ? "" : ", ") + l;
+        LogWarning("data folder not found (no ui.ab in " + tried + ")");
+    }
 
     // The window first: without a display there is nothing else to set up.
     RendererOptions ro;
@@ -158,7 +162,7 @@ int App::Run() {
         };
 
         World& world = loop.world();
-        if (!options_.gallery && std::filesystem::exists(DataPath("scene.json")))
+        if (!options_.gallery && DataFileExists(DataPath("scene.json")))
             LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true)) {
             LogInfo("no start scene with anything to show: the toolkit gallery");

@@ -31,7 +31,7 @@ bool ParseWindow(std::string_view s, int& w, int& h) {
 
 std::string Usage() {
     return "usage: twinsight [options]\n"
-           "  --data DIR          data folder (default: the build's data folder)\n"
+           "  --data DIR          data folder (default: data/ or ../data/ beside the program)\n"
            "  --prefs FILE        preferences database (default: prefs.db in the per-user folder)\n"
            "  --lang CODE         language instead of the system's (en, de, zh-Hant, ja, ar, ...)\n"
            "  --date YYYY-MM-DD   today's date for the game\n"

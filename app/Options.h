@@ -8,7 +8,7 @@
 namespace ts {
 
 struct AppOptions {
-    std::string dataDir;    // empty: the build's data folder
+    std::string dataDir;    // empty: found beside the executable (or the package's assets)
     std::string prefsPath;  // empty: the per-user default
     std::string lang;       // a --lang code, checked
     std::string date;       // YYYY-MM-DD, checked
