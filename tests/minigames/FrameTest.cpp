@@ -5,8 +5,13 @@
 
 #include <vector>
 
+#include <SDL.h>
+
 #include "core/base/UIGradient.h"
 #include "minigames/logic/MiniGame_LogicGame.h"
+#include "platform/host/AppLifecycle.h"
+#include "platform/render/SdlInput.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Key.h"
 #include "tests/minigames/MiniGameFixture.h"
 
@@ -16,6 +21,36 @@ namespace {
 using MiniGame::MiniGame_Frame;
 
 class FrameTest : public MiniGameTest {};
+
+TEST_F(FrameTest, TheClockStandsWhileTheAppIsInTheBackground) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    Screenshots shots{TS_BINARY_DIR};
+    ASSERT_TRUE(shots.renderer);
+    // A host event through SDL's queue, read by the next frame as the app's input phase does.
+    auto send = [&](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        Input input;
+        SdlInput sdl(input, *shots.renderer);
+        sdl.PumpAll();
+        game().Frames(1);
+    };
+    ASSERT_TRUE(OpenHub());
+    MiniGame_Frame* frame = OpenGame("LogicGame");
+    ASSERT_TRUE(frame);
+    send(SDL_APP_WILLENTERBACKGROUND);
+    send(SDL_APP_DIDENTERBACKGROUND);
+    const int counted = frame->_currentTime;
+    game().Advance(5);
+    EXPECT_EQ(frame->_currentTime, counted);
+    send(SDL_APP_WILLENTERFOREGROUND);
+    send(SDL_APP_DIDENTERFOREGROUND);
+    game().Advance(3);
+    EXPECT_EQ(frame->_currentTime, counted + 3);
+    EXPECT_FALSE(frame->Ended());
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 TEST_F(FrameTest, GuideShowsOnceWithItsFlagSetAtOnceAndTheTimeStandsStillBehindIt) {
     ASSERT_TRUE(OpenHub());
