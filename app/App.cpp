@@ -34,6 +34,7 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SafeArea.h"
 #include "services/SoundChannel.h"
 
 namespace ts {
@@ -161,6 +162,8 @@ int App::Run() {
             if (!options_.headless) renderer->Render(*loop.world().root());
         };
 
+        // The display's covered edges; a desktop has none unless --safe-area simulates a phone's.
+        SafeArea::SetInsets({options_.safeTop, options_.safeBottom});
         World& world = loop.world();
         if (!options_.gallery && DataFileExists(DataPath("scene.json")))
             LoadScene("scene.json", world, assets);

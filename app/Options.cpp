@@ -42,6 +42,7 @@ std::string Usage() {
            "  --script FILE       run an automation script, then exit with its result\n"
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
            "exit\n"
+           "  --safe-area T,B     simulate a notch and a home bar covering T and B canvas units (of 1920)\n"
            "  --autoplay N        play N main-mode stages by themselves, a line per stage, then exit\n"
            "  --gallery           show the toolkit gallery instead of the start scene\n"
            "  --help              this text\n";
@@ -103,6 +104,18 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.ads = v;
+        } else if (flag == "--safe-area") {
+            if (!value(v)) return false;
+            uint64_t top = 0, bottom = 0;
+            const size_t comma = v.find(',');
+            if (comma == std::string::npos || !ParseUnsigned(v.substr(0, comma), top) ||
+                !ParseUnsigned(v.substr(comma + 1), bottom) || top > 960 || bottom > 960 ||
+                top + bottom > 960) {
+                error = "--safe-area: expected TOP,BOTTOM in canvas units, together at most 960, got " + v;
+                return false;
+            }
+            out.safeTop = static_cast<float>(top);
+            out.safeBottom = static_cast<float>(bottom);
         } else if (flag == "--autoplay") {
             if (!value(v)) return false;
             uint64_t stages = 0;

@@ -20,6 +20,7 @@ struct AppOptions {
     bool headless = false;
     std::string script;
     std::string screenshot;
+    float safeTop = 0, safeBottom = 0;  // --safe-area: canvas units a notch and a home bar cover
     int autoplay = 0;       // main-mode stages to play by themselves (0: none)
     bool gallery = false;  // show the toolkit gallery even when the data folder has a start scene
     bool help = false;

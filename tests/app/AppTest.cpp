@@ -114,6 +114,8 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
         {{"--ads", "sometimes"}, "--ads: expected fill, nofill, offline or fail"},
         {{"--lang", "e n"}, "--lang: not a language code"},
         {{"--script"}, "--script needs a value"},
+        {{"--safe-area", "120"}, "--safe-area: expected TOP,BOTTOM"},
+        {{"--safe-area", "600,600"}, "--safe-area: expected TOP,BOTTOM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
