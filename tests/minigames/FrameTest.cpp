@@ -10,8 +10,6 @@
 #include "core/base/UIGradient.h"
 #include "minigames/logic/MiniGame_LogicGame.h"
 #include "platform/host/AppLifecycle.h"
-#include "platform/render/SdlInput.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/Key.h"
 #include "tests/minigames/MiniGameFixture.h"
 
@@ -26,16 +24,7 @@ TEST_F(FrameTest, TheClockStandsWhileTheAppIsInTheBackground) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     Screenshots shots{TS_BINARY_DIR};
     ASSERT_TRUE(shots.renderer);
-    // A host event through SDL's queue, read by the next frame as the app's input phase does.
-    auto send = [&](Uint32 type) {
-        SDL_Event event{};
-        event.type = type;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        Input input;
-        SdlInput sdl(input, *shots.renderer);
-        sdl.PumpAll();
-        game().Frames(1);
-    };
+    auto send = [&](Uint32 type) { SendHostEvent(type, *shots.renderer); };
     ASSERT_TRUE(OpenHub());
     MiniGame_Frame* frame = OpenGame("LogicGame");
     ASSERT_TRUE(frame);
