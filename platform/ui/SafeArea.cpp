@@ -47,10 +47,16 @@ void SafeArea::Fit() {
     if (!n) return;
     if (!placed_) {
         layoutPosition_ = n->localPosition();
+        layoutScale_ = n->localScale();
         placed_ = true;
     }
     seen_ = gGeneration;
     n->SetLocalPosition(layoutPosition_);
+    n->SetLocalScale(layoutScale_);
+    if (between_.y > between_.x) {
+        FitBetween();
+        return;
+    }
     Vec2 corners[4];
     n->WorldCorners(corners);
     float top = corners[0].y, bottom = corners[0].y;
@@ -68,6 +74,24 @@ void SafeArea::Fit() {
     Vec3 world = n->position();
     world.y += shift;
     n->SetPosition(world);
+}
+
+}  // namespace ts
+
+namespace ts {
+
+void SafeArea::FitBetween() {
+    Node* n = node();
+    const float band = (between_.y - between_.x) * layoutScale_.y;
+    const float left = band - gInsets.top - gInsets.bottom;
+    if (band <= 0 || left <= 0 || (gInsets.top == 0 && gInsets.bottom == 0)) return;
+    const float s = left / band;
+    // The band's middle goes where the middle of the narrowed band is; the node scales about it.
+    const float middle = (between_.x + between_.y) / 2 * layoutScale_.y;
+    Vec3 p = layoutPosition_;
+    p.y += middle * (1 - s) + (gInsets.bottom - gInsets.top) / 2;
+    n->SetLocalPosition(p);
+    n->SetLocalScale({layoutScale_.x * s, layoutScale_.y * s, layoutScale_.z});
 }
 
 }  // namespace ts

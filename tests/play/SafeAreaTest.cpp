@@ -39,6 +39,18 @@ TEST_F(SafeAreaTest, BarsStayInsideANotchAndAHomeBarAndFollowAChange) {
     // Moved just clear of the covered edges, not further.
     EXPECT_FLOAT_EQ(Edges(topBar).first, 960 - 120);
     EXPECT_FLOAT_EQ(Edges(tabBar).second, -960 + 90);
+    // The picture pair shrinks into what the bars leave between them (the layout lets the lower
+    // picture reach 5 units under the bottom bar).
+    for (LevelItem* item : {panel->item1.get(), panel->item2.get()}) {
+        auto [top, bottom] = Edges(item->node());
+        EXPECT_LE(top, Edges(topBar).second + 0.01f);
+        EXPECT_GE(bottom, Edges(bottomBar).first - 5.01f);
+    }
+
+    // Taps still find a difference in the shrunken pictures.
+    TapSpot(panel->item1.get(), 0);
+    game().Advance(0.5f);
+    EXPECT_EQ(panel->itemIndex, 1);
 
     // A display whose insets change (another device, a rotation back) moves them on the next frame.
     SafeArea::SetInsets({200, 30});
