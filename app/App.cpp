@@ -24,6 +24,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
@@ -45,11 +46,8 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/SafeArea.h"
 #include "services/SoundChannel.h"
-
-#ifndef TS_DATA_DIR
-#define TS_DATA_DIR "data"
-#endif
 
 namespace ts {
 namespace {
@@ -125,8 +123,17 @@ int App::Run() {
         std::cerr << "twinsight: SDL cannot start: " << SDL_GetError() << "\n";
         return 1;
     }
-    const std::string dataDir = options_.dataDir.empty() ? std::string(TS_DATA_DIR) : options_.dataDir;
+    // The data folder is found where the program runs from, never where it was built.
+    std::vector<std::string> looked;
+    const std::string dataDir = FindDataFolder(options_.dataDir, "ui.ab", looked);
     SetDataFolder(dataDir);
+    if (DataFileExists(DataPath("ui.ab"))) {
+        LogInfo("data folder: " + (dataDir.empty() ? std::string("(the package's assets)") : dataDir));
+    } else {
+        std::string tried;
+        for (const std::string& l : looked) tried += (tried.empty() ? "" : ", ") + l;
+        LogWarning("data folder not found (no ui.ab in " + tried + ")");
+    }
     CatchStopSignals();
 
     // The window first: without a display there is nothing else to set up.
@@ -236,6 +243,8 @@ int App::Run() {
             if (loop.presented) NoteFirstPresent();
         };
 
+        // The display's covered edges; a desktop has none unless --safe-area simulates a phone's.
+        SafeArea::SetInsets({options_.safeTop, options_.safeBottom});
         World& world = loop.world();
         BuildStartScreen(options_, dataDir, world, assets);
 

@@ -31,7 +31,7 @@ bool ParseWindow(std::string_view s, int& w, int& h) {
 
 std::string Usage() {
     return "usage: twinsight [options]\n"
-           "  --data DIR          data folder (default: the build's data folder)\n"
+           "  --data DIR          data folder (default: data/ or ../data/ beside the program)\n"
            "  --prefs FILE        preferences database (default: prefs.db in the per-user folder)\n"
            "  --lang CODE         language instead of the system's (en, de, zh-Hant, ja, ar, ...)\n"
            "  --date YYYY-MM-DD   today's date for the game\n"
@@ -43,6 +43,7 @@ std::string Usage() {
            "  --script FILE       run an automation script, then exit with its result\n"
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
            "exit\n"
+           "  --safe-area T,B     simulate a notch and a home bar covering T and B canvas units (of 1920)\n"
            "  --autoplay N        play N main-mode stages by themselves, a line per stage, then exit\n"
            "  --monkey SECONDS    random taps, drags, pinches and keys for that much game time (seeded by\n"
            "                      --seed); fails on an error line or a screen stuck for 30 s\n"
@@ -114,6 +115,18 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.promotionUrl = v;
+        } else if (flag == "--safe-area") {
+            if (!value(v)) return false;
+            uint64_t top = 0, bottom = 0;
+            const size_t comma = v.find(',');
+            if (comma == std::string::npos || !ParseUnsigned(v.substr(0, comma), top) ||
+                !ParseUnsigned(v.substr(comma + 1), bottom) || top > 960 || bottom > 960 ||
+                top + bottom > 960) {
+                error = "--safe-area: expected TOP,BOTTOM in canvas units, together at most 960, got " + v;
+                return false;
+            }
+            out.safeTop = static_cast<float>(top);
+            out.safeBottom = static_cast<float>(bottom);
         } else if (flag == "--autoplay") {
             if (!value(v)) return false;
             uint64_t stages = 0;

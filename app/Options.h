@@ -8,7 +8,7 @@
 namespace ts {
 
 struct AppOptions {
-    std::string dataDir;    // empty: the build's data folder
+    std::string dataDir;    // empty: found beside the executable (or the package's assets)
     std::string prefsPath;  // empty: the per-user default
     std::string lang;       // a --lang code, checked
     std::string date;       // YYYY-MM-DD, checked
@@ -21,6 +21,7 @@ struct AppOptions {
     bool headless = false;
     std::string script;
     std::string screenshot;
+    float safeTop = 0, safeBottom = 0;  // --safe-area: canvas units a notch and a home bar cover
     int autoplay = 0;       // main-mode stages to play by themselves (0: none)
     int monkey = 0;         // seconds of game time of random input (0: none)
     int autoplayMini = 0;   // rounds of the seven mini-games to play by themselves (0: none)

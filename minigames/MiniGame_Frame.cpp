@@ -5,6 +5,8 @@
 #include "core/base/Common.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/MiniGame_ResultPanel.h"
+#include "platform/host/AppLifecycle.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/tween/Tween.h"
@@ -44,6 +46,14 @@ void MiniGame_Frame::Awake() {
     SetFitted(_timeText.get(), TimeTransformation(_gameTime), timeSize_);
     InvokeRepeating(
         std::string(kTimerKey), [this] { GameTiming(); }, 0, 1);
+    // Away from the screen the countdown stands; it runs on from where it stood when the player
+    // is back.
+    lifecycleListener_ = AppLifecycle::Current().Subscribe([self = Ref<MiniGame_Frame>(this)](LifecycleEvent e) {
+        if (MiniGame_Frame* frame = self.get()) {
+            if (e == LifecycleEvent::WillEnterBackground) frame->inBackground_ = true;
+            if (e == LifecycleEvent::DidEnterForeground) frame->inBackground_ = false;
+        }
+    });
 
     RefreshScoreLabels(PrefsStore::Current().GetInt(std::string(settings_.scoreKey)));
     if (_resultPanel) _resultPanel->Reload(0, settings_.scoreKey);
@@ -59,6 +69,8 @@ void MiniGame_Frame::Awake() {
 }
 
 void MiniGame_Frame::OnDestroy() {
+    if (lifecycleListener_) AppLifecycle::Current().Unsubscribe(lifecycleListener_);
+    lifecycleListener_ = 0;
     CancelInvoke();
 }
 
@@ -101,7 +113,7 @@ std::string MiniGame_Frame::TimeTransformation(int timeValue) {
 }
 
 void MiniGame_Frame::GameTiming() {
-    if (GuideShowing()) return;  // time stands still behind the guide
+    if (GuideShowing() || inBackground_) return;  // time stands still behind the guide and away
     ++_currentTime;
     SetFitted(_timeText.get(), TimeTransformation(std::max(_gameTime - _currentTime, 0)), timeSize_);
     if (_gameTime - _currentTime > 0) return;

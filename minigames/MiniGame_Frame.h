@@ -120,6 +120,8 @@ private:
     void RefreshScoreLabels(int best);
 
     Settings settings_;
+    int lifecycleListener_ = 0;                             // the subscription to background events
+    bool inBackground_ = false;                             // the clock stands while the app is away
     bool guideDealPending_ = false;                         // the first board waits for the guide
     int bestSize_ = 40, currentSize_ = 40, timeSize_ = 40;  // the labels' layout font sizes
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/assets/DataFiles.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -58,8 +59,18 @@ std::shared_ptr<Archive> Archive::Open(const std::string& path, std::string& err
     // Each archive gets a mount point of its own, so two bundles never see each other's files.
     static unsigned next = 0;
     std::string mountPoint = "/ts_archive_" + std::to_string(++next);
-    if (!PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) {
-        error = LastPhysFsError();
+    // A file is read through the data files' stream, so a bundle packed inside the app works as
+    // one on disk. What does not open as a stream may be a folder of loose files (tools and tests
+    // build bundles that way), which PhysicsFS mounts by its path.
+    std::string streamError;
+    if (PHYSFS_Io* io = OpenDataFileIo(path, streamError)) {
+        if (!PHYSFS_mountIo(io, path.c_str(), mountPoint.c_str(), 1)) {
+            error = LastPhysFsError();
+            io->destroy(io);  // a failed mount leaves the stream with us
+            return nullptr;
+        }
+    } else if (!PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) {
+        error = streamError;
         return nullptr;
     }
     std::shared_ptr<Archive> archive(new Archive(path, std::move(mountPoint)));

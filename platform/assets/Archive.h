@@ -1,5 +1,6 @@
 #pragma once
-// A zip archive (or a plain folder) mounted read-only through PhysicsFS. Every holder of the same
+// A zip archive (read through the data files' stream) or a plain folder, mounted read-only
+// through PhysicsFS. Every holder of the same
 // file shares one mount; the mount goes away with the last holder, so the file can be opened again.
 #include <cstddef>
 #include <memory>

@@ -1,17 +1,12 @@
 #include "platform/assets/AssetBundles.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "platform/assets/Archive.h"
+#include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/Pictures.h"
 #include "platform/log/Log.h"
 
 namespace ts {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,15 +42,13 @@ bool HasExtension(std::string_view p) {
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(ss).str();
-    return true;
+    std::string error;
+    return ReadDataFile(path, out, error);
+}
+
+std::string_view FileName(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -260,23 +253,23 @@ std::string AssetBundles::Key(const std::string& bundlePath, std::string_view na
 Bundle AssetBundles::Open(std::string_view path) {
     auto s = std::make_unique<Bundle::State>();
     s->path = DataPath(path);
-    const fs::path p(s->path);
-    std::error_code ec;
-    fs::path canonical = fs::weakly_canonical(p, ec);
-    s->key = ec ? s->path : canonical.string();
-    s->stem = p.stem().string();
-    s->label = p.filename().string();
-    fs::path folder = fs::weakly_canonical(DataFolder(), ec);
-    if (!ec) {
-        fs::path rel = fs::path(s->key).lexically_relative(folder);
-        if (!rel.empty() && *rel.begin() != "..") s->label = rel.generic_string();
+    // The text alone decides the key: a packed data folder has no disk paths to resolve.
+    s->key = NormalDataPath(s->path);
+    s->label = std::string(FileName(s->key));
+    s->stem = s->label.substr(0, s->label.rfind('.'));
+    const std::string folder = NormalDataPath(DataFolder());
+    if (folder.empty()) {
+        if (!s->key.empty() && !s->key.starts_with("../") && s->key.front() != '/') s->label = s->key;
+    } else if (s->key.starts_with(folder + "/")) {
+        s->label = s->key.substr(folder.size() + 1);
     }
-    if (!fs::exists(s->key, ec)) {
-        LogError("bundle not found: " + s->path);
-    } else {
-        std::string error;
-        s->archive = Archive::Open(s->key, error);
-        if (!s->archive) LogError("bundle " + s->path + " cannot be read as an archive: " + error);
+    std::string error;
+    s->archive = Archive::Open(s->key, error);
+    if (!s->archive) {
+        if (DataFileExists(s->key))
+            LogError("bundle " + s->path + " cannot be read as an archive: " + error);
+        else
+            LogError("bundle not found: " + s->path + " (" + error + ")");
     }
     return Bundle(this, std::move(s));
 }

@@ -1,15 +1,10 @@
 #include "platform/assets/DataFolder.h"
 
-// content/CMakeLists.txt defines this for the assets library: the folder the build fills.
-#ifndef TS_DATA_DIR
-#define TS_DATA_DIR "data"
-#endif
-
 namespace ts {
 namespace {
 
 std::string& Folder() {
-    static std::string folder = TS_DATA_DIR;
+    static std::string folder;  // set by the app (or a test) before anything reads
     return folder;
 }
 

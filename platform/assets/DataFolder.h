@@ -1,6 +1,7 @@
 #pragma once
-// The read-only data folder: bundles, the start scene, fonts, sounds and Resources/. Its path is a
-// setting (the app passes --data); the default is the folder the build assembles.
+// The read-only data folder: bundles, the start scene, fonts, sounds and Resources/. The app finds it
+// at run time (FindDataFolder in DataFiles.h) and sets it here before anything reads; there is no
+// built-in default.
 #include <string>
 #include <string_view>
 

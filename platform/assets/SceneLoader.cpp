@@ -1,10 +1,9 @@
 #include "platform/assets/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/log/Log.h"
 
@@ -12,14 +11,12 @@ namespace ts {
 
 size_t LoadScene(std::string_view path, World& world, AssetBundles& assets) {
     const std::string file = DataPath(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        LogError("scene not found: " + file);
+    std::string text, error;
+    if (!ReadDataFile(file, text, error)) {
+        LogError("scene not found: " + file + " (" + error + ")");
         return 0;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json doc = ParseJson(text.str(), file, kBundleDocumentCap);
+    const Json doc = ParseJson(text, file, kBundleDocumentCap);
     auto nodes = doc.is_object() ? doc.find("nodes") : doc.end();
     if (!doc.is_object() || nodes == doc.end()) {
         LogError(file + ": expected an object with a \"nodes\" array");

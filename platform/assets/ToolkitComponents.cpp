@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PersistentHandler.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -19,6 +20,7 @@ void RegisterToolkitComponents(ComponentRegistry& registry) {
     registry.Register<GridLayout>("GridLayout");
     registry.Register<RectMask>("RectMask");
     registry.Register<Canvas>("Canvas");
+    registry.Register<SafeArea>("SafeArea");
 }
 
 void InstallComponentLookup(const ComponentRegistry& registry) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/assets/DataFiles.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -102,11 +103,14 @@ AudioClipId SdlAudioBackend::LoadClip(std::string_view name) {
         LogError("Audio: '" + ForLog(name) + "' is not a clip name");
         return 0;
     }
-    const std::string path = dataDir_ + "/Sounds/" + std::string(name) + ".wav";
+    // An empty folder is the package's asset root: the path stays relative.
+    const std::string path = (dataDir_.empty() ? "" : dataDir_ + "/") + "Sounds/" + std::string(name) + ".wav";
     if (!open_) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::string error;
+    SDL_RWops* stream = OpenDataFile(path, error);
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) {
-        LogError("Audio: cannot load clip " + path + ": " + Mix_GetError());
+        LogError("Audio: cannot load clip " + path + ": " + (stream ? Mix_GetError() : error));
         return 0;
     }
     clips_.push_back(chunk);

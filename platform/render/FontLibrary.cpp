@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/DataFiles.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -49,9 +50,12 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     const FontFile& file = FileOf(face);
     std::string path = folder_ + "/" + file.file;
     int size = std::max(1, static_cast<int>(std::lround(pixelSize * file.scale)));
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, file.faceIndex);
+    std::string error;
+    SDL_RWops* stream = OpenDataFile(path, error);
+    // The font keeps its stream open and closes it with itself.
+    TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, size, file.faceIndex) : nullptr;
     if (!font) {
-        LogError("font missing or unreadable: " + path + " (" + TTF_GetError() +
+        LogError("font missing or unreadable: " + path + " (" + (stream ? TTF_GetError() : error) +
                  "); its texts will not show");
         failed_[f] = true;
         return nullptr;

@@ -60,8 +60,9 @@ protected:
 
     // Runs twinsight with an argument vector (no shell), stdout and stderr into files, and the
     // environment given (default: this process's). A run over 60 s is killed and fails.
-    Result Run(std::vector<std::string> args, char** env = environ) {
-        const std::vector<std::string> command = testing::ProgramCommand(std::string(TS_BINARY_DIR) + "/app/twinsight");
+    Result Run(std::vector<std::string> args, char** env = environ,
+               const std::string& program = std::string(TS_BINARY_DIR) + "/app/twinsight") {
+        const std::vector<std::string> command = testing::ProgramCommand(program);
         const std::string& binary = command.front();
         args.insert(args.begin(), command.begin(), command.end());
         std::vector<char*> argv;
@@ -221,6 +222,8 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
         {{"--script"}, "--script needs a value"},
         {{"--autoplay-mini", "0"}, "--autoplay-mini: expected a number of rounds"},
         {{"--promotion-url", "file:///etc/passwd"}, "--promotion-url: expected an http or https address"},
+        {{"--safe-area", "120"}, "--safe-area: expected TOP,BOTTOM"},
+        {{"--safe-area", "600,600"}, "--safe-area: expected TOP,BOTTOM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -326,6 +329,26 @@ TEST_F(AppTest, ScreenshotAfterTheFirstFramesShowsTheGallery) {
         EXPECT_GT(ink, 400) << "language line " << line;
     }
     SDL_FreeSurface(s);
+}
+
+TEST_F(AppTest, ABuildMovedToAnotherFolderFindsItsDataBesideIt) {
+    // The program and its data folder, copied away from the build tree; run from yet another
+    // folder, so neither the build's path nor the working folder can lead to the data.
+    const fs::path moved = dir / "moved";
+    fs::create_directories(moved);
+    fs::copy_file(fs::path(TS_BINARY_DIR) / "app" / "twinsight", moved / "twinsight");
+    fs::copy(TS_DATA_DIR, moved / "data", fs::copy_options::recursive);
+    const std::string script = Write("menu.txt", "frames 2\nexpect exists Canvas/MenuPanel(Clone)/Start\n");
+    const std::string shot = (dir / "menu.png").string();
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    Result r = Run({"--headless", "--script", script, "--screenshot", shot}, environ, (moved / "twinsight").string());
+    fs::current_path(cwd);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE((r.out + r.err).find("data folder: " + (moved / "data").string()), std::string::npos)
+        << r.out << r.err;
+    EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(AppTest, PreferencesPersistInThePrefsFile) {

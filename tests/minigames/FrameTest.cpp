@@ -5,8 +5,11 @@
 
 #include <vector>
 
+#include <SDL.h>
+
 #include "core/base/UIGradient.h"
 #include "minigames/logic/MiniGame_LogicGame.h"
+#include "platform/host/AppLifecycle.h"
 #include "platform/ui/Key.h"
 #include "tests/minigames/MiniGameFixture.h"
 
@@ -16,6 +19,27 @@ namespace {
 using MiniGame::MiniGame_Frame;
 
 class FrameTest : public MiniGameTest {};
+
+TEST_F(FrameTest, TheClockStandsWhileTheAppIsInTheBackground) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    Screenshots shots{TS_BINARY_DIR};
+    ASSERT_TRUE(shots.renderer);
+    auto send = [&](Uint32 type) { SendHostEvent(type, *shots.renderer); };
+    ASSERT_TRUE(OpenHub());
+    MiniGame_Frame* frame = OpenGame("LogicGame");
+    ASSERT_TRUE(frame);
+    send(SDL_APP_WILLENTERBACKGROUND);
+    send(SDL_APP_DIDENTERBACKGROUND);
+    const int counted = frame->_currentTime;
+    game().Advance(5);
+    EXPECT_EQ(frame->_currentTime, counted);
+    send(SDL_APP_WILLENTERFOREGROUND);
+    send(SDL_APP_DIDENTERFOREGROUND);
+    game().Advance(3);
+    EXPECT_EQ(frame->_currentTime, counted + 3);
+    EXPECT_FALSE(frame->Ended());
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 TEST_F(FrameTest, GuideShowsOnceWithItsFlagSetAtOnceAndTheTimeStandsStillBehindIt) {
     ASSERT_TRUE(OpenHub());

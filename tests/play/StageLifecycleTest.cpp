@@ -5,8 +5,6 @@
 #include <SDL.h>
 
 #include "platform/host/AppLifecycle.h"
-#include "platform/render/SdlInput.h"
-#include "platform/ui/Input.h"
 #include "tests/play/PlayFixture.h"
 
 namespace ts::testing {
@@ -18,15 +16,7 @@ protected:
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
     // Pushes a host event and lets the next frame read it, as the app's input phase does.
-    void Host(Uint32 type) {
-        SDL_Event event{};
-        event.type = type;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        Input input;
-        SdlInput sdl(input, *shots.renderer);
-        sdl.PumpAll();
-        game().Frames(1);
-    }
+    void Host(Uint32 type) { SendHostEvent(type, *shots.renderer); }
 
     Screenshots shots{TS_BINARY_DIR};
 };

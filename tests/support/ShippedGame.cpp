@@ -1,5 +1,7 @@
 #include "tests/support/ShippedGame.h"
 
+#include <SDL.h>
+
 #include "app/GameComponents.h"
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
@@ -8,6 +10,8 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/log/Log.h"
+#include "platform/render/SdlInput.h"
+#include "platform/ui/Input.h"
 #include "platform/scene/World.h"
 #include "services/AdsManager.h"
 #include "services/SoundChannel.h"
@@ -81,6 +85,16 @@ int ShippedGameTest::OneShots(std::string_view clip) const {
     for (const auto& c : audio.CallsOf(NullAudioBackend::Op::PlayOneShot))
         if (c.clip == clip) ++n;
     return n;
+}
+
+void ShippedGameTest::SendHostEvent(uint32_t sdlType, SdlRenderer& renderer) {
+    SDL_Event event{};
+    event.type = sdlType;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    Input input;
+    SdlInput sdl(input, renderer);
+    sdl.PumpAll();
+    game().Frames(1);
 }
 
 Screenshots::Screenshots(const std::filesystem::path& buildDir) : folder(buildDir / "screenshots") {

@@ -53,6 +53,10 @@ protected:
     // `whileStopped` runs between the two runs.
     void NewSession(const std::function<void()>& whileStopped = {});
 
+    // Pushes a host event (SDL_APP_WILLENTERBACKGROUND, ...) through SDL's queue and lets the next
+    // frame read it, as the app's input phase does. SDL's event subsystem must be up.
+    void SendHostEvent(uint32_t sdlType, SdlRenderer& renderer);
+
     // How often a clip was played as a one-shot.
     int OneShots(std::string_view clip) const;
 
