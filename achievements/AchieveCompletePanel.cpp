@@ -17,6 +17,7 @@
 #include "platform/ui/PersistentHandler.h"
 #include "play/DailyGamePanelBase.h"
 #include "play/ZelGamePanel.h"
+#include "services/Language.h"
 #include "services/SoundManager.h"
 
 namespace ts {
@@ -101,9 +102,9 @@ void AchieveCompletePanel::Reload(const std::shared_ptr<AchievementData>& data) 
     // A medal the bundle does not have leaves the picture empty (the bundle has logged it).
     if (medal && medal->placeholder) medal = nullptr;
     if (_icon) _icon->SetSprite(medal);
-    Show(_nameText, data->ShownName());
+    Show(_nameText, Language::GetNativeLanguageOrText(data->name));
     node()->SetActive(true);
-    Show(_descText, data->desc);
+    Show(_descText, Language::GetNativeLanguageOrText(data->desc));
     _coinCount = kCoins;
     if (_coinsText) _coinsText->SetText("+" + std::to_string(_coinCount));
 }

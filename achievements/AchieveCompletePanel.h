@@ -21,19 +21,6 @@ public:
     static constexpr int kCoins = 100;
     static constexpr float kTurnSeconds = 6.f;
 
-    AchieveCompletePanel() = default;
-    AchieveCompletePanel(const AchieveCompletePanel& o)
-        : Cloneable(o),
-          _effect(o._effect),
-          _achieveDesc(o._achieveDesc),
-          _descLine(o._descLine),
-          _coin(o._coin),
-          _nameText(o._nameText),
-          _closeButton(o._closeButton),
-          _icon(o._icon),
-          _coinsText(o._coinsText),
-          _descText(o._descText) {}
-
     // Fills the pop-up from `data` and shows it (with the entry animation when it was hidden).
     void Reload(const std::shared_ptr<AchievementData>& data);
 
@@ -65,7 +52,7 @@ public:
     Ref<Image> _icon;
     Ref<Text> _coinsText;
     Ref<Text> _descText;
-    int _coinCount = 0;
+    RunState<int> _coinCount;
 
 protected:
     void Awake() override;

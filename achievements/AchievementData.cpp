@@ -4,21 +4,8 @@
 #include <cstdint>
 
 #include "achievements/AchievementDataHandler.h"
-#include "services/Language.h"
 
 namespace ts {
-
-namespace {
-// The table's translation of the record's own (English) text; a record whose text the table does
-// not know, or knows differently, shows its own text.
-std::string Translated(int id, std::string_view part, const std::string& own) {
-    const std::string key = "Achievement_" + std::to_string(id) + "_" + std::string(part);
-    return Language::EnglishText(key) == own ? Language::GetNativeLanguage(key) : own;
-}
-}  // namespace
-
-std::string AchievementData::ShownName() const { return Translated(id, "Name", name); }
-std::string AchievementData::ShownDesc() const { return Translated(id, "Desc", desc); }
 
 AchievementData::AchievementData(std::shared_ptr<Json> json) : _json(std::move(json)) {
     if (!_json) _json = std::make_shared<Json>(Json::object());

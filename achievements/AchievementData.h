@@ -25,12 +25,6 @@ public:
 
     bool isComplete() const { return progress >= target; }
 
-    // The title and description as shown: the language table's "Achievement_<id>_Name" and
-    // "..._Desc" in the player's language where the table's English text is the record's own,
-    // else the record's own text.
-    std::string ShownName() const;
-    std::string ShownDesc() const;
-
     // The record's object inside the store's table (shared with it, not a copy).
     const std::shared_ptr<Json>& GetJsonInfo() const { return _json; }
 

@@ -29,8 +29,8 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // A table is a JSON array of record objects; anything else is logged (with `what`) and refused.
-std::optional<Json> ReadTable(std::string_view text, const std::string& what) {
-    Json root = ParseJson(text, what);  // a malformed text is logged there and reads as null
+std::optional<Json> ReadTable(std::string_view text, const std::string& what, const TextCap& cap) {
+    Json root = ParseJson(text, what, cap);  // a malformed text is logged there and reads as null
     if (!root.is_array()) {
         if (!root.is_null() || Trimmed(text) == "null")
             LogError("achievements: " + what + " holds " + std::string(root.type_name()) +
@@ -54,6 +54,26 @@ std::string FreeBackupKey(PrefsStore& prefs) {
     for (int n = 2; prefs.HasKey(key); ++n)
         key = std::string(AchievementDataHandler::kBackupKey) + "-" + std::to_string(n);
     return key;
+}
+
+// A saved table can hold no more records than the shipped one has: the game never adds any. A
+// longer one (a damaged or planted text) is cut back to that many, the whole text kept under a
+// backup key first.
+void CapToShippedSize(PrefsStore& prefs, const std::string& saved, Json& table) {
+    AssetBundles* assets = AssetBundles::Current();
+    if (!assets) return;
+    std::optional<Json> shipped = ReadTable(assets->LoadTextResource(AchievementDataHandler::kResourcePath),
+                                            kShippedWhat, kTextResourceCap);
+    // An empty or unreadable shipped table (a broken build) says nothing about how long one may be.
+    if (!shipped || shipped->empty() || table.size() <= shipped->size()) return;
+    const std::string backup = FreeBackupKey(prefs);
+    prefs.SetString(backup, saved);
+    const size_t count = table.size();
+    table.erase(table.begin() + static_cast<std::ptrdiff_t>(shipped->size()), table.end());
+    prefs.SetString(AchievementDataHandler::kPrefsKey, WriteSavedJson(table));
+    LogError("achievements: " + kSavedWhat + " holds " + std::to_string(count) +
+             " records where the game has " + std::to_string(shipped->size()) + "; kept the first " +
+             std::to_string(shipped->size()) + " and the whole text under \"" + backup + "\"");
 }
 
 void SortById(std::vector<AchievementDataHandler::Record>& records) {
@@ -88,7 +108,8 @@ void AchievementDataHandler::Reload() {
     PrefsStore& prefs = PrefsStore::Current();
     const std::string saved = prefs.GetString(kPrefsKey);
     std::optional<Json> table;
-    if (!IsBlank(saved)) table = ReadTable(saved, kSavedWhat);
+    if (!IsBlank(saved)) table = ReadTable(saved, kSavedWhat, kSavedTableCap);
+    if (table) CapToShippedSize(prefs, saved, *table);
 
     if (!table) {
         // First start, or a saved text that cannot be read: the shipped table, saved as it is.
@@ -99,7 +120,7 @@ void AchievementDataHandler::Reload() {
             return;
         }
         const std::string shipped = assets->LoadTextResource(kResourcePath);
-        table = ReadTable(shipped, kShippedWhat);
+        table = ReadTable(shipped, kShippedWhat, kTextResourceCap);
         if (!table) {
             // Nothing is written, so a saved text stays for a later build that can read it.
             LogError("achievements: " + kShippedWhat + " is missing or unreadable; no achievements");

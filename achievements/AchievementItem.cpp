@@ -5,6 +5,7 @@
 #include "achievements/AchievementDataHandler.h"
 #include "core/base/TextFit.h"
 #include "platform/scene/Node.h"
+#include "services/Language.h"
 
 namespace ts {
 namespace {
@@ -42,8 +43,8 @@ void AchievementItem::Reload(const std::shared_ptr<AchievementData>& data) {
     if (!data || !node()) return;
     _data = data;
     FindChildren();
-    Show(_unlockText, data->ShownDesc());
-    Show(_descText, data->ShownName());
+    Show(_unlockText, Language::GetNativeLanguageOrText(data->desc));
+    Show(_descText, Language::GetNativeLanguageOrText(data->name));
     if (_progressText) _progressText->SetText(ProgressLabel(*data));
     if (_mask) _mask->SetActive(data->progress < data->target);
     if (Node* bar = node()->Find("ProgressBar/Fill"))

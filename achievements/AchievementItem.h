@@ -16,10 +16,6 @@ namespace ts {
 
 class AchievementItem : public Cloneable<AchievementItem> {
 public:
-    AchievementItem() = default;
-    // A copy shows no record until it is filled.
-    AchievementItem(const AchievementItem& o) : Cloneable(o) {}
-
     // Fills the row from `data` (null: the row is left as it is).
     void Reload(const std::shared_ptr<AchievementData>& data);
     // Sets the medal picture.
@@ -29,12 +25,12 @@ public:
     // "%" ("33%"). A record without a positive target is complete and shows "100%".
     static std::string ProgressLabel(const AchievementData& data);
 
-    Ref<Text> _unlockText;
-    Ref<Text> _descText;
-    Ref<Text> _progressText;
-    Ref<Image> _icon;
-    Ref<Node> _mask;
-    std::shared_ptr<AchievementData> _data;
+    RunState<Ref<Text>> _unlockText;
+    RunState<Ref<Text>> _descText;
+    RunState<Ref<Text>> _progressText;
+    RunState<Ref<Image>> _icon;
+    RunState<Ref<Node>> _mask;
+    RunState<std::shared_ptr<AchievementData>> _data;
 
 protected:
     // Shown again with a record: refilled from the store's current record of the same id (the medal

@@ -13,11 +13,8 @@ class AchievementPanel : public Cloneable<AchievementPanel> {
 public:
     static constexpr std::string_view kMedalBundle = "achievement.ab";
 
-    AchievementPanel() = default;
-    AchievementPanel(const AchievementPanel& o) : Cloneable(o) {}
-
     // The rows: every active AchievementItem of the panel's tree, in tree order.
-    std::vector<Ref<AchievementItem>> _achievementItems;
+    RunState<std::vector<Ref<AchievementItem>>> _achievementItems;
 
 protected:
     void Awake() override;

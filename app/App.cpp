@@ -1,18 +1,26 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Autoplay.h"
+#include "app/BrokenInstall.h"
+#include "app/AutoplayMini.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "app/GameComponents.h"
 #include "app/HostCommands.h"
 #include "app/HostLifecycle.h"
+#include "app/Monkey.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -22,12 +30,14 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/host/DesktopNetwork.h"
+#include "platform/host/RecordingClipboard.h"
 #include "platform/host/RecordingUrlOpener.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryPrefsStore.h"
@@ -50,6 +60,63 @@ struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
 };
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// SIGTERM and SIGINT end any run, headless or windowed, at the start of the next frame.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Called once per frame. Every write is committed as it is made; what the store still keeps in
+// memory is saved now. The exit skips the stack below the frame, so nothing half-done runs on.
+void StopIfSignalled() {
+    const int signal = stopSignal;
+    if (!signal) return;
+    LogInfo("stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+    PrefsStore::Current().Flush();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    _exit(128 + signal);
+}
+
+// The scene, the gallery (only when asked for), or the message that the game's files are damaged.
+void BuildStartScreen(const AppOptions& options, const std::string& dataDir, World& world, AssetBundles& assets) {
+    if (options.gallery) {
+        BuildGallery(world);
+        return;
+    }
+    std::string problem = FindInstallProblem(dataDir);
+    if (problem.empty()) {
+        LoadScene("scene.json", world, assets);
+        if (!world.FindObjectOfType<Graphic>(true)) problem = "the start scene in " + dataDir + " shows nothing";
+    }
+    if (!problem.empty()) {
+        LogError("the game's files are damaged: " + problem);
+        std::vector<Node*> loaded;
+        for (const auto& child : world.root()->children()) loaded.push_back(child.get());
+        for (Node* node : loaded) world.Destroy(node);
+        world.FlushDestroys();
+        BuildBrokenInstallScreen(world, problem);
+    }
+}
+
+// The moment the player first sees the game, for the start-up benchmark and anyone timing it.
+void NoteFirstPresent() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    LogInfo("first frame presented after " + std::to_string(SDL_GetTicks()) + " ms");
+}
+
 }  // namespace
 
 int App::Run() {
@@ -59,8 +126,8 @@ int App::Run() {
         return 1;
     }
     const std::string dataDir = options_.dataDir.empty() ? std::string(TS_DATA_DIR) : options_.dataDir;
-    if (!std::filesystem::is_directory(dataDir)) LogWarning("data folder not found: " + dataDir);
     SetDataFolder(dataDir);
+    CatchStopSignals();
 
     // The window first: without a display there is nothing else to set up.
     RendererOptions ro;
@@ -71,12 +138,13 @@ int App::Run() {
     if (!options_.headless && !options_.windowGiven) {
         // The default window fits the display: the canvas at half size, less on small screens.
         SDL_Rect usable{};
+        // Video stays initialised for the window (SDL_Quit ends it): closing the display connection
+        // and opening it again at once costs start-up time and now and then fails under X.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
                 ro.windowHeight = usable.h - 60;
                 ro.windowWidth = ro.windowHeight * 9 / 16;
             }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
     }
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
@@ -112,6 +180,10 @@ int App::Run() {
     RecordingUrlOpener headlessOpener;
     std::optional<ScopedCurrent<UrlOpener>> useOpener;
     if (options_.headless) useOpener.emplace(headlessOpener);
+    // Nor do they have a clipboard (SDL's needs video): sharing copies into one kept in memory.
+    RecordingClipboard headlessClipboard;
+    std::optional<ScopedCurrent<Clipboard>> useClipboard;
+    if (options_.headless) useClipboard.emplace(headlessClipboard);
 
     // The desktop's network reachability and its local ad network, whose fill is the --ads mode. Its
     // countdowns run on frames headless (deterministic) and on the wall clock in a window.
@@ -151,44 +223,44 @@ int App::Run() {
         // Headless runs read SDL's queue too: the host's lifecycle events arrive there.
         std::unique_ptr<SdlInput> input = std::make_unique<SdlInput>(loop.input(), *renderer);
         loop.pumpEvents = [&input] {
+            StopIfSignalled();
             if (input) input->PumpAll();
         };
         // Headless frames draw nothing: pictures are made only when a screenshot asks for one,
-        // which keeps long scripted runs fast. A window draws every frame.
+        // which keeps long scripted runs fast. A window draws a frame only when it differs from
+        // the one shown.
         loop.render = [&] {
-            if (!options_.headless) renderer->Render(*loop.world().root());
+            if (options_.headless) return;
+            if (input && input->TakeRedrawRequest()) renderer->Invalidate();
+            loop.presented = renderer->RenderIfChanged(*loop.world().root());
+            if (loop.presented) NoteFirstPresent();
         };
 
         World& world = loop.world();
-        if (!options_.gallery && std::filesystem::exists(DataPath("scene.json")))
-            LoadScene("scene.json", world, assets);
-        if (!world.FindObjectOfType<Graphic>(true)) {
-            LogInfo("no start scene with anything to show: the toolkit gallery");
-            BuildGallery(world);
-        }
+        BuildStartScreen(options_, dataDir, world, assets);
 
         if (!options_.script.empty()) {
             Driver driver({&loop, renderer.get(), &clock, &locale, &registry}, std::cout, std::cerr);
             rc = driver.RunFile(options_.script);
+        } else if (options_.monkey > 0) {
+            Monkey monkey(loop, std::cout,
+                          {static_cast<double>(options_.monkey), options_.seed.value_or(1), !options_.headless,
+                           [&input] { return input && input->quitRequested(); }});
+            rc = monkey.Run();
         } else if (options_.autoplay > 0) {
             Autoplay autoplay(loop, std::cout,
                               {options_.autoplay, options_.seed.value_or(1), !options_.headless,
                                [&input] { return input && input->quitRequested(); }});
             rc = autoplay.Run();
+        } else if (options_.autoplayMini > 0) {
+            AutoplayMini autoplay(loop, std::cout,
+                                  {options_.autoplayMini, options_.seed.value_or(1), !options_.headless,
+                                   [&input] { return input && input->quitRequested(); }});
+            rc = autoplay.Run();
         } else if (options_.headless || !options_.screenshot.empty()) {
             for (int i = 0; i < kWarmupFrames; ++i) loop.Step(Driver::kFrame);
         } else {
-            // The interactive loop: real frame times (the loop caps them), paced by vsync or by a
-            // short sleep where vsync is missing (a virtual display).
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            uint64_t last = SDL_GetPerformanceCounter();
-            while (!input->quitRequested()) {
-                uint64_t now = SDL_GetPerformanceCounter();
-                loop.Step(static_cast<float>((now - last) / frequency));
-                last = now;
-                double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
+            loop.RunPaced(WindowPacing([&input] { return input->quitRequested(); }));
         }
         // Taken after a failed script too: the picture shows the state the failure was found in.
         if (!options_.screenshot.empty()) {

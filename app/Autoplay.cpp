@@ -1,17 +1,11 @@
 #include "app/Autoplay.h"
 
-#include <SDL.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "platform/assets/AssetBundles.h"
@@ -29,22 +23,9 @@
 namespace ts {
 namespace {
 
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 bool Found(const Button* spot) {
     const Image* image = spot ? spot->node()->GetComponent<Image>() : nullptr;
     return image && image->color() == Color::White();
-}
-
-Vec2 Centre(const Node* node) {
-    Vec2 c[4];
-    node->WorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
 }
 
 // Distinct pictures shown under a node (the stage pair), and the name of the stage they come from.
@@ -69,72 +50,8 @@ std::string StageName(const LevelItem* picture) {
 }  // namespace
 
 Autoplay::Autoplay(GameLoop& loop, std::ostream& out, Settings settings)
-    : loop_(loop), out_(out), settings_(std::move(settings)), rng_(settings_.seed) {}
-
-bool Autoplay::Frame() {
-    if (stopped_) return false;
-    const auto start = std::chrono::steady_clock::now();
-    loop_.Step(kFrame);
-    if (settings_.quitRequested && settings_.quitRequested()) stopped_ = true;
-    if (settings_.realTime) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-    return !stopped_;
-}
-
-bool Autoplay::Wait(double seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));
-    for (int i = 0; i < frames; ++i)
-        if (!Frame()) return false;
-    return true;
-}
-
-bool Autoplay::WaitUntil(const std::function<bool()>& condition, double maxSeconds) {
-    for (double t = 0; t <= maxSeconds; t += kFrame) {
-        if (condition()) return true;
-        if (!Frame()) return false;
-    }
-    return condition();
-}
-
-void Autoplay::TapAt(Vec2 p) {
-    loop_.input().PointerDown(p.x, p.y);
-    Frame();
-    loop_.input().PointerUp(p.x, p.y);
-    Frame();
-}
-
-bool Autoplay::Tap(Node* node) {
-    if (!node || !node->activeInHierarchy()) return false;
-    TapAt(Centre(node));
-    return true;
-}
-
-Node* Autoplay::Find(const std::string& path) const {
-    return loop_.world().root()->Find(path);
-}
-
-double Autoplay::Pause(double from, double to) {
-    return std::uniform_real_distribution<double>(from, to)(rng_);
-}
-
-bool Autoplay::Chance(double p) {
-    return std::bernoulli_distribution(p)(rng_);
-}
-
-bool Autoplay::AdShowing() const {
-    const Node* overlay = Find("AdNetwork/Overlay");
-    return overlay && overlay->activeInHierarchy();
-}
-
-bool Autoplay::ServeAd() {
-    // An ad that was asked for comes up at once or not at all (nothing loaded: a toast).
-    if (!WaitUntil([this] { return AdShowing(); }, 0.2)) return true;
-    // Watched to the end, as a player who wants the reward does; the close button comes then.
-    for (double t = 0; t < 30 && AdShowing(); t += 0.25) {
-        if (Node* close = Find("AdNetwork/Overlay/Close"); close && close->activeInHierarchy()) Tap(close);
-        if (!Wait(0.25)) return false;
-    }
-    return !AdShowing();
-}
+    : AutoPlayer(loop, out, settings.seed, settings.realTime, settings.quitRequested),
+      settings_(std::move(settings)) {}
 
 bool Autoplay::Miss(StageReport& report) {
     LevelItem* picture = panel_->item2.get();
@@ -260,20 +177,15 @@ bool Autoplay::LeaveWin() {
 }
 
 int Autoplay::Run() {
-    int errors = 0;
-    const int sink =
-        AddLogSink([&errors](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
-    auto finish = [&](int rc) {
-        RemoveLogSink(sink);
-        return rc;
-    };
+    const ErrorCount logged;
+    const int& errors = logged.errors;
 
-    if (!Wait(1) || !Tap(Find("Canvas/MenuPanel(Clone)/Start")) || !Wait(1.2)) return finish(1);
-    if (!ServeAd()) return finish(1);
+    if (!Wait(1) || !Tap(Find("Canvas/MenuPanel(Clone)/Start")) || !Wait(1.2)) return 1;
+    if (!ServeAd()) return 1;
     panel_ = FindObjectOfType<ZelGamePanel>();
     if (!panel_ || !panel_->item1) {
         out_ << "autoplay: the stage screen did not open\n";
-        return finish(1);
+        return 1;
     }
 
     double memoryAt10 = 0, memoryNow = 0;
@@ -283,7 +195,7 @@ int Autoplay::Run() {
         StageReport report;
         if (!PlayStage(report) || !LeaveWin()) {
             if (!stopped_) out_ << "autoplay: stuck in stage " << k << " (" << report.stage << ")\n";
-            return finish(1);
+            return 1;
         }
         // The next pair is on screen and the old one released: what stays beside the stage on screen
         // must come back to the same count every time.
@@ -318,7 +230,7 @@ int Autoplay::Run() {
              << memoryNow - memoryAt10 << std::noshowpos << " MB)";
     out_ << "; picture cache back to its baseline after every stage: " << (cacheBack ? "yes" : "no")
          << std::endl;
-    return finish(errors == 0 && cacheBack ? 0 : 1);
+    return errors == 0 && cacheBack ? 0 : 1;
 }
 
 }  // namespace ts

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -22,7 +23,7 @@ class GameLoop;
 class Node;
 class ZelGamePanel;
 
-class Autoplay {
+class Autoplay : public AutoPlayer {
 public:
     struct Settings {
         int stages = 1;
@@ -36,8 +37,6 @@ public:
     // 0 when every stage was won and nothing was logged as an error; 1 otherwise.
     int Run();
 
-    static constexpr float kFrame = 1.f / 60;
-
 private:
     struct StageReport {
         std::string stage;
@@ -49,33 +48,15 @@ private:
         double seconds = 0;
     };
 
-    bool Frame();  // false once the window was closed
-    bool Wait(double seconds);
-    bool WaitUntil(const std::function<bool()>& condition, double maxSeconds);
-    void TapAt(Vec2 point);
-    bool Tap(Node* node);
-    Node* Find(const std::string& path) const;
-
-    bool AdShowing() const;
-    // Closes an ad that is showing (or comes up within a moment): a rewarded one once its countdown
-    // has run out, an interstitial as soon as it can be skipped.
-    bool ServeAd();
-
     bool PlayStage(StageReport& report);
     bool FindOne();
     bool Hint(StageReport& report);
     bool Miss(StageReport& report);
     bool GameOver(StageReport& report);
     bool LeaveWin();
-    double Pause(double from, double to);
-    bool Chance(double p);
 
-    GameLoop& loop_;
-    std::ostream& out_;
     Settings settings_;
-    std::mt19937_64 rng_;
     Ref<ZelGamePanel> panel_;
-    bool stopped_ = false;
 };
 
 }  // namespace ts

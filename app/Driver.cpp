@@ -1,15 +1,20 @@
 #include "app/Driver.h"
 
+#include <chrono>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "app/AdCommands.h"
+#include "app/PacingCommands.h"
 #include "app/DailyCommands.h"
 #include "app/HostCommands.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -22,6 +27,7 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Key.h"
 #include "platform/ui/Text.h"
@@ -30,6 +36,17 @@ namespace ts {
 namespace {
 
 constexpr size_t kMaxLogLines = 10000;
+// One step of a script runs at most an hour of game time, so a typo cannot run for hours.
+constexpr int kMaxAdvanceSeconds = 3600;
+constexpr int kMaxFrames = kMaxAdvanceSeconds * 60;
+// Scripts are written by hand: anything larger is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
+// A picture's own name: its path inside the bundle or resource folder it came from, without that.
+std::string PictureName(const Sprite& sprite) {
+    const size_t slash = sprite.name.find_last_of('/');
+    return slash == std::string::npos ? sprite.name : sprite.name.substr(slash + 1);
+}
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> out;
@@ -135,7 +152,9 @@ void Driver::Step(int frames) {
         } else {
             due = Wall::now();
         }
+        const auto start = Wall::now();
         services_.loop->Step(kFrame);
+        if (onFrame) onFrame(std::chrono::duration<double>(Wall::now() - start).count());
     }
 }
 
@@ -232,6 +251,8 @@ void Driver::Dump(const Node& n, int depth) {
          << FormatFloat(r.x) << ", " << FormatFloat(r.y) << ", " << FormatFloat(r.w) << ", "
          << FormatFloat(r.h) << ")";
     if (auto* t = n.GetComponent<Text>()) out_ << " text " << Quote(t->text());
+    if (auto* image = n.GetComponent<Image>(); image && image->sprite())
+        out_ << " sprite " << Quote(PictureName(*image->sprite()));
     if (services_.registry) {
         std::string names;
         for (const auto& c : n.components()) {
@@ -248,13 +269,15 @@ void Driver::RegisterBuiltins() {
     AddCommand("advance", 1, 1, [](Driver& d, const Args& a) {
         double s = 0;
         if (!d.Number(a[0], s, "a number of seconds")) return false;
-        if (s < 0) return d.Fail("a number of seconds, 0 or more", a[0].text);
+        if (s < 0 || s > kMaxAdvanceSeconds)
+            return d.Fail("a number of seconds, 0 to " + std::to_string(kMaxAdvanceSeconds), a[0].text);
         d.Step(static_cast<int>(std::lround(s / kFrame)));
         return true;
     });
     AddCommand("frames", 1, 1, [](Driver& d, const Args& a) {
         auto n = ParseInt(a[0].text);
-        if (!n || *n < 0) return d.Fail("a number of frames, 0 or more", a[0].text);
+        if (!n || *n < 0 || *n > kMaxFrames)
+            return d.Fail("a number of frames, 0 to " + std::to_string(kMaxFrames), a[0].text);
         d.Step(*n);
         return true;
     });
@@ -386,6 +409,16 @@ void Driver::RegisterBuiltins() {
             if (std::fabs(got[i] - v[i]) > 0.006) return d.Fail("colour " + show(v), "colour " + show(got));
         return true;
     });
+    // The picture an image shows, by its own name (without the bundle it came from); "none" for no picture.
+    AddCommand("expect sprite", 2, 2, [](Driver& d, const Args& a) {
+        Node* n = d.Require(a[0].text);
+        if (!n) return false;
+        Image* image = n->GetComponent<Image>();
+        if (!image) return d.Fail("picture " + Quote(a[1].text) + " on " + a[0].text, "no Image there");
+        const std::string got = image->sprite() ? PictureName(*image->sprite()) : "none";
+        if (got != a[1].text) return d.Fail("picture " + Quote(a[1].text), "picture " + Quote(got));
+        return true;
+    });
     AddCommand("expect scale", 2, 2, [](Driver& d, const Args& a) {
         Node* n = d.Require(a[0].text);
         double want = 0;
@@ -479,6 +512,7 @@ void Driver::RegisterBuiltins() {
     });
     AddAdCommands(*this);
     AddDailyCommands(*this);
+    AddPacingCommands(*this);
     AddHostCommands(*this);
 }
 
@@ -550,9 +584,20 @@ int Driver::Run(std::string_view script, const std::string& name) {
 }
 
 int Driver::RunFile(const std::string& path) {
+    // A folder opens as an empty stream; a script that ran nothing must not pass.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        err_ << path << ": not a script file (a folder or a device)\n";
+        return 2;
+    }
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+        err_ << path << ": the script is over " << kMaxScriptBytes << " bytes\n";
+        return 2;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        err_ << path << ": cannot read the script\n";
+        err_ << path << ": cannot read the script" << (ec ? " (" + ec.message() + ")" : "") << "\n";
         return 1;
     }
     std::stringstream text;

@@ -10,6 +10,7 @@
 //   screenshot FILE | dump PATH | # comment
 //   ad reward|interstitial|complete|skip|fail | expect viewad VALUES   (see AdCommands.h)
 //   expect day N STATE | tap day N | daily solve                       (see DailyCommands.h)
+//   live SECONDS | report frames                                       (see PacingCommands.h)
 //   host NAME ARG | expect opened|vibrated|toggle|sound ...              (see HostCommands.h)
 //
 // Paths are node names from the scene root joined by '/', a segment may be '*' (any one name);
@@ -71,6 +72,8 @@ public:
     bool Fail(std::string expected, std::string found);
     void Step(int frames);
     const DriverServices& services() const { return services_; }
+    // Called after every frame the driver steps, with its wall time in seconds.
+    std::function<void(double)> onFrame;
     std::ostream& out() { return out_; }
 
     // Splits a line into arguments; false (with `error`) for an unterminated quote.

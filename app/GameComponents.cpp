@@ -3,6 +3,14 @@
 #include "achievements/AchievementComponents.h"
 #include "core/CoreComponents.h"
 #include "daily/DailyComponents.h"
+#include "minigames/MiniGameComponents.h"
+#include "minigames/attention/AttentionGameComponents.h"
+#include "minigames/logic/LogicGameComponents.h"
+#include "minigames/memory/MemoryGameComponents.h"
+#include "minigames/gradientmemory/GradientMemoryGameComponents.h"
+#include "minigames/imageattention/ImageAttentionGameComponents.h"
+#include "minigames/number/NumberGameComponents.h"
+#include "minigames/rhythm/RhythmGameComponents.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "play/PlayComponents.h"
@@ -18,6 +26,14 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlayComponents(registry);
     RegisterDailyComponents(registry);
     RegisterAchievementComponents(registry);
+    RegisterMiniGameComponents(registry);
+    RegisterAttentionGameComponents(registry);
+    RegisterLogicGameComponents(registry);
+    RegisterMemoryGameComponents(registry);
+    RegisterImageAttentionGameComponents(registry);
+    RegisterNumberGameComponents(registry);
+    RegisterGradientMemoryGameComponents(registry);
+    RegisterRhythmGameComponents(registry);
     InstallShellHooks();
 }
 

@@ -44,6 +44,9 @@ std::string Usage() {
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
            "exit\n"
            "  --autoplay N        play N main-mode stages by themselves, a line per stage, then exit\n"
+           "  --monkey SECONDS    random taps, drags, pinches and keys for that much game time (seeded by\n"
+           "                      --seed); fails on an error line or a screen stuck for 30 s\n"
+           "  --autoplay-mini N   play each of the seven mini-games N times, a line per game, then exit\n"
            "  --gallery           show the toolkit gallery instead of the start scene\n"
            "  --help              this text\n";
 }
@@ -119,6 +122,22 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
                 return false;
             }
             out.autoplay = static_cast<int>(stages);
+        } else if (flag == "--monkey") {
+            if (!value(v)) return false;
+            uint64_t seconds = 0;
+            if (!ParseUnsigned(v, seconds) || seconds < 1 || seconds > 86400) {
+                error = "--monkey: expected a number of seconds, 1..86400, got " + v;
+                return false;
+            }
+            out.monkey = static_cast<int>(seconds);
+        } else if (flag == "--autoplay-mini") {
+            if (!value(v)) return false;
+            uint64_t rounds = 0;
+            if (!ParseUnsigned(v, rounds) || rounds < 1 || rounds > 10000) {
+                error = "--autoplay-mini: expected a number of rounds, 1..10000, got " + v;
+                return false;
+            }
+            out.autoplayMini = static_cast<int>(rounds);
         } else if (flag == "--window") {
             if (!value(v)) return false;
             if (!ParseWindow(v, out.windowWidth, out.windowHeight)) {

@@ -2,6 +2,7 @@
 
 #include "achievements/AchieveCompletePanel.h"
 #include "achievements/AchievementDataHandler.h"
+#include "achievements/AchievementEvents.h"
 #include "app/GameComponents.h"
 #include "daily/DailyGamePanel.h"
 #include "platform/scene/Node.h"
@@ -22,6 +23,7 @@ void InstallShellHooks() {
     // Completed achievements are announced between screens: once a fade has ended and nothing is
     // being played.
     ShellHooks::fadeEnded = [](Node* screens) { AchieveCompletePanel::ShowQueued(screens); };
+    ShellHooks::playEvent = &AchievementEvents::Record;
 }
 
 }  // namespace ts

@@ -13,12 +13,28 @@ namespace ts {
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration) singles_[r.benchmark_name()] = r.GetAdjustedRealTime();
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 const std::string name = r.benchmark_name();
                 medians_[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
             }
+        }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The real time of a benchmark run once, by its full name ("BM_X/64000").
+    std::optional<double> Single(const std::string& name) const {
+        auto it = singles_.find(name);
+        if (it == singles_.end()) return std::nullopt;
+        return it->second;
+    }
+
+    // A benchmark's median real time in its own unit; none when it did not run.
+    std::optional<double> Median(const std::string& name) const {
+        auto it = medians_.find(name);
+        if (it == medians_.end()) return std::nullopt;
+        return it->second;
     }
 
     // ours / base from their medians; none when either is missing or the base took no time.
@@ -30,6 +46,7 @@ public:
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> singles_;
 };
 
 }  // namespace ts

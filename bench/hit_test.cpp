@@ -15,22 +15,9 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
-// Every allocation in the process is counted, so a benchmark can read how many its loop made.
-namespace {
-std::atomic<long long> gAllocations{0};
-}
+#include "bench/AllocationCounter.h"
 
-// GCC sees free() meet memory from "operator new" and cannot tell that both are these replacements.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using ts::gAllocations;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"
@@ -250,6 +251,7 @@ void PrintRatio(const MedianReporter& reporter, const char* what, const std::str
     if (!found) return;
     double ratio = *found;
     std::printf("%-58s %.3f  (target at most %.2f)%s\n", what, ratio, limit, ratio <= limit ? "" : "  OVER");
+    RatioRow(what, *reporter.Median(ours) / 1000, *reporter.Median(base) / 1000, "ms", limit);
 }
 
 }  // namespace
@@ -261,7 +263,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     ts::PrintRatio(reporter, "frame of 300 images, 40 labels, 2 masks: ours / raw SDL",
-                   "BM_OurRenderer_Frame", "BM_RawSdl_Frame", 1.3);
+                   "BM_OurRenderer_Frame", "BM_RawSdl_Frame", 1.25);
     ts::PrintRatio(reporter, "40 labels, frames between once-a-second changes / no change",
                    "BM_Labels_BetweenChanges", "BM_Labels_NoChange", 1.05);
     benchmark::Shutdown();

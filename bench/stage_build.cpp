@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
+#include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
-#include "core/UIPanelName.h"
+#include "app/GameComponents.h"
 #include "core/base/UIFactory.h"
+#include "core/UIPanelName.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"
@@ -164,6 +165,8 @@ BENCHMARK(BM_DecodeTwoPicturesDirectly)
 
 // Build and decode of the same stage one after the other, so both see the same machine load; the
 // sum over every stage of the median of each.
+double gBuildMs = 0, gDecodeMs = 0;
+
 double InterleavedRatio(int rounds) {
     StageBench& bench = Bench();
     std::vector<std::vector<double>> build(kStages.size()), decode(kStages.size());
@@ -184,6 +187,8 @@ double InterleavedRatio(int rounds) {
     }
     std::printf("interleaved, %d rounds of %zu stages: InitGame %.2f ms, two decodes %.2f ms per stage\n",
                 rounds, kStages.size(), b / kStages.size(), d / kStages.size());
+    gBuildMs = b / kStages.size();
+    gDecodeMs = d / kStages.size();
     return b / d;
 }
 
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_InitGame", "BM_DecodeTwoPicturesDirectly"))
         std::printf("ratio (medians): %.3f\n", *ratio);
     std::printf("ratio (interleaved): %.3f (target at most 1.2)\n", ts::InterleavedRatio(15));
+    ts::RatioRow("stage build (InitGame) vs decoding its two pictures", ts::gBuildMs, ts::gDecodeMs, "ms", 1.2);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,11 @@
 // A steady frame of the main-mode stage screen while the hint hole closes (update and render, into the
-// headless 1080 x 1920 canvas), against the same draws issued straight to SDL: the screen's pictures
-// and labels as texture copies with their clips, and the hole overlay as one geometry draw rebuilt each
-// frame for the shrinking radius. Target: ratio at most 1.25.
+// headless 1080 x 1920 canvas), with the whole tree as the game builds it (start scene, tab bar, menu,
+// then the stage opened from the menu through the fade), against the draws of only what is visible
+// issued straight to SDL: the pictures and labels in front of the stage's opaque background as
+// texture copies with their clips (opaque pictures unblended), and the hole overlay as one geometry
+// draw rebuilt each frame for the shrinking radius. Target: ratio at most 1.25.
+//
+// Also the frames of the fade that reveals the stage, against a steady frame: at most 1.5.
 //
 // The hole is opened again every 48 frames, so the measured frames are all frames of a closing hole;
 // the countdown keeps running (its label changes once a second) and is wound back before it ends.
@@ -17,10 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
+#include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
-#include "core/UIPanelName.h"
+#include "core/base/UIGradient.h"
+#include "platform/assets/SceneLoader.h"
+#include "app/GameComponents.h"
 #include "core/base/UIFactory.h"
+#include "core/UIPanelName.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"
@@ -32,6 +39,7 @@
 #include "platform/render/Geometry.h"
 #include "platform/render/HoleOverlay.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/World.h"
@@ -50,6 +58,9 @@ namespace ts {
 namespace {
 
 constexpr int kReopenEvery = 48;
+// --window: the screen in a real window of the game's default size (540 x 960), paced as the game
+// runs, instead of the headless canvas.
+bool gWindow = false;
 constexpr float kFrame = 1.f / 60;
 
 // Always the same stage: house 17.
@@ -71,22 +82,67 @@ public:
         InstallComponentLookup(registry);
         assets = std::make_unique<AssetBundles>(registry);
         RendererOptions o;
-        o.headless = true;
+        o.headless = !gWindow;
+        o.windowWidth = 540;
+        o.windowHeight = 960;
         o.fontFolder = std::string(TS_DATA_DIR) + "/Fonts";
+        o.prepareAhead = true;  // as in a window: the stage's textures are made behind the fade
         renderer = SdlRenderer::Create(o);
+        if (!renderer) {
+            std::fprintf(stderr, "bench_stage_frame: no renderer (a window needs a display)\n");
+            std::exit(1);
+        }
         Renderer::SetCurrent(renderer.get());
         loop = std::make_unique<GameLoop>();
         loop->render = [this] { renderer->Render(*loop->world().root()); };
         Random::SetCurrent(&random);
-        Node* canvas = loop->world().root()->CreateChild("Canvas");
-        canvas->SetSize({1080, 1920});
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<UIFactory>();
         prefs.SetInt("CurrentStage", 12);
-        Node* node = UIFactory::instance->CreateUI(UIPanelName::Game, canvas);
+        // The shipped game as it starts: the start scene, its tab bar and menu; then the stage is
+        // opened from the menu's Start button, through the fade, as a player opens it.
+        LoadScene("scene.json", loop->world(), *assets);
+        for (int i = 0; i < 30; ++i) loop->Step(kFrame);
+        Node* start = loop->world().root()->Find("Canvas/MenuPanel(Clone)/Start");
+        if (!start) {
+            std::fprintf(stderr, "bench_stage_frame: the menu has no Start button\n");
+            std::exit(1);
+        }
+        Vec2 c[4];
+        start->WorldCorners(c);
+        const Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        loop->input().PointerDown(centre.x, centre.y);
         loop->Step(kFrame);
-        panel = node->GetComponent<ZelGamePanel>();
+        loop->input().PointerUp(centre.x, centre.y);
+        // Every frame until the fade is gone, timed: the frames that show the new stage are the
+        // ones after the mask starts to clear.
+        Image* mask = UIGradient::instance ? UIGradient::instance->_mask.get() : nullptr;
+        bool covered = false;
+        using Clock = std::chrono::steady_clock;
+        for (int i = 0; i < 240; ++i) {
+            const auto t0 = Clock::now();
+            loop->Step(kFrame);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const float alpha = mask ? mask->color().a : 0;
+            if (alpha >= 1) covered = true;
+            if (covered && alpha < 1) revealMs = std::max(revealMs, ms);
+            if (covered && alpha <= 0) break;
+        }
+        {
+            const auto t0 = Clock::now();
+            loop->Step(kFrame);
+            firstAfterFadeMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        }
+        panel = FindObjectOfType<ZelGamePanel>();
         guide = FindObjectOfType<GuideManager>();
+        if (!panel || !guide) {
+            std::fprintf(stderr, "bench_stage_frame: the stage screen did not open\n");
+            std::exit(1);
+        }
+        for (int i = 0; i < 30; ++i) loop->Step(kFrame);
+        for (int i = 0; i < 60; ++i) {
+            const auto t0 = Clock::now();
+            loop->Step(kFrame);
+            steadyMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
         // A found difference and a hint on the next one, as the player sees them.
         panel->item1->ClickBtn(panel->item1->buttons[0].get(), true);
         panel->item2->ClickBtn(panel->item2->buttons[0].get(), false);
@@ -122,6 +178,9 @@ public:
     ZelGamePanel* panel = nullptr;
     GuideManager* guide = nullptr;
     uint64_t frame = 0;
+    double revealMs = 0;             // the slowest frame of the fade out that shows the new stage
+    double firstAfterFadeMs = 0;     // the first frame once the fade is gone
+    std::vector<double> steadyMs;    // frames of the open stage, nothing happening
 };
 
 StageScreen& Screen() {
@@ -138,6 +197,8 @@ struct RawDraw {
     Rect bounds;  // the hole overlay's, in canvas units
     Color holeColor;
     float softness = 0;
+    bool opaque = false;       // an opaque picture at full alpha: copied without blending
+    bool fillsCanvas = false;  // and it covers the whole canvas
 };
 
 SDL_Color Bytes(Color c) {
@@ -150,8 +211,15 @@ public:
     explicit RawScreen(StageScreen& screen)
         : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
         TextLayout layout(fonts_);
-        const Letterbox box = Letterbox::Fit(1080, 1920);
+        const Letterbox box = screen.renderer->letterbox();
+        box_ = box;
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), -1, layout);
+        // Only what can be seen: nothing under the frontmost opaque picture that fills the canvas.
+        for (size_t i = draws_.size(); i-- > 0;)
+            if (draws_[i].fillsCanvas) {
+                draws_.erase(draws_.begin(), draws_.begin() + static_cast<long>(i));
+                break;
+            }
         const Vec2 c = screen.guide->mask->center();
         centre_ = c;
         target_ = screen.guide->diameter;
@@ -175,9 +243,17 @@ public:
                 SDL_RenderSetClipRect(r_, clip < 0 ? nullptr : &clips_[static_cast<size_t>(clip)]);
             }
             if (d.texture) {
+                SDL_SetTextureBlendMode(d.texture, d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
                 SDL_SetTextureAlphaMod(d.texture, d.color.a);
                 SDL_RenderCopyF(r_, d.texture, nullptr, &d.rect);
+                continue;
+            }
+            if (d.softness < 0) {
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r_, d.color.r, d.color.g, d.color.b, 255);
+                SDL_RenderFillRectF(r_, &d.rect);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
                 continue;
             }
             BuildHoleMesh(d.bounds, centre_, radius_, d.softness, mesh_);
@@ -186,7 +262,8 @@ public:
                 SDL_Color col = Bytes(d.holeColor);
                 col.a = static_cast<Uint8>(std::lround(col.a * mesh_.alpha[i]));
                 const Vec2 p = mesh_.position[i];
-                vertices_.push_back({{p.x + 540, 960 - p.y}, col, {0, 0}});
+                const Vec2 px = box_.CanvasToPixel(p);
+                vertices_.push_back({{px.x, px.y}, col, {0, 0}});
             }
             SDL_RenderGeometry(r_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
@@ -227,13 +304,30 @@ private:
             d.clip = clip;
             d.color = Bytes(g->drawColor());
             if (auto* image = dynamic_cast<const Image*>(g)) {
-                if (!image->sprite() || !image->sprite()->surface) continue;
-                d.texture = TextureOf(*image->sprite());
                 d.rect = Bounds(n, m);
+                const bool solid = d.color.a == 255 && m.b == 0 && m.c == 0;
+                const bool full = d.rect.x <= box_.offsetX + 0.01f && d.rect.y <= box_.offsetY + 0.01f &&
+                                  d.rect.x + d.rect.w >= box_.offsetX + 1080 * box_.scale - 0.01f &&
+                                  d.rect.y + d.rect.h >= box_.offsetY + 1920 * box_.scale - 0.01f;
+                if (!image->sprite() || !image->sprite()->surface) {
+                    // A plain fill: only one that hides everything under it matters to the raw path.
+                    if (solid && full) {
+                        d.fillsCanvas = true;
+                        d.texture = nullptr;
+                        d.holeColor = g->drawColor();
+                        d.softness = -1;  // marks a fill
+                        draws_.push_back(d);
+                    }
+                    continue;
+                }
+                d.texture = TextureOf(*image->sprite());
+                d.opaque = solid && !image->sprite()->surface->format->Amask;
+                d.fillsCanvas = d.opaque && full;
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 const SDL_FRect b = Bounds(n, m);
                 SDL_Surface* s =
-                    layout.Render(text->text(), {text->fontSize(), static_cast<int>(b.w), HAlign::Center});
+                    layout.Render(text->text(), {static_cast<int>(std::lround(text->fontSize() * box_.scale)),
+                                                 static_cast<int>(b.w), HAlign::Center});
                 if (!s) continue;
                 d.texture = SDL_CreateTextureFromSurface(r_, s);
                 SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
@@ -268,6 +362,7 @@ private:
     }
 
     SDL_Renderer* r_;
+    Letterbox box_;
     FontLibrary fonts_;
     std::vector<RawDraw> draws_;
     std::vector<SDL_Rect> clips_;
@@ -279,6 +374,8 @@ private:
     float target_ = 0, full_ = 0, radius_ = 0, velocity_ = 0;
     uint64_t frame_ = 0;
 };
+
+double gOursMs = 0, gRawMs = 0;
 
 // Blocks of frames of one side, then of the other, so both see the same machine load; the ratio of
 // the medians of the blocks.
@@ -299,9 +396,63 @@ double InterleavedRatio(int blocks) {
     std::sort(ours.begin(), ours.end());
     std::sort(base.begin(), base.end());
     const double a = ours[ours.size() / 2], b = base[base.size() / 2];
+    gOursMs = a;
+    gRawMs = b;
     std::printf("interleaved, %d blocks of %d frames: ours %.2f ms, raw SDL %.2f ms per frame\n", blocks,
                 kReopenEvery, a, b);
     return a / b;
+}
+
+double P95(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
+}
+
+// The running stage in the window: the game's paced loop presenting only changed frames (the hole
+// keeps closing, so every frame changes), against the raw draws paced to the same 60 Hz deadlines.
+void RunInWindow(double seconds) {
+    StageScreen& screen = Screen();
+    GameLoop& loop = *screen.loop;
+    GameLoop::Pacing pacing = WindowPacing({});
+    const auto now = pacing.now;
+    double end = 0, frameStart = 0;
+    std::vector<double> ours;
+    int presents = 0;
+    pacing.quit = [&] {
+        frameStart = now();
+        if (++screen.frame % kReopenEvery == 0) {
+            screen.guide->SetHole();
+            if (screen.panel->RemainingTime() < 40) screen.panel->_currentTime = 0;
+        }
+        return frameStart >= end;
+    };
+    loop.render = [&] {
+        loop.presented = screen.renderer->RenderIfChanged(*loop.world().root());
+        if (!loop.presented) return;
+        ++presents;
+        ours.push_back((now() - frameStart) * 1000);
+    };
+    const double start = now();
+    end = start + seconds;
+    loop.RunPaced(pacing);
+    const double rate = presents / (now() - start);
+
+    RawScreen raw(screen);
+    std::vector<double> base;
+    double deadline = now();
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        const double t0 = now();
+        raw.Frame();
+        base.push_back((now() - t0) * 1000);
+        deadline = std::max(deadline + 1.0 / 60, t0);
+        if (deadline > now()) pacing.sleep(deadline - now());
+    }
+    std::printf("window 540x960, %.0f s: %.1f presents per second, frame p95 %.2f ms; raw SDL p95 %.2f ms\n",
+                seconds, rate, P95(ours), P95(base));
+    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1), "-", 0, ">= 58 /s",
+             rate >= 58);
+    RatioRow("running stage in a window: frame time p95 vs the same draws through SDL", P95(ours), P95(base),
+             "ms", 1.25);
 }
 
 void BM_StageScreen_HintClosing(benchmark::State& state) {
@@ -333,6 +484,11 @@ BENCHMARK(BM_RawSdl_SameDraws)
 }  // namespace ts
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--window") {
+        ts::gWindow = true;
+        ts::RunInWindow(10);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     ts::Screen();
     ts::MedianReporter reporter;
@@ -341,6 +497,17 @@ int main(int argc, char** argv) {
         std::printf("\nstage frame with the hint hole closing: ours / raw SDL %.3f (target at most 1.25)\n",
                     *ratio);
     std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
+    ts::RatioRow("shipped stage frame (whole tree, hint closing) vs raw draws of what is visible",
+                 ts::gOursMs, ts::gRawMs, "ms", 1.25);
+    auto& screen = ts::Screen();
+    std::vector<double> steady = screen.steadyMs;
+    std::sort(steady.begin(), steady.end());
+    const double steadyMs = steady.empty() ? 0 : steady[steady.size() / 2];
+    std::printf("first frames of a stage: slowest frame of the fade out (the mask blended over the whole "
+                "canvas) %.2f ms, first frame after the fade %.2f ms, steady frame %.2f ms\n",
+                screen.revealMs, screen.firstAfterFadeMs, steadyMs);
+    ts::RatioRow("first stage frame after the fade vs a steady frame", screen.firstAfterFadeMs, steadyMs, "ms",
+                 1.5);
     benchmark::Shutdown();
     return 0;
 }

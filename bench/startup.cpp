@@ -1,87 +1,132 @@
-// Start-up: from process start to the first presented frame of the menu, headless, by running the
-// game's executable (preferences, fonts, ui.ab and the start scene included), next to a bare SDL
-// program that opens the same offscreen target and presents one frame.
-#include <benchmark/benchmark.h>
-
+// Start-up as a player sees it: from process start to the first presented frame of the menu, in a
+// real window (a display is needed: the bench script runs it under Xvfb), with a preferences
+// database, the audio device, fonts, ui.ab and the start scene, exactly as the game starts. The
+// game logs "first frame presented" right after that present; the process is then ended, so exit
+// costs are not counted. Against a bare SDL program that opens the same window with the same
+// renderer flags and presents one cleared frame, measured alternately in the same run.
+// Target: ratio of the medians at most 2.
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/BenchTable.h"
 
 extern char** environ;
 
 namespace {
 
-std::string gSelf;
+constexpr const char* kMarker = "first frame presented";
 
-// Runs a program to its end and returns its exit status (-1 when it could not start).
-int RunToEnd(std::vector<std::string> args) {
+// Milliseconds from spawning `args` to the marker on its stderr; negative when it never came.
+double TimeToMarker(std::vector<std::string> args) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    std::string seen;
+    double ms = -1;
+    char buf[4096];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 20000) <= 0) break;
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<size_t>(n));
+        if (seen.find(kMarker) != std::string::npos) {
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            break;
+        }
+    }
+    kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    close(fds[0]);
+    if (ms < 0) std::fprintf(stderr, "bench_startup: no first frame from %s:\n%s\n", args[0].c_str(), seen.c_str());
+    return ms;
 }
 
-void BM_GameToFirstMenuFrame(benchmark::State& state) {
-    const std::string script = std::string(TS_BINARY_DIR) + "/bench_startup_script.txt";
-    // The first frame builds the tab bar and the menu; then that frame is drawn and presented.
-    std::ofstream(script) << "frames 1\nexpect exists Canvas/MenuPanel(Clone)\nrender\n";
-    const std::string exe = std::string(TS_BINARY_DIR) + "/app/twinsight";
-    for (auto _ : state) {
-        if (RunToEnd({exe, "--headless", "--script", script}) != 0) {
-            state.SkipWithError("the game did not reach its menu (run it by hand to see why)");
-            break;
-        }
-    }
-    state.SetLabel("process start to first presented menu frame");
-}
-BENCHMARK(BM_GameToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-void BM_BareSdlFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        if (RunToEnd({gSelf, "--bare-sdl-frame"}) != 0) {
-            state.SkipWithError("the bare SDL program failed");
-            break;
-        }
-    }
-    state.SetLabel("bare SDL: offscreen 1080x1920 target, one presented frame");
-}
-BENCHMARK(BM_BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-// The baseline program: the same offscreen target the headless game draws into.
-int BareSdlFrame() {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+// The baseline program: the game's window and renderer, one cleared frame presented.
+int BareSdlWindow() {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* w = SDL_CreateWindow("Twinsight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) return 1;
+    SDL_Renderer* r = SDL_CreateRenderer(
+        w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!r) return 1;
     SDL_SetRenderDrawColor(r, 255, 246, 229, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
-    SDL_Quit();
+    std::fprintf(stderr, "%s\n", kMarker);
+    std::fflush(stderr);
+    SDL_Delay(5000);
     return 0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-sdl-frame") == 0) return BareSdlFrame();
-    gSelf = argv[0];
-    if (gSelf.find('/') == std::string::npos) gSelf = std::string(TS_BINARY_DIR) + "/bench/" + gSelf;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (argc > 1 && std::strcmp(argv[1], "--bare-sdl-window") == 0) return BareSdlWindow();
+    std::string self = argv[0];
+    if (self.find('/') == std::string::npos) self = std::string(TS_BINARY_DIR) + "/bench/" + self;
+    if (!SDL_getenv("DISPLAY")) {
+        std::fprintf(stderr, "bench_startup: needs a display (run it under xvfb-run, or through scripts/bench)\n");
+        return 1;
+    }
+    const std::string exe = std::string(TS_BINARY_DIR) + "/app/twinsight";
+    const std::string prefs =
+        (std::filesystem::temp_directory_path() / ("ts-bench-startup-" + std::to_string(getpid()) + ".db")).string();
+    std::vector<double> game, bare;
+    // The first game run creates the preferences file; the measured runs open it, as a player's do.
+    TimeToMarker({exe, "--prefs", prefs});
+    TimeToMarker({self, "--bare-sdl-window"});
+    for (int i = 0; i < 7; ++i) {
+        const double g = TimeToMarker({exe, "--prefs", prefs});
+        const double b = TimeToMarker({self, "--bare-sdl-window"});
+        if (g < 0 || b < 0) {
+            std::fprintf(stderr, "bench_startup: a run did not reach its first frame\n");
+            return 1;
+        }
+        game.push_back(g);
+        bare.push_back(b);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(prefs + suffix);
+    std::printf("process start to first presented frame, median of %zu alternate runs: game %.1f ms "
+                "(menu, prefs, audio), bare SDL window %.1f ms\n",
+                game.size(), Median(game), Median(bare));
+    ts::RatioRow("start-up to the first presented menu frame in a window vs bare SDL", Median(game),
+                 Median(bare), "ms", 2.0, 1);
     return 0;
 }

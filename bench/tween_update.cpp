@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchTable.h"
+#include "bench/MedianReporter.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
@@ -85,8 +87,11 @@ ts::Sequence Pulse(ts::Node* n) {
         .SetLoops(-1);
 }
 
+size_t gUpdateAllocations = 0;  // in every measured tween update, for the table
+
 void Report(benchmark::State& state, int running, size_t allocationsBefore) {
     const size_t allocations = gAllocations - allocationsBefore;
+    gUpdateAllocations += allocations;
     state.counters["ns_per_running_tween"] = benchmark::Counter(
         running, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
@@ -201,4 +206,16 @@ BENCHMARK(BM_RawEasedWrites)->Arg(1000)->Arg(64000)->Unit(benchmark::kMicrosecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    ts::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Per running tween: the pulses run one step each, the raw writes one node each.
+    auto pulse = reporter.Single("BM_PulseSequences/64000"), raw = reporter.Single("BM_RawEasedWrites/64000");
+    if (pulse && raw)
+        ts::TableRow("tweens: 64,000 looping pulses vs the same eased writes, per tween",
+                     ts::Figure(*pulse * 1000 / 64000, "ns", 1), ts::Figure(*raw * 1000 / 64000, "ns", 1),
+                     *pulse / *raw, "0 allocations per frame", gUpdateAllocations == 0);
+    benchmark::Shutdown();
+    return 0;
+}

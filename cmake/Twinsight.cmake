@@ -135,7 +135,9 @@ endfunction()
 # Warnings are errors where the team builds and tests (the dev and asan presets turn this on).
 option(TS_WERROR "Treat compiler warnings as errors" OFF)
 if(TS_WERROR)
-    add_compile_options(-Werror)
+    # GCC 12 reports maybe-uninitialized falsely through inlined std::string moves at -O2; it stays
+    # a warning, not an error.
+    add_compile_options(-Werror -Wno-error=maybe-uninitialized)
 endif()
 
 # Every header compiles on its own: each header of a folder that holds a library's or an

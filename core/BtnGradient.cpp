@@ -35,7 +35,7 @@ void BtnGradient::OnDisable() {
         if (Graphic* g = f.graphic.get()) g->SetColor(f.color);
     }
     _faded.clear();
-    _wait.Kill(false);
+    _wait->Kill(false);
     _wait = Sequence();
 }
 

@@ -13,14 +13,11 @@ namespace ts {
 
 class BtnGradient : public Cloneable<BtnGradient> {
 public:
-    BtnGradient() = default;
-    BtnGradient(const BtnGradient& o) : Cloneable(o) {}
-
     static constexpr float kFadeSeconds = 1.f;
 
     void SetAnimEndCallBack(std::function<void()> action) { _action = std::move(action); }
 
-    std::function<void()> _action;  // run once after a fade-in, then cleared
+    RunState<std::function<void()>> _action;  // run once after a fade-in, then cleared
 
 protected:
     void OnEnable() override;
@@ -32,8 +29,8 @@ private:
         Color color;
         Tween tween;
     };
-    std::vector<Faded> _faded;
-    Sequence _wait;
+    RunState<std::vector<Faded>> _faded;
+    RunState<Sequence> _wait;
 };
 
 }  // namespace ts

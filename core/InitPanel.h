@@ -14,16 +14,6 @@ namespace ts {
 
 class InitPanel : public Cloneable<InitPanel> {
 public:
-    InitPanel() = default;
-    InitPanel(const InitPanel& o)
-        : Cloneable(o),
-          _miniGameButton(o._miniGameButton),
-          _mainMenuButton(o._mainMenuButton),
-          _challengeButton(o._challengeButton),
-          _achieveButton(o._achieveButton),
-          _btnSelectedSprites(o._btnSelectedSprites),
-          _btnNormalSprites(o._btnNormalSprites) {}
-
     void MiniGameEvent();
     void MainMenuEvent();
     void ChallengeEvent();
@@ -48,10 +38,10 @@ public:
     Ref<Button> _achieveButton;
     std::vector<SpritePtr> _btnSelectedSprites;  // by tab position
     std::vector<SpritePtr> _btnNormalSprites;
-    std::vector<Ref<Button>> _btns;
-    std::string _tabName;
-    Ref<Node> _currentPanel;
-    bool _isTabClicked = false;
+    RunState<std::vector<Ref<Button>>> _btns;
+    RunState<std::string> _tabName;
+    RunState<Ref<Node>> _currentPanel;
+    RunState<bool> _isTabClicked;
 
 protected:
     void Awake() override;

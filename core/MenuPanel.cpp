@@ -1,5 +1,6 @@
 #include "core/MenuPanel.h"
 
+#include "core/CurrentStage.h"
 #include "core/InitPanel.h"
 #include "core/UIPanelName.h"
 #include "core/base/NotificationCenter.h"
@@ -79,7 +80,7 @@ void MenuPanel::OnDestroy() {
 void MenuPanel::RefreshStage() {
     if (!_stageText) return;
     _stageText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level),
-                                     PrefsStore::Current().GetInt("CurrentStage")));
+                                     ReadCurrentStage()));
     FitText(*_stageText, _stageTextSize);
 }
 

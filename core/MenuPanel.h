@@ -10,15 +10,6 @@ namespace ts {
 
 class MenuPanel : public Cloneable<MenuPanel> {
 public:
-    MenuPanel() = default;
-    MenuPanel(const MenuPanel& o)
-        : Cloneable(o),
-          _startButton(o._startButton),
-          _challengeButton(o._challengeButton),
-          _setButton(o._setButton),
-          _stageText(o._stageText),
-          _miniButton(o._miniButton) {}
-
     void StartEvent();
     void ChallengesEvent();
     void SetEvent();
@@ -48,7 +39,7 @@ private:
     // Builds `panelName` beside the menu while the screen is covered.
     void OpenOverMenu(std::string_view panelName);
 
-    int _stageTextSize = 40;  // the label's size in the layout; long numbers may shrink it
+    RunState<int, 40> _stageTextSize;  // the label's size in the layout; long numbers may shrink it
 };
 
 // "YEAR_{0}_MONTH_{1}_DAY_{2}" for a date: 1 once that day's challenge is completed.

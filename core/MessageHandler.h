@@ -10,8 +10,6 @@ namespace ts {
 
 class MessageHandler : public Cloneable<MessageHandler> {
 public:
-    MessageHandler() = default;
-    MessageHandler(const MessageHandler& o) : Cloneable(o), messageBar(o.messageBar) {}
     ~MessageHandler() override;
 
     static inline MessageHandler* instance = nullptr;

@@ -1,9 +1,12 @@
 #include "daily/DailyChallengeData.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "core/MenuPanel.h"
 #include "core/base/StringFormat.h"
+#include "platform/host/Clock.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PrefsStore.h"
@@ -21,7 +24,7 @@ const std::string kWhat = "the saved trophy list \"" + std::string(DailyChalleng
 // is an empty list: nothing was saved yet.
 std::optional<Json> ParseTrophies(std::string_view text) {
     if (IsBlank(text)) return Json::array();
-    Json root = ParseJson(text, kWhat);  // a malformed text is logged there
+    Json root = ParseJson(text, kWhat, kSavedTableCap);  // a malformed text is logged there
     if (!root.is_array()) {
         const bool malformed = root.is_null() && text.find("null") == std::string_view::npos;
         LogError("daily: " + kWhat + " holds " +
@@ -47,6 +50,32 @@ std::string FreeBackupKey(PrefsStore& prefs) {
     return key;
 }
 
+// At most one trophy per month, and no month before the first one the game counts from.
+size_t MaxTrophies() {
+    const Date today = Clock::Current().Today();
+    const int months = (today.year - DailyChallengeData::kFirstYear) * 12 + today.month;
+    return static_cast<size_t>(std::max(months, 12));
+}
+
+// The saved list, cut back to what the game can have produced. The longer text is kept whole
+// under a backup key before the shorter list is written over it.
+std::optional<Json> ReadTrophyList(PrefsStore& prefs) {
+    const std::string saved = prefs.GetString(DailyChallengeData::kTrophyListKey);
+    std::optional<Json> list = ParseTrophies(saved);
+    const size_t cap = MaxTrophies();
+    if (list && list->size() > cap) {
+        const std::string backup = FreeBackupKey(prefs);
+        prefs.SetString(backup, saved);
+        const size_t count = list->size();
+        list->erase(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(count - cap));
+        prefs.SetString(DailyChallengeData::kTrophyListKey, WriteSavedJson(*list));
+        LogError("daily: " + kWhat + " holds " + std::to_string(count) + " trophies, more than the " +
+                 std::to_string(cap) + " months there have been; kept the last " + std::to_string(cap) +
+                 " and the whole list under \"" + backup + "\"");
+    }
+    return list;
+}
+
 }  // namespace
 
 std::string DailyChallengeData::DayKey(int year, int month, int day) {
@@ -70,7 +99,7 @@ void DailyChallengeData::SetDayCompleted(int year, int month, int day) {
 }
 
 std::vector<std::string> DailyChallengeData::ReadTrophies(bool* unreadable) {
-    std::optional<Json> list = ParseTrophies(PrefsStore::Current().GetString(kTrophyListKey));
+    std::optional<Json> list = ReadTrophyList(PrefsStore::Current());
     if (unreadable) *unreadable = !list;
     std::vector<std::string> times;
     if (!list) return times;
@@ -80,12 +109,12 @@ std::vector<std::string> DailyChallengeData::ReadTrophies(bool* unreadable) {
 
 void DailyChallengeData::AddTrophy(int year, int month) {
     PrefsStore& prefs = PrefsStore::Current();
-    const std::string saved = prefs.GetString(kTrophyListKey);
-    std::optional<Json> list = ParseTrophies(saved);
+    std::optional<Json> list = ReadTrophyList(prefs);
     if (!list) {
         const std::string backup = FreeBackupKey(prefs);
-        prefs.SetString(backup, saved);
-        LogError("daily: kept the unreadable " + kWhat + " under \"" + backup + "\" and started a new list");
+        prefs.SetString(backup, prefs.GetString(kTrophyListKey));
+        LogError("daily: " + kWhat + " cannot be read; kept it under \"" + backup +
+                 "\" and started a new list");
         list = Json::array();
     }
     Json trophy = Json::object();

@@ -22,6 +22,9 @@ struct DailyChallengeData {
 
     static constexpr std::string_view kTrophyListKey = "DailyChallengesJson";
     static constexpr std::string_view kBackupKey = "DailyChallengesJson.corrupt";
+    // Trophies are counted from January of this year: a saved list longer than the months from then
+    // to today is cut back to its last entries when read, the whole text kept under a backup key.
+    static constexpr int kFirstYear = 2000;
 
     // "YEAR_2024_MONTH_3_DAY_7"
     static std::string DayKey(int year, int month, int day);

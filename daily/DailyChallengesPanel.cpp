@@ -8,6 +8,7 @@
 #include "core/UIPanelName.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
 #include "core/base/StringFormat.h"
 #include "core/base/TextFit.h"
 #include "core/base/UIFactory.h"
@@ -163,8 +164,10 @@ void DailyChallengesPanel::ReloadDayItems(int year, int month) {
             image->SetFillAmount(static_cast<float>(signs) / static_cast<float>(days));
     if (_normalEffect) _normalEffect->SetActive(complete);
 
-    if (complete && PrefsStore::Current().GetInt(DailyChallengeData::MonthKey(year, month)) == 0)
+    if (complete && PrefsStore::Current().GetInt(DailyChallengeData::MonthKey(year, month)) == 0) {
         DailyChallengeData::AddTrophy(year, month);
+        ShellHooks::Report(ShellHooks::PlayEvent::TrophyEarned);
+    }
 
     RefreshControls();
 }

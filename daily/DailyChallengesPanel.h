@@ -24,23 +24,6 @@ public:
     // How far back the display may go.
     static constexpr int kMonthsBack = 6;
 
-    DailyChallengesPanel() = default;
-    DailyChallengesPanel(const DailyChallengesPanel& o)
-        : Cloneable(o),
-          _startButton(o._startButton),
-          _trophyButton(o._trophyButton),
-          _titleText(o._titleText),
-          _starText(o._starText),
-          _dateText(o._dateText),
-          _signText(o._signText),
-          _dayItems(o._dayItems),
-          _normalTrophy(o._normalTrophy),
-          _normalEffect(o._normalEffect),
-          _blackTrophy(o._blackTrophy),
-          _previousButton(o._previousButton),
-          _nextButton(o._nextButton),
-          _weekdayTexts(o._weekdayTexts) {}
-
     // Shows `month` (1..12) of `year` and records its trophy if every day of it is completed.
     void ReloadDayItems(int year, int month);
     // The next (true) or previous (false) month, within the current month and six months back.
@@ -88,11 +71,11 @@ public:
     Ref<Text> _dateText;
     Ref<Text> _signText;
     std::vector<Ref<DayItem>> _dayItems;  // reading order, seven per row, Sunday first
-    int _yearIndex = 0;
-    int _monthIndex = 0;
-    int _dayIndex = 0;
-    int _switchIndex = 0;  // 0, or -1 down to -6: months back from the current one
-    Date _firstDay;
+    RunState<int> _yearIndex;
+    RunState<int> _monthIndex;
+    RunState<int> _dayIndex;
+    RunState<int> _switchIndex;  // 0, or -1 down to -6: months back from the current one
+    RunState<Date> _firstDay;
     Ref<Node> _normalTrophy;  // its image's fill shows the completed share of the month
     Ref<Node> _normalEffect;  // glow of a complete month
     Ref<Node> _blackTrophy;   // dark trophy of an incomplete month

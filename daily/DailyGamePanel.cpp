@@ -5,6 +5,7 @@
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
 #include "core/base/StringFormat.h"
 #include "core/base/UIFactory.h"
 #include "daily/DailyChallengeData.h"
@@ -24,10 +25,13 @@ namespace {
 
 constexpr Color kTimeBlack{0, 0, 0, 1};
 
-// Where the two picture frames sit, on a phone and on a tablet. The daily pictures are lower than the
-// main mode's, so they are stretched a little upwards.
-constexpr StageScreen::FrameLayout kPhoneFrames{{0, 300, 0}, {0, -200, 0}, {1.04f, 1.1f, 0}};
-constexpr StageScreen::FrameLayout kPadFrames{{0, 100, 0}, {0, -220, 0}, {0.7f, 0.7f, 0.7f}};
+// Where the two picture frames sit, on a phone and on a tablet. On a phone the 1000 x 440 frame is
+// shown 4 % wider and 10 % taller, at the size its pictures are drawn (1040 x 484). The tablet keeps
+// the phone's proportions at 0.7 of the width, so its pictures are never drawn out of their aspect.
+constexpr float kPhoneScaleX = 1.04f, kPhoneScaleY = 1.1f, kPadScale = 0.7f;
+constexpr StageScreen::FrameLayout kPhoneFrames{{0, 300, 0}, {0, -200, 0}, {kPhoneScaleX, kPhoneScaleY, 0}};
+constexpr StageScreen::FrameLayout kPadFrames{
+    {0, 100, 0}, {0, -220, 0}, {kPadScale, kPadScale * kPhoneScaleY / kPhoneScaleX, kPadScale}};
 
 }  // namespace
 
@@ -119,6 +123,9 @@ void DailyGamePanel::Win() {
         return;
     }
     ShowWindow(winGo.get());
+    // A day counts for the achievements once, when it is first completed (a done day can be replayed).
+    if (!DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, _dayIndex))
+        ShellHooks::Report(ShellHooks::PlayEvent::DailyDayCompleted);
     DailyChallengeData::SetDayCompleted(_yearIndex, _monthIndex, _dayIndex);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }

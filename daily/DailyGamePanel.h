@@ -24,10 +24,6 @@ public:
     // What a tap beside the differences costs.
     static constexpr int kMissSeconds = 10;
 
-    DailyGamePanel() = default;
-    // A copy keeps the layout and the day's progress, but no pictures and no date.
-    DailyGamePanel(const DailyGamePanel& o) : Cloneable(o), _dateText(o._dateText) { ForgetPlay(); }
-
     void ReloadDate(int day, int month, int year);
 
     // The next pair of the day (the first one when the panel starts); the clock runs on.
@@ -49,9 +45,9 @@ public:
 
     // Under the top bar: which day is played ("Daily Challenges  14-3-2024").
     Ref<Text> _dateText;
-    int _dayIndex = 0;
-    int _monthIndex = 0;
-    int _yearIndex = 0;
+    RunState<int> _dayIndex;
+    RunState<int> _monthIndex;
+    RunState<int> _yearIndex;
 
 protected:
     void Start() override;

@@ -25,16 +25,6 @@ public:
         Future = 5
     };
 
-    DayItem() = default;
-    DayItem(const DayItem& o)
-        : Cloneable(o),
-          _normal(o._normal),
-          _normalSelected(o._normalSelected),
-          _completed(o._completed),
-          _completedSelected(o._completedSelected),
-          _future(o._future),
-          _today(o._today) {}
-
     // Shows number `day` in every look that has a number and remembers the calendar.
     void Reload(int day, DailyChallengesPanel* panel);
     // Activates the cell, then each look by its flag.
@@ -71,9 +61,9 @@ public:
     Ref<Node> _completedSelected;
     Ref<Text> _future;
     Ref<Node> _today;
-    Ref<DailyChallengesPanel> _panel;
-    int _currentDay = 0;
-    DayStatus _dayStatus = DayStatus::None;
+    RunState<Ref<DailyChallengesPanel>> _panel;
+    RunState<int> _currentDay;
+    RunState<DayStatus> _dayStatus;
 
 protected:
     void Awake() override;

@@ -12,10 +12,6 @@ namespace ts {
 
 class MenuChallengeButton : public Cloneable<MenuChallengeButton> {
 public:
-    MenuChallengeButton() = default;
-    MenuChallengeButton(const MenuChallengeButton& o)
-        : Cloneable(o), _dayText(o._dayText), _statusText(o._statusText) {}
-
     // The status text from today's completion key.
     void ReloadChallengeStatus();
 
@@ -34,7 +30,7 @@ protected:
     void Awake() override;
 
 private:
-    int _statusSize = 0;  // the label's size in the layout; a long text may shrink it
+    RunState<int> _statusSize;  // the label's size in the layout; a long text may shrink it
 };
 
 }  // namespace ts

@@ -89,7 +89,8 @@ void TrophyListScroll::OnDrag(PointerEvent& e) {
     Node* content = _content.get();
     if (!content) return;
     Vec3 p = content->localPosition();
-    p.y = std::clamp(p.y + e.delta.y, _top, _top + Overflow());
+    const float top = _top;
+    p.y = std::clamp(p.y + e.delta.y, top, top + Overflow());
     content->SetLocalPosition(p);
 }
 

@@ -11,16 +11,6 @@ namespace ts {
 
 class TrophyPanel : public Cloneable<TrophyPanel> {
 public:
-    TrophyPanel() = default;
-    TrophyPanel(const TrophyPanel& o)
-        : Cloneable(o),
-          _tipText(o._tipText),
-          _item(o._item),
-          _parent(o._parent),
-          _titleText(o._titleText),
-          _quitText(o._quitText),
-          _quitButton(o._quitButton) {}
-
     void Reflect(Fields& f) override {
         f("_tipText", _tipText);
         f("_item", _item);
@@ -52,9 +42,6 @@ class TrophyListScroll : public Cloneable<TrophyListScroll>,
                          public IDragHandler,
                          public IEndDragHandler {
 public:
-    TrophyListScroll() = default;
-    TrophyListScroll(const TrophyListScroll& o) : Cloneable(o), _content(o._content) {}
-
     void OnBeginDrag(PointerEvent& e) override;
     void OnDrag(PointerEvent& e) override;
     void OnEndDrag(PointerEvent& e) override;
@@ -69,7 +56,7 @@ protected:
 private:
     // How far the content may move up: its rows' height beyond the viewport's.
     float Overflow() const;
-    float _top = 0;  // the content's resting position
+    RunState<float> _top;  // the content's resting position
 };
 
 }  // namespace ts

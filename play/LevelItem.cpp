@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/ShellHooks.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tweens.h"
@@ -144,6 +145,7 @@ void LevelItem::ClickBtn(Button* btn, bool isAddLevelIndex) {
 }
 
 void LevelItem::CountFind() {
+    ShellHooks::Report(ShellHooks::PlayEvent::DifferenceFound);
     if (StageScreen* screen = _screen.get()) {
         ++screen->itemIndex;
         if (screen->itemIndex == static_cast<int>(buttons.size())) screen->OnLastFind(*this);

@@ -134,15 +134,6 @@ void StageScreen::OnDestroy() {
     NotificationCenter::Default().RemoveRegister(NotificationKey::ViewRewardAd, this);
 }
 
-void StageScreen::ForgetPlay() {
-    item1 = nullptr;
-    item2 = nullptr;
-    _isViewAd = false;
-    _guide = nullptr;
-    oldTouch1 = Touch{};
-    oldTouch2 = Touch{};
-}
-
 void StageScreen::StartTiming() {
     InvokeRepeating(
         std::string(kTimerKey), [this] { GameTiming(); }, 0, 1);

@@ -95,20 +95,20 @@ public:
     Ref<Node> overGo;
     Ref<Node> winGo;
     Ref<Node> mouseGo;
-    Ref<LevelItem> item1;
-    Ref<LevelItem> item2;
-    bool _isViewAd = false;
+    RunState<Ref<LevelItem>> item1;
+    RunState<Ref<LevelItem>> item2;
+    RunState<bool> _isViewAd;
     // Differences found so far on the current picture pair; the pictures raise it.
     int itemIndex = 0;
     // The countdown holds while set; the windows set and clear it.
     bool isPause = false;
     // Seconds used of the time budget.
     int _currentTime = 0;
-    Ref<GuideManager> _guide;
+    RunState<Ref<GuideManager>> _guide;
     float minScale = 1;
     float maxScale = 2;
-    Touch oldTouch1;
-    Touch oldTouch2;
+    RunState<Touch> oldTouch1;
+    RunState<Touch> oldTouch2;
 
 protected:
     static constexpr std::string_view kTimerKey = "GameTiming";
@@ -131,8 +131,6 @@ protected:
     void PlacePictures(const FrameLayout& frames);
     // Destroys the frames of both pictures.
     void DestroyPictures();
-    // A copy of a laid-out screen starts without pictures, hint, highlight or pinch.
-    void ForgetPlay();
 
     void Update() override;
     void OnDestroy() override;

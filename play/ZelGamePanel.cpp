@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CurrentStage.h"
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
+#include "core/base/ShellHooks.h"
 #include "core/base/StringFormat.h"
 #include "core/base/UIFactory.h"
 #include "core/base/UIGradient.h"
@@ -55,7 +57,7 @@ Color ZelGamePanel::CalmTimeColor() const {
 }
 
 void ZelGamePanel::InitGame() {
-    _currentStage = PrefsStore::Current().GetInt(kCurrentStageKey);
+    _currentStage = ReadCurrentStage();
     if (levelText)
         levelText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level), _currentStage));
 
@@ -134,8 +136,8 @@ void ZelGamePanel::OnLastFind(LevelItem& item) {
 
 void ZelGamePanel::Win() {
     ShowWindow(winGo.get());
-    PrefsStore& prefs = PrefsStore::Current();
-    prefs.SetInt(kCurrentStageKey, prefs.GetInt(kCurrentStageKey) + 1);
+    AdvanceCurrentStage();
+    ShellHooks::Report(ShellHooks::PlayEvent::StageWon);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 

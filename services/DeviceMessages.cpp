@@ -1,6 +1,6 @@
 #include "services/DeviceMessages.h"
 
-#include <deque>
+#include <vector>
 #include <mutex>
 
 #include "platform/log/Log.h"
@@ -15,7 +15,7 @@ struct Message {
 
 // The one lock of the game: it guards only the hand-over from host threads to the UI thread.
 std::mutex gMutex;
-std::deque<Message> gQueue;
+std::vector<Message> gQueue;
 
 Node* FindActive(Node* node, const std::string& name) {
     if (!node->activeInHierarchy()) return nullptr;
@@ -43,9 +43,11 @@ void DeviceMessages::Clear() {
 }
 
 int DeviceMessages::DeliverPending() {
-    std::deque<Message> batch;
+    // Called every frame: a frame with no message takes the lock and nothing else.
+    std::vector<Message> batch;
     {
         std::lock_guard lock(gMutex);
+        if (gQueue.empty()) return 0;
         batch.swap(gQueue);
     }
     int taken = 0;

@@ -52,13 +52,13 @@ std::string Language::GetNativeLanguage(std::string_view key) {
     return {};
 }
 
-std::optional<std::string> Language::EnglishText(std::string_view key) {
+std::string Language::GetNativeLanguageOrText(std::string_view text) {
     if (language.empty()) LoadAllLanguage();
-    const auto texts = language.find(kFallbackCode);
-    if (texts == language.end()) return std::nullopt;
-    const auto text = texts->second.find(key);
-    if (text == texts->second.end()) return std::nullopt;
-    return text->second;
+    const std::string_view code = CodeFor(Locale::Current().Language());
+    if (auto texts = language.find(code); texts != language.end()) {
+        if (auto found = texts->second.find(text); found != texts->second.end()) return found->second;
+    }
+    return std::string(text);
 }
 
 void Language::LoadAllLanguage() {
@@ -73,7 +73,7 @@ void Language::LoadAllLanguage() {
         LogError(kWhat + " is missing or empty; every text stays empty");
         return;
     }
-    const Json root = ParseJson(text, kWhat);
+    const Json root = ParseJson(text, kWhat, kTextResourceCap);
     if (!root.is_array()) {
         LogError(kWhat +
                  (root.is_null() ? std::string(" holds no array of entries")

@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,10 +30,9 @@ public:
     // The text of `key` in the device language. Loads the table first while it is empty. A key the
     // table lacks gives the empty text and an error line, at every lookup.
     static std::string GetNativeLanguage(std::string_view key);
-
-    // The English text of `key` (loading the table first); nullopt, without an error line, when the
-    // table lacks it. For texts that come from elsewhere and may have a translation.
-    static std::optional<std::string> EnglishText(std::string_view key);
+    // `text` in the device language when it is a key of the table, otherwise `text` as written (and
+    // nothing is logged): for data that may hold either a key or a finished text.
+    static std::string GetNativeLanguageOrText(std::string_view text);
 
     // Reads the resource and fills `language`. The table is filled only once the whole resource was
     // read, so a resource that cannot be read leaves it empty and the next lookup tries again.

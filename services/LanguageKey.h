@@ -54,6 +54,34 @@
     X(Level)             /* stage label; {0} = stage number */                                            \
     X(Trophy)            /* trophy panel title */                                                         \
     X(TrophyDesc)        /* trophy panel hint while no trophy is won */                                   \
+    X(Achievement_Name_0) /* achievement titles and descriptions, named by the shipped table */           \
+    X(Achievement_Desc_0)                                                                                 \
+    X(Achievement_Name_1)                                                                                 \
+    X(Achievement_Desc_1)                                                                                 \
+    X(Achievement_Name_2)                                                                                 \
+    X(Achievement_Desc_2)                                                                                 \
+    X(Achievement_Name_3)                                                                                 \
+    X(Achievement_Desc_3)                                                                                 \
+    X(Achievement_Name_4)                                                                                 \
+    X(Achievement_Desc_4)                                                                                 \
+    X(Achievement_Name_5)                                                                                 \
+    X(Achievement_Desc_5)                                                                                 \
+    X(Achievement_Name_6)                                                                                 \
+    X(Achievement_Desc_6)                                                                                 \
+    X(Achievement_Name_7)                                                                                 \
+    X(Achievement_Desc_7)                                                                                 \
+    X(Achievement_Name_8)                                                                                 \
+    X(Achievement_Desc_8)                                                                                 \
+    X(Achievement_Name_9)                                                                                 \
+    X(Achievement_Desc_9)                                                                                 \
+    X(Achievement_Name_10)                                                                                \
+    X(Achievement_Desc_10)                                                                                \
+    X(Achievement_Name_11)                                                                                \
+    X(Achievement_Desc_11)                                                                                \
+    X(Achievement_Name_12)                                                                                \
+    X(Achievement_Desc_12)                                                                                \
+    X(Achievement_Name_13)                                                                                \
+    X(Achievement_Desc_13)                                                                                \
     X(AdTip)             /* ad notice window */                                                           \
     X(TimeUp)            /* game over text */                                                             \
     X(GoToRate)          /* rate prompt text */                                                           \

@@ -93,7 +93,7 @@ std::optional<PushAdButton::Record> PushAdButton::ParseRecord(std::string_view b
     std::string piece(pieces[3]);
     for (size_t at = piece.find("&quot;"); at != std::string::npos; at = piece.find("&quot;", at + 1))
         piece.replace(at, 6, "\"");
-    const Json record = ParseJson(piece, "the promotion record");
+    const Json record = ParseJson(piece, "the promotion record", kPromotionPageCap);
     if (!record.is_object()) return fail("the record is not a JSON object");
     Record r;
     r.show = ShowFromText(JsonMemberText(record, "show"));
@@ -132,17 +132,27 @@ void PushAdButton::SetVisible(bool visible) {
         image->SetColor(visible ? Color::White() : Color{1, 1, 1, 0});
         image->SetRaycastTarget(visible);
     }
+    SetPulsing(visible);
 }
 
-Routine PushAdButton::FetchRecord() {
-    const std::string url = pageUrl;
-    // A pulse for the life of the node.
+void PushAdButton::SetPulsing(bool on) {
+    // Only a button that can be seen pulses: a hidden one keeps the game's frames still.
+    if (!on) {
+        if (_pulse->IsActive()) _pulse->Kill();
+        node()->SetLocalScale({1, 1, 1});
+        return;
+    }
+    if (_pulse->IsActive()) return;
     Ref<Node> self = node();
     _pulse = Sequence::Create()
                  .Append(Tweens::LocalScale(self, 1.1f, 0.5f).SetEase(Ease::Linear))
                  .Append(Tweens::LocalScale(self, 0.9f, 0.5f).SetEase(Ease::Linear))
                  .Append(Tweens::LocalScale(self, 1.f, 0.5f).SetEase(Ease::Linear))
                  .SetLoops(-1);
+}
+
+Routine PushAdButton::FetchRecord() {
+    const std::string url = pageUrl;
     SetVisible(false);
     if (url.empty()) {
         LogInfo(std::string(kLog) + "no promotion address is set; the button stays hidden");

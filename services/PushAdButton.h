@@ -1,8 +1,8 @@
 #pragma once
 // The cross-promotion button: a button with an image and a child image "Image" that fetches a small
 // promotion record from a web page and, when the record says so, shows a downloaded icon that opens
-// the record's link when tapped. It runs by itself when its node is created: pulsing and invisible
-// until an icon arrives.
+// the record's link when tapped. It runs by itself when its node is created: invisible and still until
+// an icon arrives, then shown and pulsing.
 //
 // The page and the icon come from outside and are treated as hostile: the client fetches only https
 // (plain http only on this machine, for tests), both requests are capped in size and in time, the link
@@ -27,9 +27,6 @@ class Image;
 
 class PushAdButton : public Cloneable<PushAdButton> {
 public:
-    PushAdButton() = default;
-    PushAdButton(const PushAdButton& o) : Cloneable(o) {}
-
     struct Record {
         bool show = false;
         std::string link;
@@ -68,13 +65,14 @@ private:
     Routine FetchRecord();
     Routine FetchIcon(std::string url);
     void SetVisible(bool visible);
+    void SetPulsing(bool on);
     Image* ChildImage() const;
 
-    std::string _link;
-    Sequence _pulse;
+    RunState<std::string> _link;
+    RunState<Sequence> _pulse;
     // The requests in flight: the client is polled while one of them waits.
-    HttpHandle _pageRequest;
-    HttpHandle _iconRequest;
+    RunState<HttpHandle> _pageRequest;
+    RunState<HttpHandle> _iconRequest;
 };
 
 }  // namespace ts

@@ -17,9 +17,6 @@ namespace ts {
 
 class Ribbon : public Cloneable<Ribbon> {
 public:
-    Ribbon() = default;
-    Ribbon(const Ribbon& o) : Cloneable(o), _ribbonChilds(o._ribbonChilds) {}
-
     static constexpr float kSpawnSeconds = 0.05f;
     static constexpr float kLifeSeconds = 4.f;
 
@@ -34,7 +31,7 @@ public:
     bool Invoke(std::string_view method, const Scalar& arg) override;
 
     std::vector<Ref<Node>> _ribbonChilds;  // the templates, used in turn
-    bool _isShow = false;
+    RunState<bool> _isShow;
 
 protected:
     void OnEnable() override;
@@ -45,8 +42,8 @@ private:
     void Spawn(const Node& ribbonTemplate);
     bool IsTemplate(const Node* n) const;
 
-    uint32_t _run = 0;            // changes on every Stop, so rains started before it end
-    bool _startOnEnable = false;  // Show came while the node was hidden
+    RunState<uint32_t> _run;        // changes on every Stop, so rains started before it end
+    RunState<bool> _startOnEnable;  // Show came while the node was hidden
 };
 
 }  // namespace ts

@@ -18,24 +18,6 @@ namespace ts {
 
 class SetPanel : public Cloneable<SetPanel> {
 public:
-    SetPanel() = default;
-    SetPanel(const SetPanel& o)
-        : Cloneable(o),
-          _title(o._title),
-          _musicButton(o._musicButton),
-          _quitButton(o._quitButton),
-          _soundButton(o._soundButton),
-          _vibrationButton(o._vibrationButton),
-          _contactButton(o._contactButton),
-          _shareButton(o._shareButton),
-          _moreButton(o._moreButton),
-          _moreText(o._moreText),
-          _contactText(o._contactText),
-          _shareText(o._shareText),
-          _shackText(o._shackText),
-          _soundText(o._soundText),
-          _BGMText(o._BGMText) {}
-
     void QuitEvent();
     void SoundEvent(bool isOn);
     void MusicEvent(bool isOn);

@@ -15,8 +15,6 @@ namespace ts {
 
 class SocketManager : public Cloneable<SocketManager> {
 public:
-    SocketManager() = default;
-    SocketManager(const SocketManager& o) : Cloneable(o) {}
     ~SocketManager() override;
 
     static inline SocketManager* instance = nullptr;
@@ -45,7 +43,7 @@ public:
     static std::string Endpoint(std::string_view path);
 
     // The player's id on the server; empty, since nothing is ever sent.
-    std::string _userId;
+    RunState<std::string> _userId;
 
 protected:
     void Awake() override;

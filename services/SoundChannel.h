@@ -15,11 +15,6 @@ namespace ts {
 
 class SoundChannel : public Cloneable<SoundChannel> {
 public:
-    SoundChannel() = default;
-    // A copy takes the settings, not the channel that plays.
-    SoundChannel(const SoundChannel& o)
-        : Cloneable(o), volume(o.volume), clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake) {}
-
     // The device the channels made from now on play through; null: silence.
     static void SetBackend(AudioBackend* backend) { CurrentBackend() = backend; }
     static AudioBackend& Backend() {
@@ -63,7 +58,7 @@ private:
         return backend;
     }
 
-    std::unique_ptr<AudioChannel> channel_;
+    RunState<std::unique_ptr<AudioChannel>> channel_;
 };
 
 }  // namespace ts

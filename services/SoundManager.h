@@ -18,9 +18,6 @@ class ComponentRegistry;
 
 class SoundManager : public Cloneable<SoundManager> {
 public:
-    SoundManager() = default;
-    SoundManager(const SoundManager& o)
-        : Cloneable(o), audioClips(o.audioClips), audioSource(o.audioSource) {}
     ~SoundManager() override;
 
     static inline SoundManager* instance = nullptr;
@@ -46,7 +43,7 @@ public:
 
     std::vector<std::string> audioClips;  // every sound of the game, by name
     Ref<SoundChannel> audioSource;
-    std::map<std::string, const AudioClip*, std::less<>> _clipDict;
+    RunState<std::map<std::string, const AudioClip*, std::less<>>> _clipDict;
 
 protected:
     void Awake() override;

@@ -10,9 +10,6 @@ namespace ts {
 
 class WinEffect : public Cloneable<WinEffect> {
 public:
-    WinEffect() = default;
-    WinEffect(const WinEffect& o) : Cloneable(o), _ribbon(o._ribbon) {}
-
     static constexpr std::string_view kCheers = "Cheers";
 
     void Show();

@@ -15,7 +15,7 @@ Node* BaseWindow::WindowChild() {
 }
 
 void BaseWindow::StopAnimation() {
-    _anim.Kill(false);
+    _anim->Kill(false);
     _anim = Sequence();
     _isAniming = false;
     _hiding = false;

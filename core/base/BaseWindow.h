@@ -15,9 +15,6 @@ namespace ts {
 
 class BaseWindow : public Cloneable<BaseWindow> {
 public:
-    BaseWindow() = default;
-    BaseWindow(const BaseWindow& o) : Cloneable(o) {}
-
     static constexpr float kStepSeconds = 0.2f;  // each of the two scale steps
 
     virtual void Show();
@@ -25,7 +22,7 @@ public:
     // Popping out: on its way to hidden, so no longer counted as shown.
     bool hiding() const { return _isAniming && _hiding; }
 
-    bool _isAniming = false;
+    RunState<bool> _isAniming;
 
 protected:
     void OnDisable() override;
@@ -34,8 +31,8 @@ private:
     Node* WindowChild();
     void StopAnimation();
 
-    Sequence _anim;
-    bool _hiding = false;  // the running animation is a pop-out
+    RunState<Sequence> _anim;
+    RunState<bool> _hiding;  // the running animation is a pop-out
 };
 
 }  // namespace ts

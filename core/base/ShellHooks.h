@@ -21,6 +21,17 @@ struct ShellHooks {
     // A screen fade has ended (no other one still runs); `screens` is the node the screens are
     // built under.
     static inline std::function<void(Node* screens)> fadeEnded;
+    // Progress that the achievements count, reported by play where it happens.
+    enum class PlayEvent {
+        StageWon,           // a main-mode stage won
+        DifferenceFound,    // a difference found, in either mode
+        DailyDayCompleted,  // a daily challenge day completed for the first time
+        TrophyEarned,       // a month trophy earned
+    };
+    static inline std::function<void(PlayEvent)> playEvent;
+    static void Report(PlayEvent event) {
+        if (playEvent) playEvent(event);
+    }
 
     static void ResetForTests() {
         reloadAchievements = nullptr;
@@ -28,6 +39,7 @@ struct ShellHooks {
         playInterstitial = nullptr;
         reloadDailyDate = nullptr;
         fadeEnded = nullptr;
+        playEvent = nullptr;
     }
 };
 

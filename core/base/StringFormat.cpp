@@ -1,13 +1,14 @@
 #include "core/base/StringFormat.h"
 
-#include <vector>
-
 namespace ts {
 
 std::string FormatString(std::string_view format, std::initializer_list<std::string_view> args) {
-    const std::vector<std::string_view> values(args);
+    // Read in place and sized to fit, so a short result (a clock's "02:28") needs no heap at all.
+    const std::string_view* values = args.begin();
+    size_t longest = format.size();
+    for (std::string_view a : args) longest += a.size();
     std::string out;
-    out.reserve(format.size() + 16);
+    out.reserve(longest);
     size_t i = 0;
     while (i < format.size()) {
         if (format[i] == '{') {
@@ -22,7 +23,7 @@ std::string FormatString(std::string_view format, std::initializer_list<std::str
                     }
                     index = index * 10 + static_cast<size_t>(format[k] - '0');
                 }
-                if (digits && index < values.size()) {
+                if (digits && index < args.size()) {
                     out += values[index];
                     i = close + 1;
                     continue;

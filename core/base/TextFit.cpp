@@ -1,29 +1,26 @@
 #include "core/base/TextFit.h"
 
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/TextLayout.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 
 namespace ts {
 
 void FitText(Text& text, int maxSize, int minSize) {
     text.SetFontSize(maxSize);
-    auto* renderer = dynamic_cast<SdlRenderer*>(Renderer::Current());
+    Renderer* renderer = Renderer::Current();
     if (!renderer || text.text().empty() || !text.node()) return;
     const Vec2 box = text.node()->size();
-    TextLayout layout(renderer->fonts());
+    const int wrapWidth = text.wrap() ? static_cast<int>(box.x) : 0;
     for (int size = maxSize; size >= minSize; size -= 2) {
-        TextStyle style;
-        style.pixelSize = size;
-        style.wrapWidth = text.wrap() ? static_cast<int>(box.x) : 0;
-        if (!layout.Layout(text.text(), style)) return;
-        int widest = 0;
-        for (const TextLayout::Line& line : layout.lines()) widest = std::max(widest, line.width);
-        const int height = static_cast<int>(layout.lines().size()) * layout.lineHeight();
-        const bool fits = widest <= box.x && (!text.wrap() || layout.lines().size() == 1 || height <= box.y);
+        TextExtent extent;
+        if (!renderer->MeasureText(text.text(), size, wrapWidth, extent)) return;
         text.SetFontSize(size);
-        if (fits) return;
+        if (TextFits(extent, box, text.wrap())) return;
     }
+}
+
+bool TextFits(const TextExtent& extent, Vec2 box, bool wrap) {
+    return extent.width <= box.x && (!wrap || extent.lines == 1 || extent.height <= box.y);
 }
 
 }  // namespace ts

@@ -14,9 +14,6 @@ UIFactory::UIFactory()
     : stageKeys{"animal", "building", "cartoon", "house", "scenery"},
       stageDic{{"animal", 50}, {"building", 50}, {"cartoon", 50}, {"house", 50}, {"scenery", 50}} {}
 
-UIFactory::UIFactory(const UIFactory& other)
-    : Cloneable(other), _adTip(other._adTip), stageKeys(other.stageKeys), stageDic(other.stageDic) {}
-
 UIFactory::~UIFactory() {
     if (instance == this) instance = nullptr;
 }

@@ -21,7 +21,6 @@ class UIFactory : public Cloneable<UIFactory> {
 public:
     UIFactory();
     // A copy (Instantiate) takes the settings, never an open bundle.
-    UIFactory(const UIFactory& other);
     ~UIFactory() override;
 
     static inline UIFactory* instance = nullptr;
@@ -47,7 +46,7 @@ public:
     Ref<Node> _adTip;
     std::array<std::string, 5> stageKeys;
     std::map<std::string, int, std::less<>> stageDic;
-    Bundle _assetBundle;
+    RunState<Bundle> _assetBundle;
 
 protected:
     void Awake() override;
@@ -57,7 +56,7 @@ protected:
 private:
     std::array<TemplatePtr, 2> LoadStage(const std::string& key, int number);
 
-    std::vector<Ref<Node>> _destroyed;  // given to DestoryGo and not freed yet
+    RunState<std::vector<Ref<Node>>> _destroyed;  // given to DestoryGo and not freed yet
 };
 
 }  // namespace ts

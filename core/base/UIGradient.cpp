@@ -2,6 +2,7 @@
 
 #include "core/base/ShellHooks.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
 
 namespace ts {
@@ -32,18 +33,37 @@ void UIGradient::Show(std::function<void()> action) {
         .SetLink(this)
         .OnComplete([this, maskRef, action = std::move(action)] {
             if (action) action();
-            Tweens::Fade(maskRef, 0.f, kFadeSeconds)
-                .SetEase(Ease::Linear)
-                .SetLink(this)
-                .OnComplete([this, maskRef] {
-                    // The mask lets touches through again once no transition runs any more.
-                    if (--_running == 0) {
-                        if (Image* m = maskRef.get()) m->SetRaycastTarget(false);
-                    }
-                    // Panels the action built were added after the fade: come back on top of them.
-                    node()->SetAsLastSibling();
-                    if (_running == 0 && ShellHooks::fadeEnded) ShellHooks::fadeEnded(node()->parent());
-                });
+            // Textures of the new screen are made behind the mask, a few each frame, so no frame of
+            // the fade out stalls on them.
+            Renderer* renderer = Renderer::Current();
+            if (renderer && node()->parent() && !renderer->PrepareSome(*node()->parent(), kPrepareBudget))
+                StartRoutine(PrepareThenFadeOut(maskRef));
+            else
+                FadeOut(maskRef);
+        });
+}
+
+Routine UIGradient::PrepareThenFadeOut(Ref<Image> mask) {
+    Renderer* renderer = Renderer::Current();
+    do {
+        co_await Wait(0);
+        renderer = Renderer::Current();
+    } while (renderer && node()->parent() && !renderer->PrepareSome(*node()->parent(), kPrepareBudget));
+    FadeOut(mask);
+}
+
+void UIGradient::FadeOut(Ref<Image> maskRef) {
+    Tweens::Fade(maskRef, 0.f, kFadeSeconds)
+        .SetEase(Ease::Linear)
+        .SetLink(this)
+        .OnComplete([this, maskRef] {
+            // The mask lets touches through again once no transition runs any more.
+            if (--_running == 0) {
+                if (Image* m = maskRef.get()) m->SetRaycastTarget(false);
+            }
+            // Panels the action built were added after the fade: come back on top of them.
+            node()->SetAsLastSibling();
+            if (_running == 0 && ShellHooks::fadeEnded) ShellHooks::fadeEnded(node()->parent());
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The screen fade: a full-screen mask fades in (0.3 s), the screen change runs while the screen is
-// covered, and the mask fades out again (0.3 s). From the first step to the last the mask takes every
+// covered, the renderer makes the new screen's textures (a few frames at most, in a window), and the
+// mask fades out again (0.3 s). From the first step to the last the mask takes every
 // touch, so nothing below reacts during a transition. The fade's node is a sibling of the screen
 // panels and moves itself above them.
 #include <functional>
@@ -12,16 +13,18 @@ namespace ts {
 
 class UIGradient : public Cloneable<UIGradient> {
 public:
-    UIGradient() = default;
-    UIGradient(const UIGradient& o) : Cloneable(o), _mask(o._mask) {}
     ~UIGradient() override;
 
     static inline UIGradient* instance = nullptr;
     static constexpr float kFadeSeconds = 0.3f;
+    // Seconds per frame spent making the new screen's textures while the mask covers it.
+    static constexpr double kPrepareBudget = 0.008;
 
     // Runs `action` while the screen is fully covered. A second Show during a transition runs a second,
     // independent transition on the same mask.
     void Show(std::function<void()> action);
+    // A transition is in progress (from Show until the mask has faded out again).
+    bool IsShowing() const { return _running > 0; }
 
     void Reflect(Fields& f) override { f("_mask", _mask); }
 
@@ -32,7 +35,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    int _running = 0;  // transitions in progress
+    Routine PrepareThenFadeOut(Ref<Image> mask);
+    void FadeOut(Ref<Image> mask);
+
+    RunState<int> _running;  // transitions in progress
 };
 
 }  // namespace ts

@@ -121,7 +121,7 @@ bool Bundle::ReadDocument() {
         LogError("bundle " + s.path + " has no readable templates.json: " + error);
         return false;
     }
-    Json doc = ParseJson(text, file);
+    Json doc = ParseJson(text, file, kBundleDocumentCap);
     auto list = doc.is_object() ? doc.find("templates") : doc.end();
     if (!doc.is_object() || list == doc.end() || !list->is_array()) {
         LogError(file + ": expected an object with a \"templates\" array");

@@ -7,7 +7,13 @@
 
 namespace ts {
 
-// Decodes PNG (or any format SDL2_image reads) bytes; null with `error` set when they are not a picture.
+// Caps on a bundle picture, checked in its header before decoding: far above the largest picture
+// the game ships (1080 x 1920), far below what would exhaust memory.
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr long long kMaxPicturePixels = 4096LL * 4096;
+
+// Decodes PNG bytes; null with `error` set when they are not a PNG, announce a size over the caps,
+// or do not decode.
 SpritePtr DecodePicture(std::string_view bytes, std::string name, std::string& error);
 // A plain light grey square flagged `placeholder`, named after what is missing.
 SpritePtr MakePlaceholderSprite(std::string name);

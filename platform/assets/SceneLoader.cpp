@@ -19,7 +19,7 @@ size_t LoadScene(std::string_view path, World& world, AssetBundles& assets) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const Json doc = ParseJson(text.str(), file);
+    const Json doc = ParseJson(text.str(), file, kBundleDocumentCap);
     auto nodes = doc.is_object() ? doc.find("nodes") : doc.end();
     if (!doc.is_object() || nodes == doc.end()) {
         LogError(file + ": expected an object with a \"nodes\" array");

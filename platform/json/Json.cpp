@@ -1,5 +1,6 @@
 #include "platform/json/Json.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -7,10 +8,6 @@
 
 namespace ts {
 namespace {
-
-struct TooDeep : std::exception {
-    const char* what() const noexcept override { return "nested too deep"; }
-};
 
 // Length of the well-formed UTF-8 sequence at `s[i]` (a byte of 0x80 or above), or 0 when broken.
 size_t Utf8Length(std::string_view s, size_t i) {
@@ -142,14 +139,41 @@ const char* KindName(const Json& value) {
     return value.type_name();
 }
 
+// The deepest nesting of brackets outside strings, found in one pass. A parse callback could count
+// depth too, but nlohmann calls it in a way that makes long arrays of objects quadratic.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 // Parses into `*out`, logging a failure with `what`.
-bool TryParse(std::string_view text, std::string_view what, Json* out) {
+bool TryParse(std::string_view text, std::string_view what, const TextCap& cap, Json* out) {
+    *out = Json();
+    if (!WithinCap(text, what, cap)) return false;
+    if (NestingDepth(text) > kMaxJsonDepth) {
+        LogError("JSON: cannot read " + std::string(what) + ": nested too deep (over " +
+                 std::to_string(kMaxJsonDepth) + " levels)");
+        return false;
+    }
     try {
-        Json::parser_callback_t limit = [](int depth, Json::parse_event_t, Json&) {
-            if (depth >= kMaxJsonDepth) throw TooDeep();  // depth counts from 0
-            return true;
-        };
-        *out = Json::parse(text.begin(), text.end(), limit);
+        *out = Json::parse(text.begin(), text.end());
         return true;
     } catch (const std::exception& e) {
         LogError("JSON: cannot read " + std::string(what) + ": " + e.what());
@@ -160,11 +184,11 @@ bool TryParse(std::string_view text, std::string_view what, Json* out) {
     return false;
 }
 
-Json ParseExpecting(std::string_view text, std::string_view what, Json::value_t kind) {
+Json ParseExpecting(std::string_view text, std::string_view what, const TextCap& cap, Json::value_t kind) {
     Json empty(kind);
-    if (IsBlank(text)) return empty;
+    if (text.size() <= cap.bytes && IsBlank(text)) return empty;
     Json value;
-    if (!TryParse(text, what, &value)) return empty;
+    if (!TryParse(text, what, cap, &value)) return empty;
     if (value.type() == kind) return value;
     LogError("JSON: " + std::string(what) + " holds " + KindName(value) + " where " + empty.type_name() +
              " is expected; using an empty one");
@@ -173,18 +197,25 @@ Json ParseExpecting(std::string_view text, std::string_view what, Json::value_t 
 
 }  // namespace
 
-Json ParseJson(std::string_view text, std::string_view what) {
+bool WithinCap(std::string_view text, std::string_view what, const TextCap& cap) {
+    if (text.size() <= cap.bytes) return true;
+    LogError("JSON: " + std::string(what) + " is " + std::to_string(text.size()) + " bytes, over the " + cap.name +
+             " of " + std::to_string(cap.bytes) + " bytes; not read");
+    return false;
+}
+
+Json ParseJson(std::string_view text, std::string_view what, const TextCap& cap) {
     Json value;
-    TryParse(text, what, &value);
+    TryParse(text, what, cap, &value);
     return value;
 }
 
-Json ParseJsonArray(std::string_view text, std::string_view what) {
-    return ParseExpecting(text, what, Json::value_t::array);
+Json ParseJsonArray(std::string_view text, std::string_view what, const TextCap& cap) {
+    return ParseExpecting(text, what, cap, Json::value_t::array);
 }
 
-Json ParseJsonObject(std::string_view text, std::string_view what) {
-    return ParseExpecting(text, what, Json::value_t::object);
+Json ParseJsonObject(std::string_view text, std::string_view what, const TextCap& cap) {
+    return ParseExpecting(text, what, cap, Json::value_t::object);
 }
 
 std::string JsonText(const Json& value) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Letterbox.h"
 
@@ -25,6 +26,16 @@ struct RenderStats {
     uint64_t textRasterised = 0;  // labels laid out and rasterised (cache misses)
     uint64_t textCacheHits = 0;
     uint64_t textureUploads = 0;  // pictures turned into textures
+    uint64_t culled = 0;          // graphics not drawn: covered by an opaque full-canvas one in front
+    uint64_t opaqueCopies = 0;    // pictures and fills drawn without blending
+    uint64_t framesSkipped = 0;   // RenderIfChanged calls that found the frame shown already
+};
+
+// How a text lays out in a renderer's fonts, in canvas units (at scale 1).
+struct TextExtent {
+    int width = 0;   // the widest line
+    int height = 0;  // every line, at the font's line height
+    int lines = 0;
 };
 
 struct SurfaceDeleter {
@@ -38,6 +49,15 @@ public:
 
     // Draws the tree under `root` and shows it.
     virtual void Render(const Node& root) = 0;
+    // Render, unless what it would draw is what the window shows already (after Invalidate, or a
+    // change of window size, it draws). True when it presented.
+    virtual bool RenderIfChanged(const Node& root) = 0;
+    // The next RenderIfChanged draws whatever it finds (the window was uncovered or its contents lost).
+    virtual void Invalidate() = 0;
+    // Makes the textures of pictures and labels under `root` that a frame would draw (hidden or
+    // covered ones included), for at most about `budgetSeconds`; true once nothing is left to make.
+    // Called while a fade covers the screen, so the first frame of a new screen pays nothing.
+    virtual bool PrepareSome(const Node& root, double budgetSeconds) = 0;
     // The tree drawn into a canvas-sized picture (1080 x 1920, RGBA32, scale 1), not shown.
     virtual SurfacePtr Capture(const Node& root) = 0;
     // Capture written as a PNG; false (logged with the path) when it cannot be written.
@@ -50,6 +70,10 @@ public:
     virtual Vec2 windowSize() const = 0;
 
     virtual const RenderStats& stats() const = 0;
+
+    // Lays `text` out at `fontSize`, broken to `wrapWidth` (0: only at its own line breaks), as it
+    // would be drawn. False when nothing can be laid out (empty text, no usable font).
+    virtual bool MeasureText(std::string_view text, int fontSize, int wrapWidth, TextExtent& out) = 0;
 
     // The renderer of the running game, or null (tests without one).
     static Renderer* Current();

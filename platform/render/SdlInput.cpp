@@ -38,6 +38,7 @@ void SdlInput::ReleaseFinger(SDL_FingerID id) {
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {
+    if (NeedsRedraw(e)) redrawRequested_ = true;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -120,6 +121,20 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 input_.KeyUp(key);
             return true;
         }
+        default:
+            return false;
+    }
+}
+
+bool SdlInput::NeedsRedraw(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return true;
         default:
             return false;
     }

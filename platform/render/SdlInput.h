@@ -7,6 +7,7 @@
 // memory, lost render targets or device) go to AppLifecycle.
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Input.h"
@@ -24,6 +25,10 @@ public:
     // Drains SDL's queue into the input.
     void PumpAll();
     bool quitRequested() const { return quit_; }
+    // True once after an event that leaves the window's contents undefined (uncovered, resized,
+    // render targets lost): the next frame must be drawn even when nothing in the game changed.
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+    static bool NeedsRedraw(const SDL_Event& event);
 
 private:
     Vec2 ToCanvas(float windowX, float windowY) const;
@@ -33,6 +38,7 @@ private:
     Input& input_;
     const Renderer& renderer_;
     bool quit_ = false;
+    bool redrawRequested_ = false;
     // Slot i holds the SDL finger the game sees as finger i; freed slots are reused.
     std::vector<SDL_FingerID> fingers_;
     std::vector<bool> used_;

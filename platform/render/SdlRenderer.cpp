@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/host/AppLifecycle.h"
 #include "platform/log/Log.h"
@@ -22,6 +23,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<int> owner;
     int generation = 0;  // the owner's texture generation it was made in
+    bool opaque = false;  // every pixel has full alpha: drawn at full alpha it needs no blending
 };
 
 SDL_Color ToSdl(Color c, float alphaScale = 1) {
@@ -107,6 +109,9 @@ void SdlRenderer::RecreateTextures() {
     textCache_->Clear();
     if (captureTarget_) SDL_DestroyTexture(captureTarget_);
     captureTarget_ = nullptr;
+    // What the window showed is gone with the device: the next frame is drawn whether or not the
+    // scene changed.
+    shownValid_ = false;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -125,6 +130,19 @@ SdlRenderer::~SdlRenderer() {
 
 const RenderStats& SdlRenderer::stats() const {
     return stats_;
+}
+
+bool SdlRenderer::MeasureText(std::string_view text, int fontSize, int wrapWidth, TextExtent& out) {
+    out = {};
+    if (!measure_) measure_ = std::make_unique<TextLayout>(*fonts_);
+    TextStyle style;
+    style.pixelSize = fontSize;
+    style.wrapWidth = wrapWidth;
+    if (!measure_->Layout(text, style)) return false;
+    for (const TextLayout::Line& line : measure_->lines()) out.width = std::max(out.width, line.width);
+    out.lines = static_cast<int>(measure_->lines().size());
+    out.height = out.lines * measure_->lineHeight();
+    return true;
 }
 
 Letterbox SdlRenderer::letterbox() const {
@@ -156,7 +174,59 @@ void SdlRenderer::Render(const Node& root) {
     Letterbox box = letterbox();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    DrawScene(root, box, w, h);
+    Collect(root, box);
+    DrawCollected(box, w, h);
+    shownSignature_ = Signature(w, h);
+    shownValid_ = true;
+    Present();
+}
+
+bool SdlRenderer::RenderIfChanged(const Node& root) {
+    Letterbox box = letterbox();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Collect(root, box);
+    const uint64_t signature = Signature(w, h);
+    if (shownValid_ && signature == shownSignature_) {
+        ++stats_.framesSkipped;
+        return false;
+    }
+    DrawCollected(box, w, h);
+    shownSignature_ = signature;
+    shownValid_ = true;
+    Present();
+    return true;
+}
+
+bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
+    if (!options_.prepareAhead.value_or(!headless())) return true;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The whole tree, covered parts included: what the fade hides now is what it will show.
+    box_ = window_ ? letterbox() : Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    std::swap(items_, preparing_);
+    items_.clear();
+    CollectNode(root, box_.CanvasToPixelMatrix(), canvasClip_);
+    std::swap(items_, preparing_);
+    const uint64_t uploads = stats_.textureUploads, rasterised = textCache_->rasterised();
+    for (const DrawItem& item : preparing_) {
+        if (item.kind == DrawItem::Kind::Image) {
+            const auto& image = static_cast<const Image&>(*item.graphic);
+            if (image.sprite()) TextureOf(*image.sprite());
+        } else if (item.kind == DrawItem::Kind::Text) {
+            textCache_->Get(static_cast<const Text&>(*item.graphic), box_.scale, stats_.frames);
+        }
+        const bool made = stats_.textureUploads != uploads || textCache_->rasterised() != rasterised;
+        if (made && (SDL_GetPerformanceCounter() - start) / frequency >= budgetSeconds) {
+            stats_.textRasterised = textCache_->rasterised();
+            return false;
+        }
+    }
+    stats_.textRasterised = textCache_->rasterised();
+    return true;
+}
+
+void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
     ++stats_.frames;
     // Labels that left the screen give their textures back after a couple of seconds.
@@ -184,8 +254,184 @@ SurfacePtr SdlRenderer::Capture(const Node& root) {
 }
 
 void SdlRenderer::DrawScene(const Node& root, const Letterbox& box, int targetW, int targetH) {
+    Collect(root, box);
+    DrawCollected(box, targetW, targetH);
+}
+
+void SdlRenderer::Collect(const Node& root, const Letterbox& box) {
     box_ = box;
     canvasToPixels_ = box.CanvasToPixelMatrix();
+    // Everything outside the canvas stays bar-coloured, whatever hangs over its edges.
+    canvasClip_.on = true;
+    canvasClip_.rect = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+                        static_cast<int>(std::lround(kCanvasWidth * box.scale)),
+                        static_cast<int>(std::lround(kCanvasHeight * box.scale))};
+    items_.clear();
+    CollectNode(root, canvasToPixels_, canvasClip_);
+    // What lies under the frontmost opaque full-canvas graphic cannot be seen: a screen over the
+    // menu and tab bar draws as if they were not there.
+    drawFrom_ = 0;
+    for (size_t i = items_.size(); i-- > 0;)
+        if (CoversCanvas(items_[i])) {
+            drawFrom_ = i;
+            break;
+        }
+    stats_.culled += drawFrom_;
+}
+
+void SdlRenderer::CollectNode(const Node& node, const Affine2& parentToPixels, const Clip& clip) {
+    if (!node.activeSelf()) return;
+    const Affine2 toPixels = parentToPixels * node.LocalMatrix();
+    Clip inner = clip;
+    if (node.GetComponent<RectMask>() != nullptr) {
+        inner = Intersect(clip, node, toPixels);
+        // SDL reads an empty clip rectangle as "no clipping": an empty mask shows nothing instead.
+        if (inner.rect.w <= 0 || inner.rect.h <= 0) return;
+    }
+    for (const auto& component : node.components()) {
+        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || graphic->drawColor().a <= 0) continue;
+        DrawItem item{graphic, &node, toPixels, inner, DrawItem::Kind::Image};
+        if (dynamic_cast<const Image*>(graphic)) {
+            item.kind = DrawItem::Kind::Image;
+        } else if (dynamic_cast<const Text*>(graphic)) {
+            item.kind = DrawItem::Kind::Text;
+        } else if (dynamic_cast<const HoleOverlay*>(graphic)) {
+            item.kind = DrawItem::Kind::Hole;
+        } else {
+            continue;
+        }
+        items_.push_back(item);
+    }
+    for (const auto& child : node.children()) CollectNode(*child, toPixels, inner);
+}
+
+namespace {
+
+// An upright map (no turn, no mirror) sends a rectangle to a rectangle: SDL can copy or fill it
+// directly, which its software renderer does many times faster than through triangles.
+bool Upright(const Affine2& m) {
+    return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+}
+
+SDL_FRect PixelRect(const Affine2& m, const Rect& r) {
+    Vec2 topLeft = m.Apply({r.x, r.y + r.h}), bottomRight = m.Apply({r.x + r.w, r.y});
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
+// Every pixel of the surface has full alpha (an RGB picture always does).
+bool SurfaceOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        if (s->format->BytesPerPixel == 4) {
+            const auto* px = reinterpret_cast<const Uint32*>(row);
+            for (int x = 0; x < s->w; ++x)
+                if ((px[x] & amask) != amask) {
+                    opaque = false;
+                    break;
+                }
+        } else {
+            opaque = false;  // no other format with alpha is kept by sprites
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+// Mixes one 64-bit word into a digest (FNV-1a over words, with a final avalanche in Signature).
+inline void Mix(uint64_t& h, uint64_t v) {
+    h ^= v;
+    h *= 0x100000001B3ull;
+    h ^= h >> 29;
+}
+inline uint64_t Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+inline void Mix(uint64_t& h, Color c) {
+    Mix(h, Bits(c.r) << 32 | Bits(c.g));
+    Mix(h, Bits(c.b) << 32 | Bits(c.a));
+}
+
+}  // namespace
+
+bool SdlRenderer::CoversCanvas(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Image) return false;
+    const auto& image = static_cast<const Image&>(*item.graphic);
+    if (ToSdl(image.drawColor()).a != 255) return false;
+    if (image.fillMethod() != FillMethod::None && image.fillAmount() < 1) return false;
+    if (!Upright(item.toPixels) || !Contains(item.clip.rect, canvasClip_.rect)) return false;
+    const SDL_FRect dst = PixelRect(item.toPixels, item.node->localRect());
+    const SDL_Rect& c = canvasClip_.rect;
+    constexpr float kSlack = 0.01f;
+    if (dst.x > c.x + kSlack || dst.y > c.y + kSlack || dst.x + dst.w < c.x + c.w - kSlack ||
+        dst.y + dst.h < c.y + c.h - kSlack)
+        return false;
+    if (!image.sprite()) return true;  // a plain opaque fill
+    bool opaque = false;
+    return TextureOf(*image.sprite(), &opaque) && opaque;
+}
+
+uint64_t SdlRenderer::Signature(int targetW, int targetH) const {
+    uint64_t h = 0xCBF29CE484222325ull;
+    Mix(h, static_cast<uint64_t>(targetW) << 32 | static_cast<uint32_t>(targetH));
+    Mix(h, Bits(box_.scale) << 32 | Bits(box_.offsetX));
+    Mix(h, Bits(box_.offsetY));
+    for (size_t i = drawFrom_; i < items_.size(); ++i) {
+        const DrawItem& it = items_[i];
+        Mix(h, reinterpret_cast<uintptr_t>(it.graphic));
+        Mix(h, static_cast<uint64_t>(it.kind));
+        const Affine2& m = it.toPixels;
+        Mix(h, Bits(m.a) << 32 | Bits(m.b));
+        Mix(h, Bits(m.c) << 32 | Bits(m.d));
+        Mix(h, Bits(m.tx) << 32 | Bits(m.ty));
+        Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(it.clip.rect.x)) << 32 |
+                   static_cast<uint32_t>(it.clip.rect.y));
+        Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(it.clip.rect.w)) << 32 |
+                   static_cast<uint32_t>(it.clip.rect.h));
+        const Rect r = it.node->localRect();
+        Mix(h, Bits(r.x) << 32 | Bits(r.y));
+        Mix(h, Bits(r.w) << 32 | Bits(r.h));
+        Mix(h, it.graphic->drawColor());
+        switch (it.kind) {
+            case DrawItem::Kind::Image: {
+                const auto& image = static_cast<const Image&>(*it.graphic);
+                Mix(h, reinterpret_cast<uintptr_t>(image.sprite().get()));
+                Mix(h, static_cast<uint64_t>(image.fillMethod()) << 40 ^
+                           static_cast<uint64_t>(static_cast<uint32_t>(image.fillOrigin())) << 32 ^
+                           Bits(image.fillAmount()));
+                break;
+            }
+            case DrawItem::Kind::Text: {
+                const auto& text = static_cast<const Text&>(*it.graphic);
+                Mix(h, static_cast<uint64_t>(text.revision()) << 8 ^ static_cast<uint64_t>(text.alignment()));
+                break;
+            }
+            case DrawItem::Kind::Hole: {
+                const auto& hole = static_cast<const HoleOverlay&>(*it.graphic);
+                Mix(h, Bits(hole.center().x) << 32 | Bits(hole.center().y));
+                Mix(h, Bits(hole.radius()) << 32 | Bits(hole.softness()));
+                break;
+            }
+        }
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
+
+void SdlRenderer::DrawCollected(const Letterbox& box, int targetW, int targetH) {
     clip_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color bar = ToSdl(options_.barColor), bg = ToSdl(options_.clearColor);
@@ -203,15 +449,28 @@ void SdlRenderer::DrawScene(const Node& root, const Letterbox& box, int targetW,
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer_);
     }
-    // Everything outside the canvas stays bar-coloured, whatever hangs over its edges.
-    Clip canvasClip;
-    canvasClip.on = true;
-    canvasClip.rect = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
-                       static_cast<int>(std::lround(kCanvasWidth * box.scale)),
-                       static_cast<int>(std::lround(kCanvasHeight * box.scale))};
-    clip_ = canvasClip;
+    clip_ = canvasClip_;
     ApplyClip(clip_);
-    DrawNode(root, canvasToPixels_);
+    for (size_t i = drawFrom_; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (item.clip.rect.x != clip_.rect.x || item.clip.rect.y != clip_.rect.y ||
+            item.clip.rect.w != clip_.rect.w || item.clip.rect.h != clip_.rect.h) {
+            Flush();
+            clip_ = item.clip;
+            ApplyClip(clip_);
+        }
+        switch (item.kind) {
+            case DrawItem::Kind::Image:
+                DrawImage(static_cast<const Image&>(*item.graphic), item.toPixels);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(static_cast<const Text&>(*item.graphic), item.toPixels);
+                break;
+            case DrawItem::Kind::Hole:
+                DrawHole(static_cast<const HoleOverlay&>(*item.graphic), *item.node, item.toPixels);
+                break;
+        }
+    }
     Flush();
     stats_.textRasterised = textCache_->rasterised();
     stats_.textCacheHits = textCache_->hits();
@@ -248,44 +507,15 @@ SdlRenderer::Clip SdlRenderer::Intersect(const Clip& outer, const Node& node, co
     return c;
 }
 
-void SdlRenderer::DrawNode(const Node& node, const Affine2& parentToPixels) {
-    if (!node.activeSelf()) return;
-    const Affine2 toPixels = parentToPixels * node.LocalMatrix();
-    Clip saved = clip_;
-    bool masked = node.GetComponent<RectMask>() != nullptr;
-    if (masked) {
-        Clip c = Intersect(clip_, node, toPixels);
-        // SDL reads an empty clip rectangle as "no clipping": an empty mask shows nothing instead.
-        if (c.rect.w <= 0 || c.rect.h <= 0) return;
-        Flush();
-        clip_ = c;
-        ApplyClip(clip_);
-    }
-    for (const auto& component : node.components()) {
-        auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (!graphic || graphic->drawColor().a <= 0) continue;
-        if (auto* image = dynamic_cast<const Image*>(graphic)) {
-            DrawImage(*image, toPixels);
-        } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-            DrawText(*text, toPixels);
-        } else if (auto* hole = dynamic_cast<const HoleOverlay*>(graphic)) {
-            DrawHole(*hole, node, toPixels);
-        }
-    }
-    for (const auto& child : node.children()) DrawNode(*child, toPixels);
-    if (masked) {
-        Flush();
-        clip_ = saved;
-        ApplyClip(clip_);
-    }
-}
-
-SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite) {
+SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
     if (!sprite.surface) return nullptr;
     if (sprite.texture) {
         auto* st = static_cast<SpriteTexture*>(sprite.texture.get());
         if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) {
-            if (st->generation == *alive_) return st->texture;
+            if (st->generation == *alive_) {
+                if (opaque) *opaque = st->opaque;
+                return st->texture;
+            }
             // Made before the device lost its textures: made again from the picture.
             if (st->texture) SDL_DestroyTexture(st->texture);
             st->texture = nullptr;
@@ -294,6 +524,8 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite) {
     auto* st = new SpriteTexture;
     st->owner = alive_;
     st->generation = *alive_;
+    st->opaque = SurfaceOpaque(sprite.surface);
+    if (opaque) *opaque = st->opaque;
     st->texture = SDL_CreateTextureFromSurface(renderer_, sprite.surface);
     if (st->texture) {
         SDL_SetTextureBlendMode(st->texture, SDL_BLENDMODE_BLEND);
@@ -310,36 +542,29 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite) {
     return st->texture;
 }
 
-namespace {
-
-// An upright map (no turn, no mirror) sends a rectangle to a rectangle: SDL can copy or fill it
-// directly, which its software renderer does many times faster than through triangles.
-bool Upright(const Affine2& m) {
-    return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
-}
-
-SDL_FRect PixelRect(const Affine2& m, const Rect& r) {
-    Vec2 topLeft = m.Apply({r.x, r.y + r.h}), bottomRight = m.Apply({r.x + r.w, r.y});
-    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-}
-
-}  // namespace
-
 void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
     const Rect rect = image.node()->localRect();
-    SDL_Texture* texture = image.sprite() ? TextureOf(*image.sprite()) : nullptr;
+    bool opaqueTexture = false;
+    SDL_Texture* texture = image.sprite() ? TextureOf(*image.sprite(), &opaqueTexture) : nullptr;
     SDL_Color color = ToSdl(image.drawColor());
     bool whole = image.fillMethod() == FillMethod::None || image.fillAmount() >= 1;
     if (whole && Upright(toPixels)) {
         Flush();
         SDL_FRect dst = PixelRect(toPixels, rect);
+        // Opaque at full alpha, blending would give the source pixels back: copying is the same
+        // picture for much less work.
+        const bool opaque = color.a == 255 && (!image.sprite() || opaqueTexture);
+        if (opaque) ++stats_.opaqueCopies;
         if (texture) {
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(texture, color.a);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         } else {
+            if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer_, &dst);
+            if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         ++stats_.drawCalls;
         ++stats_.quads;
@@ -435,6 +660,8 @@ void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int v
 
 void SdlRenderer::Flush() {
     if (batchOpen_ && !batchIndices_.empty()) {
+        // An opaque picture copied upright last may have left its texture unblended.
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                            static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));

@@ -3,6 +3,7 @@
 // headless, into an offscreen canvas-sized surface through SDL's software renderer (no display
 // needed). Consecutive draws with the same texture and clip go to SDL as one geometry batch.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 namespace ts {
 
+class Graphic;
 class Image;
 class Text;
 class HoleOverlay;
@@ -29,6 +31,9 @@ struct RendererOptions {
     std::string fontFolder;                                 // the data folder's Fonts/
     Color clearColor = Color::FromBytes(0xFF, 0xF6, 0xE5);  // the canvas behind everything
     Color barColor = Color::FromBytes(0x00, 0x00, 0x00);    // the letterbox bars
+    // Whether PrepareSome makes textures ahead of their first frame; unset: in a window only
+    // (headless runs draw only for screenshots).
+    std::optional<bool> prepareAhead;
 };
 
 class SdlRenderer final : public Renderer {
@@ -38,11 +43,15 @@ public:
     ~SdlRenderer() override;
 
     void Render(const Node& root) override;
+    bool RenderIfChanged(const Node& root) override;
+    void Invalidate() override { shownValid_ = false; }
+    bool PrepareSome(const Node& root, double budgetSeconds) override;
     SurfacePtr Capture(const Node& root) override;
     Letterbox letterbox() const override;
     Vec2 WindowToCanvas(Vec2 windowPoint) const override;
     Vec2 windowSize() const override;
     const RenderStats& stats() const override;
+    bool MeasureText(std::string_view text, int fontSize, int wrapWidth, TextExtent& out) override;
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -60,14 +69,34 @@ private:
         SDL_Rect rect{};
     };
 
+    // One graphic to draw, in drawing order, with its node's map to target pixels and its clip.
+    struct DrawItem {
+        enum class Kind : uint8_t { Image, Text, Hole };
+        const Graphic* graphic = nullptr;
+        const Node* node = nullptr;
+        Affine2 toPixels;
+        Clip clip;
+        Kind kind = Kind::Image;
+    };
+
     explicit SdlRenderer(const RendererOptions& options);
     void DrawScene(const Node& root, const Letterbox& box, int targetW, int targetH);
+    // Gathers the draw list of the tree for `box` and drops what an opaque full-canvas graphic in
+    // front hides; drawFrom_ is then the first item to draw.
+    void Collect(const Node& root, const Letterbox& box);
     // `parentToPixels` maps the parent's space to target pixels; carried down, so no node walks up.
-    void DrawNode(const Node& node, const Affine2& parentToPixels);
+    void CollectNode(const Node& node, const Affine2& parentToPixels, const Clip& clip);
+    // True when the item paints every pixel of the canvas with opaque colour.
+    bool CoversCanvas(const DrawItem& item);
+    // A digest of everything the collected items put on screen.
+    uint64_t Signature(int targetW, int targetH) const;
+    void DrawCollected(const Letterbox& box, int targetW, int targetH);
+    void Present();
     void DrawImage(const Image& image, const Affine2& toPixels);
     void DrawText(const Text& text, const Affine2& toPixels);
     void DrawHole(const HoleOverlay& hole, const Node& node, const Affine2& toPixels);
-    SDL_Texture* TextureOf(Sprite& sprite);
+    // The sprite's texture, made on first use; `opaque` says whether every pixel of it is opaque.
+    SDL_Texture* TextureOf(Sprite& sprite, bool* opaque = nullptr);
     // Queues triangles; switching texture (or clip) hands the queued ones to SDL first.
     void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
@@ -82,6 +111,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* captureTarget_ = nullptr;  // windowed screenshots
     std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<TextLayout> measure_;  // MeasureText's, made on first use
     std::unique_ptr<TextCache> textCache_;
     // Sprite textures check this token, so one that outlives the renderer is not freed twice.
     // Its value is the texture generation: a texture made in an older one is made again.
@@ -89,6 +119,12 @@ private:
     int lifecycleListener_ = 0;
 
     Letterbox box_;  // of the draw in progress
+    Clip canvasClip_;
+    std::vector<DrawItem> items_;  // kept between frames so collecting does not allocate
+    std::vector<DrawItem> preparing_;
+    size_t drawFrom_ = 0;
+    uint64_t shownSignature_ = 0;
+    bool shownValid_ = false;
     Affine2 canvasToPixels_;
     Clip clip_;
     RenderStats stats_;

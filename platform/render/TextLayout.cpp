@@ -83,7 +83,8 @@ void TextLayout::BuildLine(uint32_t from, uint32_t to, Line& line) {
     line.width = 0;
     while (to > from && IsSpace(cps_[to - 1].value)) --to;
     // Embedding levels: left-to-right text is even, right-to-left odd, one above the paragraph's.
-    std::vector<int> levels;
+    std::vector<int>& levels = levels_;
+    levels.clear();
     for (uint32_t i = from; i < to;) {
         uint32_t j = i + 1;
         while (j < to && face_[j] == face_[i] && rtl_[j] == rtl_[i]) ++j;
@@ -124,9 +125,19 @@ void TextLayout::BuildLine(uint32_t from, uint32_t to, Line& line) {
     }
 }
 
+TextLayout::Line& TextLayout::AddLine() {
+    if (spareLines_.empty()) return lines_.emplace_back();
+    Line& line = lines_.emplace_back(std::move(spareLines_.back()));
+    spareLines_.pop_back();
+    line.pieces.clear();
+    line.width = 0;
+    return line;
+}
+
 bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
     text_ = text;
     style_ = style;
+    for (Line& line : lines_) spareLines_.push_back(std::move(line));
     lines_.clear();
     DecodeUtf8(text, cps_);
     if (cps_.empty() || style.pixelSize <= 0) return false;
@@ -192,9 +203,9 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
         uint32_t end = start;
         while (end < n && cps_[end].value != '\n') ++end;
         if (start == end) {
-            lines_.emplace_back();
+            AddLine();
         } else if (style_.wrapWidth <= 0) {
-            BuildLine(start, end, lines_.emplace_back());
+            BuildLine(start, end, AddLine());
         } else {
             for (uint32_t ls = start; ls < end;) {
                 uint32_t best = 0;
@@ -210,14 +221,14 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
                     best = ls + 1;
                     for (uint32_t b = ls + 2; b <= end && Measure(ls, b) <= style_.wrapWidth; ++b) best = b;
                 }
-                BuildLine(ls, best, lines_.emplace_back());
+                BuildLine(ls, best, AddLine());
                 ls = best;
             }
         }
         if (end >= n) break;
         start = end + 1;
         if (start == n) {
-            lines_.emplace_back();  // a closing line break leaves an empty last line
+            AddLine();  // a closing line break leaves an empty last line
             break;
         }
     }

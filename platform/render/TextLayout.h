@@ -58,6 +58,8 @@ public:
 private:
     int Measure(uint32_t from, uint32_t to);  // code point range of the current paragraph set
     void BuildLine(uint32_t from, uint32_t to, Line& line);
+    // A new empty last line, reusing the storage of an earlier layout's lines.
+    Line& AddLine();
     TTF_Font* FontFor(FontFace face);
     void SetDirection(TTF_Font* font, FontFace face, bool rtl);
 
@@ -68,6 +70,8 @@ private:
     std::vector<FontFace> face_;
     std::vector<uint8_t> rtl_;
     std::vector<Line> lines_;
+    std::vector<Line> spareLines_;  // lines of earlier layouts, kept so laying out does not allocate
+    std::vector<int> levels_;
     std::string scratch_;
     FontFace primary_ = FontFace::Latin;
     bool paragraphRtl_ = false;

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameCode.h"
 #include "platform/scene/World.h"
 #include "platform/time/Scheduler.h"
 
@@ -11,11 +12,11 @@ Component::~Component() = default;
 void Component::Activate() {
     if (!awoken_) {
         awoken_ = true;
-        Awake();
+        GuardGameCode(this, "Awake", [this] { Awake(); });
         if (!node_ || !node_->activeInHierarchy() || destroyed_) return;
     }
     enabled_ = true;
-    OnEnable();
+    GuardGameCode(this, "OnEnable", [this] { OnEnable(); });
     if (!started_ && !startQueued_) {
         if (World* w = node_ ? node_->world() : nullptr) {
             startQueued_ = true;
@@ -27,7 +28,7 @@ void Component::Activate() {
 void Component::Deactivate() {
     enabled_ = false;
     ++epoch_;
-    OnDisable();
+    GuardGameCode(this, "OnDisable", [this] { OnDisable(); });
 }
 
 namespace {

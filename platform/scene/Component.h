@@ -13,6 +13,7 @@
 
 #include "platform/scene/Fields.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/RunState.h"
 #include "platform/time/Routine.h"
 
 namespace ts {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameCode.h"
 
 namespace ts {
 namespace {
@@ -41,7 +42,7 @@ void World::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enabled_ || c->destroyed_) continue;  // queued again on its next activation
         c->started_ = true;
-        c->Start();
+        GuardGameCode(c, "Start", [c] { c->Start(); });
     }
     startQueue_.clear();
 }
@@ -60,7 +61,7 @@ void World::RunUpdates() {
     };
     Walk::Run(root_.get(), updateSnapshot_);
     for (Component* c : updateSnapshot_)
-        if (c->enabled_ && c->started_ && !c->destroyed_) c->Update();
+        if (c->enabled_ && c->started_ && !c->destroyed_) GuardGameCode(c, "Update", [c] { c->Update(); });
 }
 
 void World::Destroy(Node* node) {
@@ -90,7 +91,7 @@ void World::FlushDestroys() {
             if (c->enabled_) c->Deactivate();
             if (c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
-                c->OnDestroy();
+                GuardGameCode(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
             c->destroyed_ = true;
             if (Node* owner = c->node()) {
@@ -120,7 +121,7 @@ void World::DestroyNow(Node* node) {
                 Component* c = n->components_[i].get();
                 if (c->awoken_ && !c->destroyed_) {
                     c->destroyed_ = true;
-                    c->OnDestroy();
+                    GuardGameCode(c, "OnDestroy", [c] { c->OnDestroy(); });
                 }
                 c->destroyed_ = true;
             }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "platform/log/Log.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/SqlitePrefsStore.h"
@@ -29,6 +31,19 @@ PrefsStore* PrefsStore::SetCurrent(PrefsStore* store) {
     PrefsStore* previous = Installed();
     Installed() = store;
     return previous;
+}
+
+int PrefsStore::GetIntInRange(std::string_view key, int lo, int hi) {
+    const int value = GetInt(key);
+    if (value >= lo && value <= hi) return value;
+    static std::set<std::string, std::less<>> logged;
+    // An absent key is no damage: it reads as the bound quietly.
+    if (HasKey(key) && logged.insert(std::string(key)).second) {
+        LogWarning("preferences: \"" + std::string(key) + "\" holds " + std::to_string(value) + ", outside " +
+                   std::to_string(lo) + " to " + std::to_string(hi) + "; read as " +
+                   std::to_string(value < lo ? lo : hi));
+    }
+    return value < lo ? lo : hi;
 }
 
 std::unique_ptr<PrefsStore> OpenPrefsStore(const std::string& path) {

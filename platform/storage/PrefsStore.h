@@ -33,6 +33,10 @@ public:
     // state durable, before the app may be stopped without warning (it went to the background).
     virtual void Flush() {}
 
+    // GetInt clamped to [lo, hi]: a saved number out of its range (a hand-edited or damaged file)
+    // reads as the nearest bound, logged once per key and process; an absent key reads as `lo`.
+    int GetIntInRange(std::string_view key, int lo, int hi);
+
     // The store the app opened. Until one is installed, a process-wide in-memory store (with a
     // warning in the log), so code that runs early never finds nothing.
     static PrefsStore& Current();

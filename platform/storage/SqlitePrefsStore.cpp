@@ -60,6 +60,8 @@ enum class Verdict {
 struct Check {
     Verdict verdict;
     std::string why;
+    // A damaged file of ours: what can still be read is worth carrying into the fresh one.
+    bool salvage = false;
 };
 
 std::string ErrorText(sqlite3* db) {
@@ -67,15 +69,18 @@ std::string ErrorText(sqlite3* db) {
     return std::string(sqlite3_errmsg(db)) + ", code " + std::to_string(sqlite3_extended_errcode(db));
 }
 
-// Errors that say nothing about the file itself.
-bool IsTransient(int rc) {
+// Only these say that the file itself is damaged; every other error (disk full, I/O error, locked,
+// busy, read-only, permission, out of memory) is about the moment, not the file, and must never
+// cost the player the database.
+bool IsDamage(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_INTERRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 Check Failed(sqlite3* db, int rc, const std::string& doing) {
-    return {IsTransient(rc) ? Verdict::Unavailable : Verdict::Bad, doing + " (" + ErrorText(db) + ")"};
+    int code = db ? sqlite3_extended_errcode(db) : rc;
+    bool damaged = IsDamage(code) || IsDamage(rc);
+    return {damaged ? Verdict::Bad : Verdict::Unavailable, doing + " (" + ErrorText(db) + ")", damaged};
 }
 
 // Runs a one-column query and gives its first row as text (empty when there is none).
@@ -116,7 +121,7 @@ Check Inspect(sqlite3* db) {
     if (rc != SQLITE_OK) return Failed(db, rc, "cannot be read as a database");
     if (result != "ok") {
         if (result.size() > 200) result = result.substr(0, 200) + "...";
-        return {Verdict::Bad, "failed its integrity check (" + result + ")"};
+        return {Verdict::Bad, "failed its integrity check (" + result + ")", true};
     }
 
     long long appId = 0, version = 0, objects = 0;
@@ -273,7 +278,7 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text);
 bool WriteRows(sqlite3* db, const std::vector<Row>& rows) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db,
-                           "INSERT INTO entries (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)",
+                           "INSERT OR REPLACE INTO entries (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)",
                            -1, &stmt, nullptr) != SQLITE_OK) {
         return false;
     }
@@ -300,6 +305,78 @@ bool WriteRows(sqlite3* db, const std::vector<Row>& rows) {
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     // An empty view may have no data pointer, which SQLite would take for NULL.
     sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// The header's write version: above 2 no SQLite may write the file, ever (not a passing state).
+bool HeaderForbidsWriting(const fs::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return false;
+    unsigned char head[19] = {};
+    size_t n = std::fread(head, 1, sizeof head, in);
+    std::fclose(in);
+    return n == sizeof head && head[18] > 2;
+}
+
+std::string UriPath(const std::string& file) {
+    std::string out;
+    for (unsigned char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Reads entries in key order (or reverse) until the end or the first error; with `stopAt`, stops
+// at the first key not beyond it. True when the scan reached the end.
+bool ScanRows(sqlite3* db, bool descending, const std::string* stopAt, std::vector<Row>* rows) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = descending ? "SELECT key, kind, int_value, text_value FROM entries ORDER BY key DESC"
+                                 : "SELECT key, kind, int_value, text_value FROM entries ORDER BY key";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row{ColumnText(stmt, 0), sqlite3_column_int(stmt, 1), sqlite3_column_int64(stmt, 2),
+                ColumnText(stmt, 3)};
+        if (stopAt && row.key <= *stopAt) break;
+        if (row.kind == kKindInt || row.kind == kKindText) rows->push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+// Reads what can still be read from `file` without writing to it: through a read-only connection
+// (which sees the write-ahead log), or when even that cannot start (the log's index cannot be made
+// on a full disk or a read-only file system, another copy holds an exclusive lock) from the main
+// file alone. A scan stopped by a damaged page is followed by one from the other end, so the
+// entries on both sides of the damage are kept.
+std::vector<Row> SalvageRows(const std::string& file) {
+    std::vector<Row> best;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        std::string uri = "file:" + UriPath(file) + "?" + mode;
+        std::vector<Row> rows;
+        bool whole = false;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            whole = ScanRows(db, false, nullptr, &rows);
+            if (!whole) {
+                std::string last = rows.empty() ? std::string() : rows.back().key;
+                std::vector<Row> tail;
+                ScanRows(db, true, rows.empty() ? nullptr : &last, &tail);
+                rows.insert(rows.end(), std::make_move_iterator(tail.rbegin()),
+                            std::make_move_iterator(tail.rend()));
+            }
+        }
+        sqlite3_close_v2(db);
+        if (rows.size() > best.size()) best = std::move(rows);
+        if (whole) break;
+    }
+    return best;
 }
 
 void Finish(sqlite3_stmt* stmt) {
@@ -360,9 +437,16 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         if (!existed && check.verdict == Verdict::Bad) check.verdict = Verdict::Unavailable;
     }
 
+    if (check.verdict == Verdict::Sound && sqlite3_db_readonly(db, "main") == 1 &&
+        !HeaderForbidsWriting(file)) {
+        // A write-protected file or file system: that may pass, so the file stays as it is.
+        sqlite3_close_v2(db);
+        db = nullptr;
+        check = {Verdict::Unavailable, "is read-only"};
+    }
     if (check.verdict == Verdict::Sound && sqlite3_db_readonly(db, "main") == 1) {
-        // Readable but not writable (a write-protected file, or a header that forbids writing):
-        // carry the entries over into a fresh file so that progress is kept and saved again.
+        // A header that forbids writing: no SQLite will ever write this file. Carry the entries
+        // over into a fresh file so that progress is kept and saved again.
         std::vector<Row> rows;
         bool read = ReadRows(db, &rows);
         sqlite3_close_v2(db);
@@ -370,7 +454,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         std::string error;
         std::string moved = read ? MoveAside(file, &error) : "";
         if (!read) {
-            check = {Verdict::Bad, "is read-only and its entries cannot be read"};
+            check = {Verdict::Bad, "is read-only and its entries cannot be read", true};
         } else if (moved.empty()) {
             LogWarning("preferences: " + name + " is read-only and cannot be moved aside (" + error +
                        "); changes made in this session stay in memory");
@@ -389,16 +473,24 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     }
 
     if (check.verdict == Verdict::Bad) {
+        std::vector<Row> rows;
+        if (check.salvage) rows = SalvageRows(name);
         std::string error;
+        std::string why = check.why;
         std::string moved = MoveAside(file, &error);
         if (moved.empty()) {
-            LogError("preferences: " + name + " " + check.why + ", and it cannot be moved aside: " + error);
+            LogError("preferences: " + name + " " + why + ", and it cannot be moved aside: " + error);
             return nullptr;
         }
-        LogError("preferences: " + name + " " + check.why + "; moved it to " + moved +
-                 " and starting afresh");
         check = OpenChecked(name, &db);
+        if (db && !rows.empty() && WriteRows(db, rows)) {
+            LogError("preferences: " + name + " " + why + "; moved it to " + moved + " and carried the " +
+                     std::to_string(rows.size()) + " entries it could still read into a fresh one");
+        } else {
+            LogError("preferences: " + name + " " + why + "; moved it to " + moved + " and starting afresh");
+        }
     }
+    if (!db && existed && check.verdict == Verdict::Unavailable) return OpenOffline(name, check.why);
     if (!db) {
         LogError("preferences: " + name + " " + check.why);
         return nullptr;
@@ -409,18 +501,71 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     return store;
 }
 
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::string& name, const std::string& why) {
+    std::vector<Row> rows = SalvageRows(name);
+    sqlite3* db = nullptr;
+    Check memory = OpenChecked(":memory:", &db);
+    if (!db || !WriteRows(db, rows)) {
+        LogError("preferences: " + name + " " + why + ", and no copy in memory can be made (" + memory.why + ")");
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, name));
+    if (!store->Prepare()) return nullptr;
+    store->_offline = true;
+    store->_troubleLogged = true;
+    LogError("preferences: " + name + " " + why + "; kept it where it is and running on from the " +
+             std::to_string(rows.size()) +
+             " entries that could be read; changes stay in memory and are saved once it can be written again");
+    return store;
+}
+
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     if (!_unsaved.empty() && _select) {
-        RetryUnsaved();
+        if (_offline) {
+            Reconnect();
+        } else {
+            RetryUnsaved();
+        }
         if (!_unsaved.empty()) {
             LogError("preferences: " + std::to_string(_unsaved.size()) + " change(s) could not be saved to " +
                      _path + " and are lost");
         }
     }
-    for (sqlite3_stmt* stmt : {_select, _upsertInt, _upsertText, _delete}) sqlite3_finalize(stmt);
+    FinalizeStatements();
     sqlite3_close_v2(_db);
+}
+
+void SqlitePrefsStore::FinalizeStatements() {
+    for (sqlite3_stmt** stmt : {&_select, &_upsertInt, &_upsertText, &_delete}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+}
+
+// Opened from a copy in memory: tries the file again and, once it can be written, saves what was
+// kept and goes on with the file.
+bool SqlitePrefsStore::Reconnect() {
+    sqlite3* db = nullptr;
+    OpenChecked(_path, &db);
+    if (!db) return false;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    FinalizeStatements();
+    sqlite3_close_v2(_db);
+    _db = db;
+    _offline = false;
+    if (!Prepare()) return false;
+    RetryUnsaved();
+    if (_unsaved.empty()) {
+        _troubleLogged = false;
+        LogInfo("preferences: " + _path + " can be written again; every kept change is saved");
+    }
+    return true;
 }
 
 bool SqlitePrefsStore::Prepare() {
@@ -474,8 +619,15 @@ bool SqlitePrefsStore::Commit(std::string_view key, const Change& change, std::s
         BindText(stmt, 2, std::get<std::string>(*change));
     }
     BindText(stmt, 1, key);
-    // Each statement is its own transaction: committed when step returns DONE.
+    // Each statement is its own transaction (or part of RetryUnsaved's): committed when step
+    // returns DONE.
     bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok && (sqlite3_extended_errcode(_db) & 0xff) == SQLITE_FULL && sqlite3_get_autocommit(_db)) {
+        // The write-ahead log may be what fills the disk: copy it into the file, cut it back, retry.
+        sqlite3_reset(stmt);
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
     if (!ok) *error = ErrorText(_db);
     Finish(stmt);
     if (!ok && !sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -484,35 +636,60 @@ bool SqlitePrefsStore::Commit(std::string_view key, const Change& change, std::s
 
 void SqlitePrefsStore::Write(std::string_view key, Change change) {
     std::string error;
-    if (Commit(key, change, &error)) {
+    if (!_offline && Commit(key, change, &error)) {
         if (!_unsaved.empty()) {
             if (auto it = _unsaved.find(key); it != _unsaved.end()) _unsaved.erase(it);
             RetryUnsaved();
+            if (_unsaved.empty() && _troubleLogged) {
+                _troubleLogged = false;
+                LogInfo("preferences: " + _path + " takes changes again; every kept change is saved");
+            }
         }
         return;
     }
-    LogError("preferences: cannot save " + Quoted(key) + " to " + _path + " (" + error +
-             "); keeping it in memory until a later save succeeds");
+    // Logged once per episode: a full disk would otherwise write a line for every change.
+    if (!_troubleLogged) {
+        _troubleLogged = true;
+        LogError("preferences: cannot save " + Quoted(key) + " to " + _path + " (" + error +
+                 "); keeping changes in memory until a later save succeeds");
+    }
     auto it = _unsaved.find(key);
     if (it == _unsaved.end()) {
         _unsaved.emplace(std::string(key), std::move(change));
     } else {
         it->second = std::move(change);
     }
-}
-
-void SqlitePrefsStore::Flush() {
-    if (!_unsaved.empty()) RetryUnsaved();
-    // Copies the write-ahead log into the database file, so nothing depends on the log surviving.
-    if (_db) sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (_offline) Reconnect();
 }
 
 void SqlitePrefsStore::RetryUnsaved() {
+    // One transaction for all of them: on a nearly full disk, one commit per change would grow the
+    // write-ahead log by a page or two each time.
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     std::string error;
-    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
-        if (!Commit(it->first, it->second, &error)) return;
-        it = _unsaved.erase(it);
+    for (const auto& [key, change] : _unsaved) {
+        if (!Commit(key, change, &error)) {
+            if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return;
+        }
     }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        _unsaved.clear();
+    } else if (!sqlite3_get_autocommit(_db)) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void SqlitePrefsStore::Flush() {
+    if (!_unsaved.empty()) {
+        if (_offline) {
+            Reconnect();
+        } else {
+            RetryUnsaved();
+        }
+    }
+    // Copies the write-ahead log into the database file, so nothing depends on the log surviving.
+    if (_db && !_offline) sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 int SqlitePrefsStore::GetInt(std::string_view key) {

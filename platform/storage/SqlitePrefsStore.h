@@ -22,10 +22,14 @@ namespace ts {
 class SqlitePrefsStore final : public PrefsStore {
 public:
     // Opens the database at `path`, creating it (and its folder) when missing; ":memory:" gives a
-    // private in-memory database. A file that cannot be opened, fails its integrity check, or holds
-    // something other than preferences is moved aside under a timestamped name in the same folder
-    // ("prefs.db.corrupt-20261222-215000") and a fresh database takes its place; both paths are
-    // logged. Null, after logging why, when no database can be had at `path` at all.
+    // private in-memory database. A file that is damaged (not a database, corrupt, fails its
+    // integrity check) or holds something other than preferences is moved aside under a timestamped
+    // name in the same folder ("prefs.db.corrupt-20261222-215000"), and what can still be read from
+    // a damaged one is carried into the fresh database that takes its place; both paths are logged.
+    // A file that cannot be used at the moment (disk full, I/O error, locked, read-only) stays where
+    // it is: the store runs on from a copy in memory of what could be read and saves its changes
+    // once the file can be written again. Null, after logging why, when no database can be had at
+    // `path` at all.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -51,7 +55,10 @@ private:
     using Change = std::optional<Entry>;
 
     SqlitePrefsStore(sqlite3* db, std::string path);
+    static std::unique_ptr<SqlitePrefsStore> OpenOffline(const std::string& name, const std::string& why);
     bool Prepare();
+    void FinalizeStatements();
+    bool Reconnect();
     std::optional<Entry> Read(std::string_view key);
     void Write(std::string_view key, Change change);
     bool Commit(std::string_view key, const Change& change, std::string* error);
@@ -64,6 +71,9 @@ private:
     sqlite3_stmt* _upsertText = nullptr;
     sqlite3_stmt* _delete = nullptr;
     std::map<std::string, Change, std::less<>> _unsaved;
+    // `_db` is a copy in memory of a file that could not be used; changes wait in `_unsaved`.
+    bool _offline = false;
+    bool _troubleLogged = false;
 };
 
 }  // namespace ts

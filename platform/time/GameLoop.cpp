@@ -75,7 +75,50 @@ void GameLoop::Step(float delta) {
     tweens_->Update(dt);
     world_->FlushDestroys();
     RunLayouts(*world_);
+    presented = false;
     if (render) render();
+}
+
+void GameLoop::StepAfterRest(float rested) {
+    const float beyondCap = std::max(0.f, rested - Time::kMaxDelta);
+    if (!paused && beyondCap > 0) {
+        Time::Advance(beyondCap);
+        scheduler_->Advance(beyondCap);
+    }
+    Step(rested);
+}
+
+double GameLoop::RestAllowed(double maxRest) const {
+    return std::clamp(scheduler_->SecondsToNextDue(), 0.0, maxRest);
+}
+
+void GameLoop::RunPaced(const Pacing& pacing) {
+    double last = pacing.now();
+    double deadline = last;
+    bool rested = false;
+    while (!pacing.quit()) {
+        const double start = pacing.now();
+        const auto delta = static_cast<float>(start - last);
+        last = start;
+        if (rested)
+            StepAfterRest(delta);
+        else
+            Step(delta);
+        if (presented) {
+            // Animating: the next frame one period after this one was due, never in a burst to
+            // catch up after a slow frame.
+            deadline = std::max(deadline + pacing.framePeriod, start);
+            const double wait = deadline - pacing.now();
+            if (wait > 0) pacing.sleep(wait);
+            rested = false;
+        } else {
+            const double frameLeft = pacing.framePeriod - (pacing.now() - start);
+            const double rest = std::max(RestAllowed(pacing.maxRest), frameLeft);
+            if (rest > 0) pacing.waitForInput(rest);
+            deadline = pacing.now();
+            rested = true;
+        }
+    }
 }
 
 }  // namespace ts

@@ -39,6 +39,33 @@ public:
     // Runs one frame with the given delta, capped at Time::kMaxDelta.
     void Step(float delta);
 
+    // --- resting between frames (a window) ---------------------------------------------------
+    // Set by `render` when the frame it drew differed from the last one shown; cleared before it.
+    bool presented = false;
+
+    // The first frame after a rest: the clocks of timers and routines move on by the whole rest
+    // (nothing on screen moved meanwhile, so nothing can jump), tweens by at most Time::kMaxDelta.
+    void StepAfterRest(float rested);
+
+    // What an interactive run needs from its host.
+    struct Pacing {
+        std::function<double()> now;               // seconds, monotonic
+        std::function<void(double)> waitForInput;  // returns early when an event arrives
+        std::function<void(double)> sleep;         // the whole time, whatever arrives
+        std::function<bool()> quit;
+        double framePeriod = 1.0 / 60;
+        // The longest rest: components may poll a clock in Update (a countdown label), and a
+        // delayed tween starts without a timer.
+        double maxRest = 0.1;
+    };
+    // Steps until quit. A frame that presented something new is followed by the next one at the
+    // frame period (a sleep to the deadline, next to nothing where the present waited for vsync).
+    // A frame that changed nothing is followed by a rest until the next timer, input or maxRest,
+    // and never shorter than the frame period, so a routine polling each frame does not spin.
+    void RunPaced(const Pacing& pacing);
+    // How long the loop may rest now: until the next timer or routine, at most `maxRest`.
+    double RestAllowed(double maxRest) const;
+
 private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenManager> tweens_;

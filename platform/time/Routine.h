@@ -7,8 +7,10 @@
 //   ... StartRoutine(Rain());
 //
 // A routine runs up to its first wait when started, then resumes in the frame's timer phase.
-// It ends, with its locals destroyed, when its component's node is deactivated or destroyed.
+// It ends, with its locals destroyed, when its component's node is deactivated or destroyed, or
+// when it (or its wait condition) throws: that is logged with the owner's type (see GameCode.h).
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -20,6 +22,7 @@ public:
         double wakeAt = 0;                // game time at which a Wait is over
         std::function<bool()> until;      // or a condition polled once per frame
         bool failed = false;
+        std::exception_ptr error;  // what ended it, for the scheduler to report with its owner
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameCode.h"
 
 namespace ts {
 namespace {
@@ -12,7 +13,7 @@ Scheduler* gCurrent = nullptr;
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;
-    LogError("routine ended by an exception");
+    error = std::current_exception();
 }
 
 void Wait::await_suspend(Routine::Handle h) const {
@@ -90,6 +91,18 @@ size_t Scheduler::timerCount() const {
     return std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.cancelled; });
 }
 
+double Scheduler::SecondsToNextDue() const {
+    double next = 1e30;
+    for (const auto& t : timers_)
+        if (!t.cancelled) next = std::min(next, t.next - time_);
+    for (const auto& e : routines_) {
+        if (e.done) continue;
+        const auto& p = e.handle.promise();
+        next = std::min(next, p.until ? 0.0 : p.wakeAt - time_);
+    }
+    return std::max(0.0, next);
+}
+
 bool Scheduler::OwnerAlive(const Entry& e) const {
     Component* c = e.owner.get();
     return c && !c->isDying() && c->isActiveAndEnabled() && c->activationEpoch() == e.epoch;
@@ -102,6 +115,13 @@ void Scheduler::Resume(Entry& entry) {
     Entry& e = routines_[index];
     e.suspendedInTick = tick_;
     if (h.done() || h.promise().failed) e.done = true;
+    if (std::exception_ptr error = std::exchange(h.promise().error, nullptr)) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            LogGameCodeThrow(e.owner.get(), "routine");
+        }
+    }
 }
 
 void Scheduler::RunDue() {
@@ -121,8 +141,15 @@ void Scheduler::RunDue() {
         }
         if (t.next > time_ + 1e-9) continue;
         t.next += t.period > 0 ? t.period : 1e30;
-        auto fn = t.fn;  // the call may cancel timers or add some (which moves the vector)
-        fn();
+        // The call may cancel timers or add some (which moves the vector): it runs from a local,
+        // moved rather than copied so a firing timer costs no allocation, and is moved back by index.
+        auto fn = std::move(t.fn);
+        try {
+            fn();
+        } catch (...) {
+            LogGameCodeThrow(timers_[i].owner.get(), "timer \"" + timers_[i].key + "\"");
+        }
+        timers_[i].fn = std::move(fn);
     }
     size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {
@@ -133,7 +160,14 @@ void Scheduler::RunDue() {
         }
         if (routines_[i].suspendedInTick >= tick_) continue;
         auto& p = routines_[i].handle.promise();
-        bool due = p.until ? p.until() : p.wakeAt <= time_ + 1e-9;
+        bool due = p.wakeAt <= time_ + 1e-9;
+        if (p.until) {
+            auto poll = [&] { due = p.until(); };
+            if (!GuardGameCode(routines_[i].owner.get(), "routine's wait condition", poll)) {
+                routines_[i].done = true;  // a condition that throws cannot tell when to go on
+                continue;
+            }
+        }
         if (due) Resume(routines_[i]);
     }
     --busy_;

@@ -34,6 +34,9 @@ public:
     void StopRoutines(const Component* owner);
     size_t routineCount() const;
     size_t timerCount() const;
+    // Game seconds until the next timer or waiting routine is due: 0 when one is due now or a routine
+    // polls a condition every frame, a very large number when nothing waits.
+    double SecondsToNextDue() const;
 
     // The frame advances the clock at its start (so timers started in Update measure from this
     // frame) and runs what is due in its timer phase. Tick does both, for tests.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameCode.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -484,9 +485,11 @@ bool TweenManager::Capture(uint32_t slot, Tweener& w) {
     }
     if (IsCustom(p)) {
         const TweenAccessor& acc = ExtraAt(slot).accessors[w.accessor];
-        if (p == TweenProperty::CustomFloat) w.from[0] = acc.getFloat();
-        if (p == TweenProperty::CustomVec3) Store(w.from, acc.getVec3());
-        if (p == TweenProperty::CustomColor) Store(w.from, acc.getColor());
+        GuardGameCode(nullptr, "tween getter", [&] {
+            if (p == TweenProperty::CustomFloat) w.from[0] = acc.getFloat();
+            if (p == TweenProperty::CustomVec3) Store(w.from, acc.getVec3());
+            if (p == TweenProperty::CustomColor) Store(w.from, acc.getColor());
+        });
         w.captured = true;
         return true;
     }
@@ -552,9 +555,11 @@ bool TweenManager::Apply(uint32_t slot, const Tweener& w, float e, Object* hint)
     if (p == TweenProperty::Callback) return true;
     if (IsCustom(p)) {
         const TweenAccessor& acc = ExtraAt(slot).accessors[w.accessor];
-        if (p == TweenProperty::CustomFloat) acc.setFloat(Mix(f[0], t[0], e));
-        if (p == TweenProperty::CustomVec3) acc.setVec3(mix3());
-        if (p == TweenProperty::CustomColor) acc.setColor(mix4());
+        GuardGameCode(nullptr, "tween setter", [&] {
+            if (p == TweenProperty::CustomFloat) acc.setFloat(Mix(f[0], t[0], e));
+            if (p == TweenProperty::CustomVec3) acc.setVec3(mix3());
+            if (p == TweenProperty::CustomColor) acc.setColor(mix4());
+        });
         return true;
     }
     // The slot's first watched object is usually this step's target, and was just resolved.
@@ -641,13 +646,7 @@ void TweenManager::Finish(uint32_t slot) {
 void TweenManager::Run(std::function<void()>& fn) {
     if (!fn) return;
     ++busy_;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        LogError(std::string("a tween callback threw: ") + e.what());
-    } catch (...) {
-        LogError("a tween callback threw");
-    }
+    GuardGameCode(nullptr, "tween callback", fn);
     --busy_;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameCode.h"
 
 namespace ts {
 
@@ -84,13 +85,7 @@ public:
         const size_t n = slots_.size();
         for (size_t i = 0; i < n; ++i) {
             if (slots_[i].removed) continue;
-            try {
-                slots_[i].fn(args...);
-            } catch (const std::exception& e) {
-                LogError(std::string("event listener threw: ") + e.what());
-            } catch (...) {
-                LogError("event listener threw a non-standard exception");
-            }
+            GuardGameCode(nullptr, "event listener", [&] { slots_[i].fn(args...); });
         }
         if (--busy_ == 0) Settle();
     }

@@ -118,7 +118,8 @@ void EventSystem::Press(Gesture& g, Vec2 pos) {
     g.drag = drag;
     Fill(g, pos);
     g.ev.hit = hit;
-    if (down) ExecuteEvent<IPointerDownHandler>(down, g.ev, &IPointerDownHandler::OnPointerDown);
+    if (down)
+        ExecuteEvent<IPointerDownHandler>(down, g.ev, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
 }
 
 void EventSystem::Move(Gesture& g, Vec2 pos) {
@@ -131,19 +132,20 @@ void EventSystem::Move(Gesture& g, Vec2 pos) {
         if ((pos - g.pressPos).Length() <= dragThreshold) return;
         g.dragging = true;
         g.ev.dragging = true;
-        ExecuteEvent<IBeginDragHandler>(drag, g.ev, &IBeginDragHandler::OnBeginDrag);
+        ExecuteEvent<IBeginDragHandler>(drag, g.ev, &IBeginDragHandler::OnBeginDrag, "OnBeginDrag");
         if (g.press.id() != g.drag.id()) {
             // The drag belongs to someone else: the pressed element lets go and will not click.
             Node* press = g.press.get();
             g.eligibleForClick = false;
             g.press = nullptr;
             g.ev.pressed = nullptr;
-            if (press) ExecuteEvent<IPointerUpHandler>(press, g.ev, &IPointerUpHandler::OnPointerUp);
+            if (press)
+                ExecuteEvent<IPointerUpHandler>(press, g.ev, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
         }
         drag = g.drag.get();
         if (!drag) return;
     }
-    ExecuteEvent<IDragHandler>(drag, g.ev, &IDragHandler::OnDrag);
+    ExecuteEvent<IDragHandler>(drag, g.ev, &IDragHandler::OnDrag, "OnDrag");
 }
 
 void EventSystem::Release(Gesture& g, Vec2 pos, bool allowClick) {
@@ -162,12 +164,13 @@ void EventSystem::Release(Gesture& g, Vec2 pos, bool allowClick) {
     bool endDrag = g.dragging;
     Ref<Node> drag = g.drag;
     g.pressed = false;
-    if (press) ExecuteEvent<IPointerUpHandler>(press, g.ev, &IPointerUpHandler::OnPointerUp);
+    if (press) ExecuteEvent<IPointerUpHandler>(press, g.ev, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
     if (click && g.press.get())
-        ExecuteEvent<IPointerClickHandler>(g.press.get(), g.ev, &IPointerClickHandler::OnPointerClick);
+        ExecuteEvent<IPointerClickHandler>(g.press.get(), g.ev, &IPointerClickHandler::OnPointerClick,
+                                           "OnPointerClick");
     if (endDrag && drag) {
         g.ev.dragging = false;
-        ExecuteEvent<IEndDragHandler>(drag.get(), g.ev, &IEndDragHandler::OnEndDrag);
+        ExecuteEvent<IEndDragHandler>(drag.get(), g.ev, &IEndDragHandler::OnEndDrag, "OnEndDrag");
     }
     g = Gesture{};
 }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameCode.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEvent.h"
@@ -111,7 +112,8 @@ Node* FindEventHandler(Node* from) {
 // Calls `fn` on every active component of `target` implementing H. Returns whether any did.
 // An exception from a handler is logged; the others still run.
 template <class H>
-bool ExecuteEvent(Node* target, PointerEvent& e, void (H::*fn)(PointerEvent&)) {
+bool ExecuteEvent(Node* target, PointerEvent& e, void (H::*fn)(PointerEvent&),
+                  const char* hook = "pointer handler") {
     if (!target) return false;
     bool any = false;
     // By index: a handler may add components to the node.
@@ -121,13 +123,7 @@ bool ExecuteEvent(Node* target, PointerEvent& e, void (H::*fn)(PointerEvent&)) {
         H* h = dynamic_cast<H*>(c);
         if (!h) continue;
         any = true;
-        try {
-            (h->*fn)(e);
-        } catch (const std::exception& ex) {
-            LogError("pointer handler on " + target->Path() + " threw: " + ex.what());
-        } catch (...) {
-            LogError("pointer handler on " + target->Path() + " threw");
-        }
+        GuardGameCode(c, hook, [&] { (h->*fn)(e); });
     }
     return any;
 }

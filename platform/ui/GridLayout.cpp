@@ -20,14 +20,6 @@ void Unregister(GridLayout* layout) {
 
 }  // namespace
 
-GridLayout::GridLayout(const GridLayout& other)
-    : Cloneable(other),
-      cellSize_(other.cellSize_),
-      spacing_(other.spacing_),
-      constraint_(other.constraint_),
-      count_(other.count_),
-      enabled_(other.enabled_) {}
-
 GridLayout::~GridLayout() {
     Unregister(this);
 }

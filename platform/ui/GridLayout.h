@@ -25,8 +25,6 @@ enum class GridConstraint { FixedColumnCount, FixedRowCount };
 
 class GridLayout : public Cloneable<GridLayout> {
 public:
-    GridLayout() = default;
-    GridLayout(const GridLayout& other);
     ~GridLayout() override;
 
     Vec2 cellSize() const { return cellSize_; }
@@ -69,9 +67,9 @@ private:
     int count_ = 1;
     bool enabled_ = true;
 
-    bool dirty_ = true;
-    Settings placedSettings_{};
-    std::vector<ObjectId> placedChildren_;  // the active children at the last placement, in order
+    RunState<bool, true> dirty_;
+    RunState<Settings> placedSettings_;
+    RunState<std::vector<ObjectId>> placedChildren_;  // the active children at the last placement, in order
 };
 
 // The frame's layout phase: every enabled grid layout in `world` places its children if needed,

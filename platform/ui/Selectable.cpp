@@ -5,15 +5,6 @@
 
 namespace ts {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      IPointerDownHandler(other),
-      IPointerUpHandler(other),
-      IPointerClickHandler(other),
-      interactable_(other.interactable_),
-      transition_(other.transition_),
-      targetGraphic_(other.targetGraphic_) {}
-
 void Selectable::Reflect(Fields& f) {
     f("interactable", interactable_);
     f.Enum("transition", transition_, {"none", "tint"});

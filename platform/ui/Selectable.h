@@ -23,10 +23,7 @@ public:
     static constexpr Color kNormalTint{1, 1, 1, 1};
     static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
     static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-
-    Selectable() = default;
     // A copy takes the settings, not the press in progress.
-    Selectable(const Selectable& other);
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
@@ -53,8 +50,8 @@ private:
     bool interactable_ = true;
     Transition transition_ = Transition::Tint;
     Ref<Graphic> targetGraphic_;
-    bool pressed_ = false;
-    Ref<Graphic> tinted_;  // the graphic this widget last tinted, so it can be restored
+    RunState<bool> pressed_;
+    RunState<Ref<Graphic>> tinted_;  // the graphic this widget last tinted, so it can be restored
 };
 
 }  // namespace ts

@@ -10,6 +10,7 @@
 #include "achievements/AchieveCompletePanel.h"
 #include "achievements/AchievementComponents.h"
 #include "achievements/AchievementDataHandler.h"
+#include "achievements/AchievementEvents.h"
 #include "achievements/AchievementItem.h"
 #include "achievements/AchievementPanel.h"
 #include "core/InitPanel.h"
@@ -17,15 +18,16 @@
 #include "core/base/UIGradient.h"
 #include "daily/DailyComponents.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/scene/World.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/support/ShippedGame.h"
 
 namespace ts::testing {
 namespace {
 
-// Stands in for a mini-game screen: the pop-up knows those only by their type names.
-class FakeMiniGameScreen : public Cloneable<FakeMiniGameScreen> {};
 
 struct Row {
     int id;
@@ -54,7 +56,6 @@ const std::vector<Row> kMiniOneStepShort = {
 class AchievementScreensTest : public ShippedGameTest {
 protected:
     AchievementScreensTest() : ShippedGameTest(TS_DATA_DIR) {
-        registry.Register<FakeMiniGameScreen>("MiniGame_GradientMemoryGame");
         AchievementDataHandler::ResetForTests();
     }
     ~AchievementScreensTest() override {
@@ -122,8 +123,8 @@ TEST_F(AchievementScreensTest, StartUpLoadsTheShippedTableOnceAndTheListShowsEve
         AchievementItem* row = list->_achievementItems[i].get();
         ASSERT_TRUE(row);
         EXPECT_EQ(row->_data, records[i]);
-        EXPECT_EQ(TextOf(row->node(), "DescText"), records[i]->name);
-        EXPECT_EQ(TextOf(row->node(), "UnlockText"), records[i]->desc);
+        EXPECT_EQ(TextOf(row->node(), "DescText"), Language::GetNativeLanguage(records[i]->name));
+        EXPECT_EQ(TextOf(row->node(), "UnlockText"), Language::GetNativeLanguage(records[i]->desc));
         EXPECT_EQ(TextOf(row->node(), "ProgressText"), "0%");
         EXPECT_TRUE(row->node()->Find("Mask")->activeSelf());
         const SpritePtr& medal = row->node()->Find("Icon")->GetComponent<Image>()->sprite();
@@ -227,9 +228,14 @@ TEST_F(AchievementScreensTest, PopupOpensAfterAFadeOnlyWithAQueuedRecordAndNothi
     // A mini-game screen in play holds it back too.
     UIFactory::instance->DestoryGo(stage);
     game().Frames(2);
-    Node* miniGame = canvas->CreateChild("GradientMemoryGame(Clone)");
-    miniGame->AddComponent<FakeMiniGameScreen>();
-    OpenList();
+    prefs.SetInt("GradientMemoryGame(Clone)", 1);  // no guide
+    TemplatePtr screen = UIFactory::instance->GetAB("GradientMemoryGame", "minigame");
+    UIFactory::instance->_assetBundle.Close();
+    ASSERT_TRUE(screen);
+    Node* miniGame = Instantiate(*screen, canvas);
+    game().Frames(1);
+    UIGradient::instance->Show([] {});  // the screen covers the tab bar: a fade of its own
+    game().Advance(0.7f);
     EXPECT_FALSE(PopupShows());
     EXPECT_EQ(Store().achievemenQueue.size(), 4u);
 
@@ -237,7 +243,7 @@ TEST_F(AchievementScreensTest, PopupOpensAfterAFadeOnlyWithAQueuedRecordAndNothi
     // screens, and a later fade does not open a second one.
     Destroy(miniGame);
     game().Frames(1);
-    OpenMenu();
+    OpenList();
     AchieveCompletePanel* popup = Popup();
     ASSERT_TRUE(PopupShows());
     EXPECT_EQ(canvas->child(canvas->childCount() - 1), popup->node()) << "drawn over the screens";
@@ -321,6 +327,77 @@ TEST_F(AchievementScreensTest, EntryRevealsInTurnAndTheShineKeepsTurning) {
     const float across = turned();
     game().Advance(3.f);
     EXPECT_NEAR(std::fmod(turned() - across + 360.f, 360.f), 180.f, 3.f);
+}
+
+// A table saved by an earlier build, with finished English texts and numbers as JSON numbers, beside
+// records whose texts are keys of the language table.
+constexpr const char* kEarlierTable =
+    R"([{"id": 0, "name": "Achievement_Name_0", "progress": 0, "target": 1, "medalPath": "medal_0", )"
+    R"("desc": "Achievement_Desc_0"}, {"id": 1, "name": "Eagle Eye", "progress": 12, "target": 50, )"
+    R"("medalPath": "medal_1", "desc": "Spot 50 differences"}])";
+
+TEST_F(AchievementScreensTest, KeysShowInTheDeviceLanguageAndAnEarlierTableLoadsAndShowsAsWritten) {
+    prefs.SetString(AchievementDataHandler::kPrefsKey, kEarlierTable);
+    StartGame();
+    EXPECT_EQ(prefs.GetString(AchievementDataHandler::kPrefsKey), kEarlierTable) << "loaded unchanged";
+
+    struct Case {
+        DeviceLanguage device;
+        const char* title;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {DeviceLanguage::English, "First Find", "Win a stage of the main game"},
+        {DeviceLanguage::German, "Erster Fund", "Schaffe ein Level im Hauptspiel"},
+        {DeviceLanguage::ChineseSimplified, "初次过关", "在主游戏中通过一关"},
+        {DeviceLanguage::Arabic, "أول فوز", "اجتز مرحلة في اللعبة الرئيسية"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.device));
+        locale.Set(c.device);
+        AchievementPanel* list = OpenList();
+        ASSERT_TRUE(list);
+        Node* keyed = list->_achievementItems.at(0)->node();
+        EXPECT_EQ(TextOf(keyed, "DescText"), c.title);
+        EXPECT_EQ(TextOf(keyed, "UnlockText"), c.desc);
+        Node* written = list->_achievementItems.at(1)->node();
+        EXPECT_EQ(TextOf(written, "DescText"), "Eagle Eye");
+        EXPECT_EQ(TextOf(written, "UnlockText"), "Spot 50 differences");
+        EXPECT_EQ(TextOf(written, "ProgressText"), "24%");
+        OpenMenu();
+    }
+    EXPECT_FALSE(log.Has("Eagle Eye")) << "text that is no key is not reported missing";
+
+    // A find steps the earlier record on from its saved progress and keeps its texts.
+    AchievementEvents::DifferenceFound();
+    EXPECT_EQ(Store().GetAchievementData(1)->progress, 13);
+    const Json saved = ParseJson(prefs.GetString(AchievementDataHandler::kPrefsKey), "test");
+    ASSERT_TRUE(saved.is_array());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1], (Json{{"id", "1"}, {"name", "Eagle Eye"}, {"progress", "13"}, {"target", "50"},
+                              {"medalPath", "medal_1"}, {"desc", "Spot 50 differences"}}));
+}
+
+TEST_F(AchievementScreensTest, EveryTitleAndDescriptionFitsItsRowInEveryLanguage) {
+    Screenshots shots(TS_BINARY_DIR);
+    ASSERT_TRUE(shots.renderer);
+    StartGame();
+    AchievementPanel* list = OpenList();
+    ASSERT_TRUE(list);
+    Node* row = list->_achievementItems.at(0)->node();
+    TextLayout layout(shots.renderer->fonts());
+    Language::GetNativeLanguage(LanguageKey::Start);  // loads the table
+    for (const auto& [code, texts] : Language::language) {
+        for (const auto& record : Store().GetAchievementDatas()) {
+            for (const auto& [child, key] : {std::pair{"DescText", record->name}, std::pair{"UnlockText", record->desc}}) {
+                const std::string& text = texts.at(key);
+                TextStyle style;
+                style.pixelSize = 24;  // the smallest size the rows shrink a text to
+                ASSERT_TRUE(layout.Layout(text, style));
+                EXPECT_LE(layout.lines().at(0).width, row->Find(child)->size().x) << code << ": " << text;
+            }
+        }
+    }
 }
 
 TEST_F(AchievementScreensTest, ScreensAreDrawnWithTheirArt) {

@@ -99,6 +99,26 @@ TEST_F(AchievementStoreTest, ReadsEveryMemberByTheTextRule) {
     EXPECT_FALSE(record->isComplete());
 }
 
+TEST_F(AchievementStoreTest, SavedTableLongerThanTheShippedOneIsCutBackAndKeptWhole) {
+    WriteAchievementTable(kAllAtZero);
+    std::string saved = "[ ";
+    for (int i = 0; i < 4000; ++i) {
+        if (i) saved += ", ";
+        saved += R"({"id":")" + std::to_string(i) + R"(", "progress":"0", "target":"1"})";
+    }
+    saved += " ]";
+    prefs.SetString(AchievementDataHandler::kPrefsKey, saved);
+    Store().Reload();
+    EXPECT_EQ(ListIds(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(prefs.GetString(AchievementDataHandler::kBackupKey), saved);
+    EXPECT_TRUE(log.Has("holds 4000 records", "AchievementData.corrupt")) << log.All();
+    // The cut table is what is saved now: the next start reads it as it is.
+    AchievementDataHandler::ResetForTests();
+    Store().Reload();
+    EXPECT_EQ(ListIds().size(), 11u);
+    EXPECT_FALSE(prefs.HasKey(std::string(AchievementDataHandler::kBackupKey) + "-2"));
+}
+
 TEST_F(AchievementStoreTest, AnotherUnreadableTableKeepsTheEarlierBackup) {
     WriteAchievementTable(kAllAtZero);
     prefs.SetString(AchievementDataHandler::kBackupKey, "first");

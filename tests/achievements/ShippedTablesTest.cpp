@@ -1,6 +1,7 @@
 // The tables the game ships: fourteen achievement records whose medals exist, and an object
 // catalogue whose pictures exist. Read from the built data folder, through the game's own loaders.
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ TEST_F(ShippedTablesTest, FourteenAchievementsWithTheirMedals) {
     Store().Reload();
     EXPECT_EQ(Saved(), shipped);  // seeded unchanged
 
+    // Key -> how many of the ten languages give it a text.
+    std::map<std::string, int> translated;
+    for (const Json& entry : ParseJsonArray(ReadShipped("Configs/Json/language.json"), "language.json"))
+        for (const char* code : {"chinese", "english", "traditionalChinese", "japanese", "portuguese", "spanish",
+                                 "russian", "french", "arabic", "german"})
+            translated[JsonMemberText(entry, "key")] += JsonMemberText(entry, code).empty() ? 0 : 1;
+
     const auto& records = Store().GetAchievementDatas();
     ASSERT_EQ(records.size(), 14u);
     std::vector<std::string> medals;
@@ -61,8 +69,12 @@ TEST_F(ShippedTablesTest, FourteenAchievementsWithTheirMedals) {
         EXPECT_EQ(r.id, static_cast<int>(i));  // one record for every kind, 0..13
         EXPECT_EQ(r.progress, 0);
         EXPECT_GE(r.target, 1);
-        EXPECT_FALSE(r.name.empty());
-        EXPECT_FALSE(r.desc.empty());
+        // Title and description are keys of the language table, with a text in every language.
+        for (const std::string* key : {&r.name, &r.desc}) {
+            auto entry = translated.find(*key);
+            EXPECT_NE(entry, translated.end()) << *key << " is not a key of the language table";
+            EXPECT_EQ(entry == translated.end() ? 0 : entry->second, 10) << *key << " misses a language";
+        }
         // Texts are shown as written in the file: an escape would show as a backslash.
         for (const std::string* text : {&r.name, &r.desc, &r.medalPath})
             EXPECT_EQ(text->find_first_of("\\\""), std::string::npos) << *text;

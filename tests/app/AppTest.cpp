@@ -13,6 +13,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -81,6 +82,7 @@ protected:
         }
         int status = 0;
         for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 20) {
+            if (interrupt.signal && waited == interrupt.afterMs) kill(pid, interrupt.signal);
             if (waited > 60000) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
@@ -95,8 +97,110 @@ protected:
         return r;
     }
 
+    // A signal Run sends to the game after the given time, when set.
+    struct {
+        int signal = 0;
+        int afterMs = 0;
+    } interrupt;
     fs::path dir;
 };
+
+// A copy of the shipped data folder made of links to its entries, with `broken` changed.
+fs::path LinkedData(const fs::path& where, const std::function<void(const fs::path&)>& broken) {
+    fs::create_directories(where);
+    for (const auto& entry : fs::directory_iterator(TS_DATA_DIR))
+        fs::create_symlink(fs::absolute(entry.path()), where / entry.path().filename());
+    broken(where);
+    return where;
+}
+
+TEST_F(AppTest, BrokenInstallShowsTheDamagedFilesMessage) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& dir)> data;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"--data pointing nowhere", [](const fs::path& d) { return d / "nowhere"; }, "is missing"},
+        {"a path of 300 characters", [](const fs::path& d) { return d / std::string(300, 'x'); },
+         "data folder"},
+        {"a broken ui.ab",
+         [](const fs::path& d) {
+             return LinkedData(d / "data", [](const fs::path& data) {
+                 fs::remove(data / "ui.ab");
+                 std::ofstream(data / "ui.ab") << "PK\x03\x04 not really a zip";
+             });
+         },
+         "ui.ab cannot be opened"},
+        {"no fonts",
+         [](const fs::path& d) {
+             return LinkedData(d / "data", [](const fs::path& data) {
+                 fs::remove(data / "Fonts");
+                 fs::create_directory(data / "Fonts");
+             });
+         },
+         "no font"},
+        {"scene.json a link to itself",
+         [](const fs::path& d) {
+             return LinkedData(d / "data", [](const fs::path& data) {
+                 fs::remove(data / "scene.json");
+                 fs::create_symlink(data / "scene.json", data / "scene.json");
+             });
+         },
+         "scene.json"},
+    };
+    const std::string script = Write("check.txt", "expect active Canvas/BrokenInstall true\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "data");
+        const fs::path data = c.data(dir);
+        const std::string shot = (dir / "broken.png").string();
+        Result r = Run({"--headless", "--data", data.string(), "--script", script, "--screenshot", shot});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("the game's files are damaged"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.logged), std::string::npos) << r.err;
+        // The message is drawn without a font: dark blocks on the light background mid-screen.
+        SDL_Surface* picture = IMG_Load(shot.c_str());
+        ASSERT_TRUE(picture);
+        int dark = 0;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+        for (int y = rgba->h / 4; y < rgba->h * 3 / 4; y += 3) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; x += 3) dark += row[x * 4] < 100;
+        }
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(picture);
+        EXPECT_GT(dark, 1000);
+    }
+}
+
+TEST_F(AppTest, StopSignalsEndAnyRunCleanlyWithTheirExitStatus) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool autoplay;
+    };
+    for (const Case& c :
+         {Case{"SIGTERM during a script", SIGTERM, false}, Case{"SIGINT during a script", SIGINT, false},
+          Case{"SIGTERM during autoplay", SIGTERM, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string prefs = (dir / (std::string("prefs-") + std::to_string(c.signal) + ".db")).string();
+        std::string lines = "prefs set Rate 1\n";
+        for (int i = 0; i < 3000; ++i) lines += "frames 216000\n";  // far longer than the test waits
+        const std::string script = Write("long.txt", lines);
+        interrupt = {c.signal, 1000};
+        Result r = c.autoplay ? Run({"--headless", "--prefs", prefs, "--autoplay", "100000", "--seed", "3"})
+                              : Run({"--headless", "--prefs", prefs, "--script", script});
+        interrupt = {};
+        EXPECT_EQ(r.exitCode, 128 + c.signal) << r.err;
+        EXPECT_NE(r.err.find("stopped by signal"), std::string::npos) << r.err;
+        if (!c.autoplay) {
+            Result check = Run(
+                {"--headless", "--prefs", prefs, "--script", Write("check.txt", "expect prefs Rate 1\n")});
+            EXPECT_EQ(check.exitCode, 0) << check.err;
+        }
+    }
+}
 
 TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
     struct Case {
@@ -115,6 +219,7 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
         {{"--ads", "sometimes"}, "--ads: expected fill, nofill, offline or fail"},
         {{"--lang", "e n"}, "--lang: not a language code"},
         {{"--script"}, "--script needs a value"},
+        {{"--autoplay-mini", "0"}, "--autoplay-mini: expected a number of rounds"},
         {{"--promotion-url", "file:///etc/passwd"}, "--promotion-url: expected an http or https address"},
     };
     for (const Case& c : cases) {
@@ -190,6 +295,11 @@ TEST_F(AppTest, WrongExpectationFailsNamingTheLine) {
     Result missing = Run({"--headless", "--script", (dir / "nope.txt").string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("nope.txt: cannot read the script"), std::string::npos) << missing.err;
+
+    // A folder reads as an empty script; it must not pass having run nothing.
+    Result folder = Run({"--headless", "--script", dir.string()});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_NE(folder.err.find("not a script file"), std::string::npos) << folder.err;
 }
 
 TEST_F(AppTest, ScreenshotAfterTheFirstFramesShowsTheGallery) {
@@ -237,9 +347,20 @@ TEST_F(AppTest, AutoplayWinsStagesAndKeepsThePictureCacheFlat) {
     EXPECT_NE(r.out.find("3 stages won, 0 errors logged"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("back to its baseline after every stage: yes"), std::string::npos) << r.out;
     // The stage counter survives the run: the next start opens the menu on stage 4.
-    Result next = Run({"--headless", "--prefs", db, "--script",
-                       Write("menu.txt", "frames 2\nexpect text Canvas/MenuPanel(Clone)/Start/Stage \"Level 4\"\n")});
+    Result next =
+        Run({"--headless", "--prefs", db, "--script",
+             Write("menu.txt", "frames 2\nexpect text Canvas/MenuPanel(Clone)/Start/Stage \"Level 4\"\n")});
     EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+}
+
+TEST_F(AppTest, AutoplayMiniPlaysEachGameToItsResultPanel) {
+    const std::string db = (dir / "prefs.db").string();
+    Result r = Run({"--headless", "--seed", "3", "--prefs", db, "--autoplay-mini", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    for (const char* game : {"AttentionGame", "MemoryGame", "NumberGame", "LogicGame", "GradientMemoryGame",
+                             "ImageAttentionGame", "RhythmGame"})
+        EXPECT_NE(r.out.find(std::string("round 1/1 ") + game + ": score "), std::string::npos) << game << "\n" << r.out;
+    EXPECT_NE(r.out.find("autoplay-mini: 7 games in 1 round, 0 errors logged"), std::string::npos) << r.out;
 }
 
 // A script accepts the host's services from outside the code: the promotion page comes from a server

@@ -212,6 +212,8 @@ TEST_F(DriverTest, TheFirstFailingLineIsReportedWithWhatWasExpectedAndFound) {
         {"jump 3\n", "test.script:1: jump 3", "a command", "\"jump\""},
         {"advance soon\n", "test.script:1:", "seconds", "\"soon\""},
         {"frames\n", "test.script:1:", "1 argument(s) after frames", "0"},
+        {"advance 1e308\n", "test.script:1:", "seconds, 0 to 3600", "1e308"},
+        {"frames 999999999\n", "test.script:1:", "frames, 0 to 216000", "999999999"},
         {"tap Canvas/Panel(Clone)/Stat\n", "test.script:1:", "a node at Canvas/Panel(Clone)/Stat",
          "Canvas/Panel(Clone) has children [Start, Item, Item, Pad, Picture]"},
         {"expect active Canvas/*/Pad false\n", "test.script:1:", "inactive", "active"},

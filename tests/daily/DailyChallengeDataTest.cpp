@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "daily/DailyChallengeData.h"
+#include "platform/host/FakeClock.h"
 #include "platform/host/ScopedCurrent.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "tests/play/PlayFixture.h"
@@ -82,7 +84,7 @@ TEST_F(DailyChallengeDataTest, UnreadableListIsKeptUnderABackupKeyBeforeANewList
     DailyChallengeData::AddTrophy(2024, 3);
     EXPECT_EQ(prefs.GetString("DailyChallengesJson.corrupt"), first);
     EXPECT_EQ(List(), R"([ {"time":"3-2024"} ])");
-    EXPECT_TRUE(log.Has("DailyChallengesJson.corrupt"));
+    EXPECT_TRUE(log.Has("cannot be read; kept it under \"DailyChallengesJson.corrupt\""));
 
     // A second unreadable text never overwrites the first backup.
     const std::string second = R"({"time":"3-2024"})";
@@ -96,6 +98,26 @@ TEST_F(DailyChallengeDataTest, UnreadableListIsKeptUnderABackupKeyBeforeANewList
     DailyChallengeData::AddTrophy(2024, 5);
     EXPECT_EQ(List(), R"([ {"time":"4-2024"}, {"time":"5-2024"} ])");
     EXPECT_FALSE(prefs.HasKey("DailyChallengesJson.corrupt-3"));
+}
+
+TEST_F(DailyChallengeDataTest, ListLongerThanTheMonthsSoFarIsCutBackAndKeptWhole) {
+    // March 2001: 15 months since January 2000, so 15 trophies at most.
+    FakeClock clock;
+    clock.SetDate({2001, 3, 10});
+    ScopedCurrent<Clock> useClock(clock);
+    Json list = Json::array();
+    for (int i = 0; i < 40000; ++i) list.push_back(Json{{"time", std::to_string(i % 12 + 1) + "-2000"}});
+    const std::string saved = WriteSavedJson(list);
+    prefs.SetString(DailyChallengeData::kTrophyListKey, saved);
+
+    std::vector<std::string> times = DailyChallengeData::ReadTrophies();
+    ASSERT_EQ(times.size(), 15u);
+    EXPECT_EQ(times.back(), "4-2000");  // the last entries are kept: entry 39999 is month 4
+    EXPECT_EQ(prefs.GetString("DailyChallengesJson.corrupt"), saved);
+    EXPECT_TRUE(log.Has("holds 40000 trophies"));
+    // Cut back once: the next read finds the short list and logs nothing more.
+    EXPECT_EQ(DailyChallengeData::ReadTrophies().size(), 15u);
+    EXPECT_FALSE(prefs.HasKey("DailyChallengesJson.corrupt-2"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/AchieveCompletePanel.h"
 #include "core/base/NotificationKey.h"
 #include "tests/daily/DailyFixture.h"
 
@@ -190,6 +191,12 @@ TEST_F(DailyStageTest, MenuChallengeButtonOpensTodayAndOnceDoneTheCalendar) {
     ASSERT_TRUE(game().Tap(daily->winGo->Find("window/Menu")));
     game().Advance(0.7f);
     ASSERT_FALSE(Daily());
+    // Back on the menu, the first completed day is announced; the pop-up takes the touches until closed.
+    AchieveCompletePanel* popup = FindObjectOfType<AchieveCompletePanel>();
+    ASSERT_TRUE(popup);
+    game().Advance(1.5f);
+    ASSERT_TRUE(game().Tap(popup->_closeButton->node()));
+    game().Frames(1);
 
     // Today is done: the same button switches the tab bar to the calendar.
     game().Tap(menu->_challengeButton->node());
@@ -213,6 +220,33 @@ TEST_F(DailyStageTest, MenuLeftOpenAcrossMidnightKeepsItsDayAndFollowsTheNewDate
     Notification::NotificationCenter::Default().Post(Notification::NotificationKey::UserDataReload, true);
     EXPECT_EQ(button->_dayText->text(), "14");
     EXPECT_EQ(button->_statusText->text(), Language::GetNativeLanguage("Daily_ChallengeStatus_Start"));
+}
+
+// On a phone and on a tablet both pictures are shown in their own aspect, as the player sees them.
+TEST_F(DailyStageTest, PicturesKeepTheirAspectOnPhoneAndTablet) {
+    StartGame();
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "tablet" : "phone");
+        Common::isPad = pad;
+        DailyGamePanel* daily = OpenDay(2024, 3, 7);
+        for (LevelItem* item : {daily->item1.get(), daily->item2.get()}) {
+            Node* picture = item->node();
+            for (Node* shown : {picture, picture->Find("Contrast")}) {
+                ASSERT_NE(shown, nullptr);
+                const Image* image = shown->GetComponent<Image>();
+                ASSERT_TRUE(image && image->sprite());
+                Vec2 c[4];
+                shown->WorldCorners(c);
+                const float shownAspect = (c[2].x - c[0].x) / (c[2].y - c[0].y);
+                const float pictureAspect =
+                    static_cast<float>(image->sprite()->width) / static_cast<float>(image->sprite()->height);
+                EXPECT_NEAR(pictureAspect / shownAspect, 1.f, 1.f / (c[2].x - c[0].x));
+            }
+        }
+        Destroy(daily->node());
+        game().Frames(1);
+    }
+    Common::isPad = false;
 }
 
 }  // namespace

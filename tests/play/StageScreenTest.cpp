@@ -3,6 +3,8 @@
 // counter, hints for a rewarded video, panning and the pinch and button zoom.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <cstdio>
 
@@ -168,6 +170,26 @@ TEST_F(StageScreenTest, StageCounterRisesWithAWinAndSurvivesAReplayAndARestart) 
     game().Advance(1);
     EXPECT_EQ(panel->levelText->text(), "Level 2");
     EXPECT_EQ(prefs.GetInt("CurrentStage"), 2);
+}
+
+TEST_F(StageScreenTest, SavedStageCounterOutOfRangeIsReadWithinIt) {
+    // A hand-edited or damaged file: no "Level -5", no overflow past the largest int with a win.
+    struct Case {
+        int saved;
+        const char* shown;
+        int afterWin;
+    };
+    for (const Case& c : {Case{-5, "Level 1", 2}, Case{INT_MAX, "Level 999999", 999999},
+                          Case{999998, "Level 999998", 999999}}) {
+        SCOPED_TRACE(c.saved);
+        Restart([&] { prefs.SetInt("CurrentStage", c.saved); });
+        OpenStage();
+        EXPECT_EQ(panel->levelText->text(), c.shown);
+        FindAll(panel->item1.get());
+        game().Advance(1);
+        ASSERT_TRUE(panel->winGo->activeSelf());
+        EXPECT_EQ(prefs.GetInt("CurrentStage"), c.afterWin);
+    }
 }
 
 TEST_F(StageScreenTest, StageCounterSurvivesARestartOfTheGame) {

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <thread>
 
@@ -236,18 +238,25 @@ TEST_F(PushAdButtonTest, ShownButtonOpensItsLinkWhenTappedAndPulses) {
     EXPECT_EQ(opener.Opened()[0], kLink);
     EXPECT_EQ(Main(button)->sprite()->width, 128);
 
-    // The pulse: 1.1, 0.9 and 1 at half-second steps, for ever.
+    // The shown button pulses between 0.9 and 1.1, for ever.
+    float low = 2, high = 0;
+    for (int i = 0; i < 240; ++i) {
+        game.Frames(1);
+        low = std::min(low, button->node()->localScale().x);
+        high = std::max(high, button->node()->localScale().x);
+    }
+    EXPECT_NEAR(low, 0.9f, 0.02);
+    EXPECT_NEAR(high, 1.1f, 0.02);
     Destroy(button->node());
     game.Frames(1);
+
+    // A hidden button stands still: nothing on screen is redrawn for it.
     http.AnswerText(kPage, Page(Record("false")));
     button = MakeButton();
     game.Frames(1);
-    struct Step {
-        float after, scale;
-    } steps[] = {{0.5f, 1.1f}, {0.5f, 0.9f}, {0.5f, 1.f}, {0.5f, 1.1f}};
-    for (const Step& s : steps) {
-        game.Advance(s.after);
-        EXPECT_NEAR(button->node()->localScale().x, s.scale, 0.02);
+    for (int i = 0; i < 4; ++i) {
+        game.Advance(0.5f);
+        EXPECT_FLOAT_EQ(button->node()->localScale().x, 1.f);
     }
 }
 

@@ -109,8 +109,9 @@ TEST_F(StagegenStages, EveryCategoryKeepsThePlacementRules) {
         std::string error;
         ASSERT_TRUE(BuildStage(category, number, st, error)) << error;
         const std::string name = std::string(category) + "_" + std::to_string(number);
-        EXPECT_EQ(st.width, 1000) << name;
-        EXPECT_EQ(st.height, std::string(category) == "normal" ? 440 : 570) << name;
+        const bool daily = std::string(category) == "normal";
+        EXPECT_EQ(st.width, daily ? 1040 : 1000) << name;
+        EXPECT_EQ(st.height, daily ? 484 : 570) << name;
         ASSERT_GE(st.spots.size(), 3u) << name;
         ASSERT_LE(st.spots.size(), 7u) << name;
         EXPECT_EQ(

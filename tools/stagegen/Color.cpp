@@ -84,4 +84,11 @@ double DeltaE8(uint32_t a, uint32_t b) {
     return Dist(lab(a), lab(b));
 }
 
+void Lab8(uint32_t p, double out[3]) {
+    const Lab c = ToLab(((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
+    out[0] = c.l;
+    out[1] = c.a;
+    out[2] = c.b;
+}
+
 }  // namespace ts::stagegen

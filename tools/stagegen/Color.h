@@ -28,5 +28,7 @@ Color HueShift(const Color& c, double degrees);
 double DeltaE(const Color& a, const Color& b);
 // Lab distance of two 8-bit RGB pixels (packed 0xRRGGBB).
 double DeltaE8(uint32_t a, uint32_t b);
+// CIE Lab of an 8-bit RGB pixel.
+void Lab8(uint32_t p, double out[3]);
 
 }  // namespace ts::stagegen

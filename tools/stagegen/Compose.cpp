@@ -5,6 +5,71 @@
 
 namespace ts::stagegen {
 
+SceneBuilder::SceneBuilder(Scene& scene, Rng& rng) : scene_(scene), rng_(rng) {
+    target_ = rng_.Int(27, 36);
+    switch (rng_.Int(0, 4)) {
+        case 0:  // spread
+            break;
+        case 1:
+            groups_ = {rng_.Uniform(0.2, 0.32), rng_.Uniform(0.66, 0.8)};
+            break;
+        case 2:
+            groups_ = {rng_.Uniform(0.14, 0.24), rng_.Uniform(0.45, 0.55), rng_.Uniform(0.76, 0.86)};
+            groupSpread_ = 0.09;
+            break;
+        case 3:
+            groups_ = {rng_.Uniform(0.22, 0.34)};
+            groupSpread_ = 0.2;
+            break;
+        default:
+            groups_ = {rng_.Uniform(0.4, 0.6)};
+            groupSpread_ = 0.2;
+            break;
+    }
+}
+
+int SceneBuilder::Visible() const {
+    int n = 0;
+    for (const Item& it : scene_.items) n += it.hidden ? 0 : 1;
+    for (const auto& entry : standing_) n += entry.second.hidden ? 0 : 1;
+    return n;
+}
+
+void SceneBuilder::FillTo(const std::function<void()>& addOne, int upTo, int perKind) {
+    int stuck = 0;
+    filling_ = true;
+    perKind_ = perKind;
+    const int goal = upTo < 0 ? target_ : std::min(upTo, target_);
+    while (Visible() < goal && stuck < 8) {
+        const int before = Visible();
+        addOne();
+        stuck = Visible() > before ? 0 : stuck + 1;
+    }
+    filling_ = false;
+}
+
+// A room with six balls reads as a mistake: fillers stop at a few of a kind.
+bool SceneBuilder::Crowded(int kind) const {
+    return filling_ && CountOf(kind) >= perKind_;
+}
+
+int SceneBuilder::CountOf(int kind) const {
+    int n = 0;
+    for (const Item& it : scene_.items) n += it.kind == kind ? 1 : 0;
+    for (const auto& entry : standing_) n += entry.second.kind == kind ? 1 : 0;
+    return n;
+}
+
+double SceneBuilder::GroundX(double x0, double x1, double w) {
+    const double lo = x0 + w / 2, hi = x1 - w / 2;
+    if (hi <= lo) return (x0 + x1) / 2;
+    // A third of the objects stay scattered so the groups do not leave bare ground between them.
+    if (groups_.empty() || rng_.Chance(0.3)) return rng_.Uniform(lo, hi);
+    const double centre = rng_.Pick(groups_) * scene_.width;
+    const double offset = (rng_.Unit() + rng_.Unit() - 1) * groupSpread_ * 2 * scene_.width;
+    return std::clamp(centre + offset, lo, hi);
+}
+
 Item SceneBuilder::Make(const std::string& kind, double x, double y, double w, double h) {
     Item it;
     it.kind = KindId(kind);
@@ -36,33 +101,53 @@ Item& SceneBuilder::Put(const Item& it) {
 
 void SceneBuilder::Stand(const Item& it) {
     standing_.push_back({it.y, it});
-    used_.push_back(Bounds(it));
+    used_.push_back(Used{Bounds(it), it.kind, it.y});
 }
 
-bool SceneBuilder::Free(const Box& b, double crowd) const {
-    for (const Box& u : used_) {
-        const double ix = std::min(b.x1, u.x1) - std::max(b.x0, u.x0);
-        const double iy = std::min(b.y1, u.y1) - std::max(b.y0, u.y0);
+bool SceneBuilder::FreeBox(const Box& b, double crowd) const {
+    for (const Used& u : used_) {
+        const double ix = std::min(b.x1, u.box.x1) - std::max(b.x0, u.box.x0);
+        const double iy = std::min(b.y1, u.box.y1) - std::max(b.y0, u.box.y0);
         if (ix <= 0 || iy <= 0) continue;
-        const double smaller = std::min(b.Width() * b.Height(), u.Width() * u.Height());
+        const double smaller = std::min(b.Width() * b.Height(), u.box.Width() * u.box.Height());
         if (ix * iy > smaller * crowd) return false;
+    }
+    return true;
+}
+
+// Objects may overlap only where one clearly stands in front of the other; two of a kind never
+// overlap (a bench drawn into another bench reads as a mistake).
+bool SceneBuilder::Free(const Item& it, double crowd) const {
+    const Box b = Bounds(it);
+    for (const Used& u : used_) {
+        const double ix = std::min(b.x1, u.box.x1) - std::max(b.x0, u.box.x0);
+        const double iy = std::min(b.y1, u.box.y1) - std::max(b.y0, u.box.y0);
+        if (ix <= 0 || iy <= 0) continue;
+        if (u.kind < 0) return false;
+        if (u.kind == it.kind) return false;
+        const double smaller = std::min(b.Width() * b.Height(), u.box.Width() * u.box.Height());
+        const double lower = std::min(b.Height(), u.box.Height());
+        const bool inFront = std::abs(it.y - u.y) > lower * 0.3;
+        if (ix * iy > smaller * (inFront ? std::max(crowd * 2.5, 0.32) : crowd * 0.25)) return false;
     }
     return true;
 }
 
 bool SceneBuilder::PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale,
                                  bool hidden, double crowd) {
-    const double w0 = it.w, h0 = it.h, m0 = it.margin;
-    for (int tries = 0; tries < 40; ++tries) {
+    if (Crowded(it.kind)) return false;
+    // Slightly smaller than drawn alone, so a picture holds 25 to 40 things to look at.
+    const double w0 = it.w * 0.88, h0 = it.h * 0.88, m0 = it.margin;
+    for (int tries = 0; tries < 60; ++tries) {
         const double y = rng_.Uniform(y0, y1);
         const double depth = y1 > y0 ? (y - y0) / (y1 - y0) : 1;
         const double s = 1 - depthScale * (1 - depth);
         it.w = w0 * s;
         it.h = h0 * s;
-        it.margin = m0 * s;
-        it.x = rng_.Uniform(x0 + it.w / 2, x1 - it.w / 2);
+        it.margin = std::max(m0 * s, 12.0);  // outlines and hats keep their size on small objects
+        it.x = GroundX(x0, x1, it.w);
         it.y = y;
-        if (!Free(Bounds(it), crowd)) continue;
+        if (!Free(it, crowd)) continue;
         it.hidden = hidden;
         Stand(it);
         return true;
@@ -71,10 +156,11 @@ bool SceneBuilder::PlaceOnGround(Item it, double x0, double x1, double y0, doubl
 }
 
 bool SceneBuilder::PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden) {
+    if (Crowded(it.kind)) return false;
     for (int tries = 0; tries < 40; ++tries) {
         it.x = rng_.Uniform(x0 + it.w / 2, x1 - it.w / 2);
         it.y = rng_.Uniform(y0 + it.h, y1);
-        if (!Free(Bounds(it), 0.05)) continue;
+        if (!FreeBox(Bounds(it), 0.05)) continue;
         bool clear = true;
         for (const Box& a : avoid_) {
             const Box bb = Bounds(it);
@@ -82,7 +168,7 @@ bool SceneBuilder::PlaceInSky(Item it, double x0, double x1, double y0, double y
         }
         if (!clear) continue;
         it.hidden = hidden;
-        used_.push_back(Bounds(it));
+        used_.push_back(Used{Bounds(it), it.kind, it.y});
         scene_.items.push_back(it);
         return true;
     }
@@ -130,7 +216,7 @@ void AddFlyingBirds(SceneBuilder& b, double horizon, int n) {
         Item bird = b.Make("birdfly", 0, 0, s, s * 0.75);
         bird.variant = b.rng().Int(0, 1);
         bird.flip = b.rng().Chance(0.5);
-        b.PlaceInSky(bird, 50, b.scene().width - 50, 50, horizon * 0.8, i == n - 1);
+        b.PlaceInSky(bird, 50, b.scene().width - 50, 50, horizon * 0.8, n > 1 && i == n - 1);
     }
 }
 
@@ -149,7 +235,7 @@ void AddPlants(SceneBuilder& b, double y0, double y1, int n) {
     Rng& rng = b.rng();
     for (int i = 0; i < n; ++i) {
         const int pick = rng.Int(0, 9);
-        const bool extra = i >= n - 2;
+        const bool extra = n >= 4 && i >= n - 2;
         if (pick < 3) {
             const double s = rng.Uniform(95, 140);
             Item t = b.Make("tree", 0, 0, s, s * rng.Uniform(1.3, 1.6));
@@ -197,13 +283,64 @@ void AddPlants(SceneBuilder& b, double y0, double y1, int n) {
     }
 }
 
+void AddForegroundPlants(SceneBuilder& b, int n) {
+    Rng& rng = b.rng();
+    const double w = b.scene().width, h = b.scene().height;
+    const bool left = rng.Chance(0.5);
+    for (int i = 0; i < n; ++i) {
+        const bool side = (i % 2 == 0) == left;
+        const double s = rng.Uniform(150, 200) * h / 570;
+        const bool tree = rng.Chance(0.35);
+        Item it = tree ? b.Make("tree", 0, 0, s * 1.4, s * 2.3) : b.Make("bush", 0, 0, s * 1.3, s * 0.9);
+        // Nearest and in the shade: darker than the same plant further back, so it frames the
+        // picture instead of pulling the eye.
+        it.c[0] = Darker(b.pal().Leaf(rng), 0.22);
+        it.c[1] = Darker(b.pal().wood, 0.2);
+        // Broad round crowns frame a picture anywhere; a pine would look lost on a savanna.
+        it.variant = tree ? (rng.Chance(0.5) ? 0 : 3) : rng.Int(0, std::max(0, KindOf(it.kind).variants - 1));
+        it.detail = rng.Chance(0.5) ? 1 : 0;
+        // A tree stands at the very side, half out of the frame; bushes sit in the corners.
+        it.x = tree ? (side ? rng.Uniform(-0.2, 0.05) * s : w + rng.Uniform(-0.05, 0.2) * s)
+                    : (side ? rng.Uniform(0, w * 0.1) : rng.Uniform(w * 0.9, w));
+        it.y = h + it.h * (tree ? rng.Uniform(0.02, 0.08) : rng.Uniform(0.15, 0.3));
+        it.locked = true;  // cut by the frame: never a difference
+        b.StandOn(it, h * 10);
+    }
+}
+
 Scene Compose(const std::string& category, uint64_t seed, int width, int height) {
-    if (category == "animal") return ComposeAnimal(seed, width, height);
-    if (category == "building") return ComposeBuilding(seed, width, height);
-    if (category == "cartoon") return ComposeCartoon(seed, width, height);
-    if (category == "house") return ComposeHouse(seed, width, height);
-    if (category == "scenery") return ComposeScenery(seed, width, height);
-    throw std::runtime_error("unknown category " + category);
+    Scene scene;
+    if (category == "animal")
+        scene = ComposeAnimal(seed, width, height);
+    else if (category == "building")
+        scene = ComposeBuilding(seed, width, height);
+    else if (category == "cartoon")
+        scene = ComposeCartoon(seed, width, height);
+    else if (category == "house")
+        scene = ComposeHouse(seed, width, height);
+    else if (category == "scenery")
+        scene = ComposeScenery(seed, width, height);
+    else
+        throw std::runtime_error("unknown category " + category);
+    for (Item& it : scene.items) it.night = scene.palette.night;
+    // Half the pictures are the mirror image of their layout, backdrop included: the light then
+    // comes from the other side, the same way for every object.
+    if (Rng(seed ^ 0x5DEECE66Dull).Chance(0.5)) {
+        const double w = scene.width;
+        for (Item& it : scene.items) {
+            it.x = w - it.x;
+            it.flip = !it.flip;
+        }
+        if (scene.backdrop) {
+            auto drawn = scene.backdrop;
+            scene.backdrop = [drawn, w](Painter& p) {
+                cairo_translate(p.cr, w, 0);
+                cairo_scale(p.cr, -1, 1);
+                drawn(p);
+            };
+        }
+    }
+    return scene;
 }
 
 }  // namespace ts::stagegen

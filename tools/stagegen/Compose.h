@@ -1,5 +1,6 @@
 #pragma once
 // Helpers the scene composers share: making objects, finding free places, depth ordering.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace ts::stagegen {
 
 class SceneBuilder {
 public:
-    SceneBuilder(Scene& scene, Rng& rng) : scene_(scene), rng_(rng) {}
+    // Each builder draws one of several ground layouts: objects spread evenly, in two or three
+    // groups, or gathered towards one side.
+    SceneBuilder(Scene& scene, Rng& rng);
 
     // A new object with a fresh seed; colours start from the palette's accents.
     Item Make(const std::string& kind, double x, double y, double w, double h);
@@ -29,11 +32,18 @@ public:
     bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,
                        bool hidden = false, double crowd = 0.2);
     bool PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden = false);
-    void Reserve(const Box& b) { used_.push_back(b); }
+    void Reserve(const Box& b) { used_.push_back(Used{b}); }
     // Keeps sky and wall objects off a box until ClearAvoid (tall furniture against the wall).
     void Avoid(const Box& b) { avoid_.push_back(b); }
     void ClearAvoid() { avoid_.clear(); }
     void Finish();
+    // Objects the picture shows so far, and how many this picture aims for.
+    int Visible() const;
+    int CountOf(int kind) const;
+    int target() const { return target_; }
+    // Calls `addOne` (which adds a few objects) until the picture holds its target or no room is left.
+    // `upTo` (when given) stops it earlier, so other parts of the picture get their share.
+    void FillTo(const std::function<void()>& addOne, int upTo = -1, int perKind = 5);
 
     Scene& scene() { return scene_; }
     Rng& rng() { return rng_; }
@@ -43,11 +53,24 @@ public:
     Color AccentBut(const Color& other);
 
 private:
-    bool Free(const Box& b, double crowd) const;
+    struct Used {
+        Box box;
+        int kind = -1;  // -1: a reserved area
+        double y = 0;   // the ground line it stands on
+    };
+    bool Free(const Item& it, double crowd) const;
+    bool FreeBox(const Box& b, double crowd) const;
+    double GroundX(double x0, double x1, double w);
     Scene& scene_;
     Rng& rng_;
     std::vector<std::pair<double, Item>> standing_;
-    std::vector<Box> used_;
+    std::vector<Used> used_;
+    std::vector<double> groups_;  // centres of the layout's groups, as shares of the width
+    double groupSpread_ = 0.12;
+    int target_ = 30;
+    bool filling_ = false;  // while filling, no kind is added past a handful of copies
+    int perKind_ = 3;
+    bool Crowded(int kind) const;
     std::vector<Box> avoid_;
 };
 
@@ -63,5 +86,7 @@ void AddFlyingBirds(SceneBuilder& b, double horizon, int n);
 void AddHotAirBalloons(SceneBuilder& b, double horizon, int n);
 // Trees, flower beds, rocks, bushes, mushrooms and flowers on the ground; the last two are extras.
 void AddPlants(SceneBuilder& b, double y0, double y1, int n);
+// Large plants close to the viewer at the bottom corners, cut by the frame: the nearest layer.
+void AddForegroundPlants(SceneBuilder& b, int n);
 
 }  // namespace ts::stagegen

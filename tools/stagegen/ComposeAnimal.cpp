@@ -73,7 +73,7 @@ void Flyers(SceneBuilder& b, double y0, double y1, int n) {
         const bool bee = b.rng().Chance(0.45);
         Item it = bee ? Animal(b, "bee") : b.Make("butterfly", 0, 0, 58, 46);
         if (!bee) it.detail = b.rng().Int(0, 1);
-        b.PlaceInSky(it, 50, w - 50, y0, y1, i == n - 1);
+        b.PlaceInSky(it, 50, w - 50, y0, y1, n > 1 && i == n - 1);
     }
 }
 
@@ -106,10 +106,14 @@ void Meadow(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(5, 7),
+    PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(8, 11),
                  hy + 110, h - 10, 2);
-    Flyers(b, hy * 0.5, hy + 120, rng.Int(2, 4));
-    AddPlants(b, hy + 90, h - 8, rng.Int(8, 11));
+    Flyers(b, hy * 0.5, hy + 120, rng.Int(3, 6));
+    AddPlants(b, hy + 90, h - 8, rng.Int(13, 18));
+    b.FillTo([&] {
+        PlaceAnimals(b, {"rabbit", "songbird", "snail", "chick", "cat"}, 1, hy + 110, h - 10, 0, 0.8);
+        AddPlants(b, hy + 60, h - 8, 1);
+    });
 }
 
 void Forest(SceneBuilder& b, int w, int h) {
@@ -149,7 +153,7 @@ void Forest(SceneBuilder& b, int w, int h) {
         l.detail = rng.Int(0, 1);
         b.PlaceOnGround(l, 40, w - 40, hy + 80, h - 10, 0.3);
     }
-    PlaceAnimals(b, {"fox", "bear", "rabbit", "owl", "snail", "songbird", "owl"}, rng.Int(5, 7), hy + 90,
+    PlaceAnimals(b, {"fox", "bear", "rabbit", "owl", "snail", "songbird", "owl"}, rng.Int(8, 11), hy + 90,
                  h - 10, 2);
     for (int i = 0; i < rng.Int(3, 5); ++i) {
         const double s = rng.Uniform(44, 60);
@@ -160,8 +164,12 @@ void Forest(SceneBuilder& b, int w, int h) {
         m.detail = 1;
         b.PlaceOnGround(m, 40, w - 40, hy + 60, h - 8, 0.3, i == 4);
     }
-    Flyers(b, hy * 0.4, hy + 60, rng.Int(1, 3));
-    AddPlants(b, hy + 80, h - 8, rng.Int(4, 6));
+    Flyers(b, hy * 0.4, hy + 60, rng.Int(1, 4));
+    AddPlants(b, hy + 80, h - 8, rng.Int(6, 10));
+    b.FillTo([&] {
+        PlaceAnimals(b, {"owl", "snail", "songbird", "rabbit"}, 1, hy + 90, h - 10, 0, 0.8);
+        AddPlants(b, hy + 60, h - 8, 1);
+    });
 }
 
 void Pond(SceneBuilder& b, int w, int h) {
@@ -204,7 +212,7 @@ void Pond(SceneBuilder& b, int w, int h) {
         pad.detail = rng.Int(0, 1);
         b.PlaceOnGround(pad, pcx - prx * 0.75, pcx + prx * 0.75, cy - ry * 0.4, cy + ry * 0.6, 0.2, i == 4);
     }
-    PlaceAnimals(b, {"duck", "duck", "turtle", "frog", "fish"}, rng.Int(3, 4), cy - ry * 0.3, cy + ry * 0.6,
+    PlaceAnimals(b, {"duck", "duck", "turtle", "frog", "fish"}, rng.Int(5, 6), cy - ry * 0.3, cy + ry * 0.6,
                  1);
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         Item r = b.Make("reeds", 0, 0, 56, 70);
@@ -213,9 +221,14 @@ void Pond(SceneBuilder& b, int w, int h) {
         b.PlaceOnGround(r, left ? pcx - prx - 30 : pcx + prx - 60, left ? pcx - prx + 60 : pcx + prx + 30,
                         cy - ry * 0.2, cy + ry * 0.6, 0.1);
     }
-    PlaceAnimals(b, {"frog", "rabbit", "snail", "duck", "songbird"}, rng.Int(2, 3), py1 - 10, h - 8, 1);
-    Flyers(b, hy * 0.5, py0, rng.Int(1, 3));
-    AddPlants(b, py1 - 10, h - 8, rng.Int(2, 4));
+    PlaceAnimals(b, {"frog", "rabbit", "snail", "duck", "songbird"}, rng.Int(3, 5), py1 - 10, h - 8, 1);
+    Flyers(b, hy * 0.5, py0, rng.Int(1, 4));
+    AddPlants(b, py1 - 10, h - 8, rng.Int(3, 6));
+    b.FillTo([&] {
+        PlaceAnimals(b, {"frog", "duck", "turtle"}, 1, cy - ry * 0.3, cy + ry * 0.6, 0, 0.8);
+        PlaceAnimals(b, {"frog", "snail", "songbird"}, 1, py1 - 10, h - 8, 0, 0.8);
+        AddPlants(b, py1 - 10, h - 8, 1);
+    });
 }
 
 void Farm(SceneBuilder& b, int w, int h) {
@@ -223,16 +236,19 @@ void Farm(SceneBuilder& b, int w, int h) {
     const Palette pal = b.pal();
     const double hy = h * rng.Uniform(0.38, 0.44);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    // The dirt path runs straight to the front or sweeps in from one side.
+    const double pathTop = rng.Uniform(0.3, 0.6), pathFoot = rng.Chance(0.5) ? pathTop : 1.2 - pathTop;
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, hy, s1, 60);
         Hills(p, w, hy, 40, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
         Hills(p, w, hy + 25, 15, h, pal.ground, s2, true, 3);
         GroundBand(p, w, hy + 40, h, pal.ground, s2, true);
-        // A dirt path winding to the front.
-        p.ShapeLine(
-            Smooth({{w * 0.45, hy + 60}, {w * 0.55, hy + 60}, {w * 0.68, h + 30.0}, {w * 0.32, h + 30.0}}),
-            Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
+        p.ShapeLine(Smooth({{w * (pathTop - 0.05), hy + 60},
+                            {w * (pathTop + 0.05), hy + 60},
+                            {w * (pathFoot + 0.18), h + 30.0},
+                            {w * (pathFoot - 0.18), h + 30.0}}),
+                    Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
     };
     AddSky(b, hy, rng.Int(2, 3));
     const bool left = rng.Chance(0.5);
@@ -251,10 +267,14 @@ void Farm(SceneBuilder& b, int w, int h) {
         hs.detail = rng.Int(0, 1);
         b.PlaceOnGround(hs, 40, w - 40, hy + 90, h - 20, 0.3);
     }
-    PlaceAnimals(b, {"dog", "cat", "duck", "chick", "chick", "rabbit", "songbird"}, rng.Int(5, 7), hy + 120,
+    PlaceAnimals(b, {"dog", "cat", "duck", "chick", "chick", "rabbit", "songbird"}, rng.Int(8, 11), hy + 120,
                  h - 8, 2);
-    Flyers(b, hy * 0.5, hy + 60, rng.Int(1, 2));
-    AddPlants(b, hy + 110, h - 8, rng.Int(4, 6));
+    Flyers(b, hy * 0.5, hy + 60, rng.Int(1, 3));
+    AddPlants(b, hy + 110, h - 8, rng.Int(6, 10));
+    b.FillTo([&] {
+        PlaceAnimals(b, {"chick", "duck", "cat", "rabbit", "songbird"}, 1, hy + 120, h - 8, 0, 0.8);
+        AddPlants(b, hy + 90, h - 8, 1);
+    });
 }
 
 void Sea(SceneBuilder& b, int w, int h) {
@@ -289,7 +309,7 @@ void Sea(SceneBuilder& b, int w, int h) {
         r.variant = rng.Int(0, 1);
         b.PlaceOnGround(r, 30, w - 30, floorY + 10, h - 10, 0.2);
     }
-    PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle"}, rng.Int(3, 4), floorY + 30, h - 8,
+    PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle"}, rng.Int(5, 6), floorY + 30, h - 8,
                  1);
     for (int i = 0; i < rng.Int(6, 9); ++i) {
         const bool turtle = i == 0 && rng.Chance(0.5);
@@ -300,6 +320,10 @@ void Sea(SceneBuilder& b, int w, int h) {
         Item bu = b.Make("bubbles", 0, 0, 40, 90);
         b.PlaceInSky(bu, 40, w - 40, 40, floorY - 20);
     }
+    b.FillTo([&] {
+        PlaceAnimals(b, {"crab", "starfish", "shell"}, 1, floorY + 30, h - 8, 0, 0.8);
+        b.PlaceInSky(Animal(b, "fish", rng.Uniform(0.7, 1.0)), 40, w - 40, 40, floorY - 20);
+    });
 }
 
 void Savanna(SceneBuilder& b, int w, int h) {
@@ -322,8 +346,8 @@ void Savanna(SceneBuilder& b, int w, int h) {
         a.c[1] = pal.wood;
         b.PlaceOnGround(a, 20, w - 20, hy + 20, hy + 70, 0.3);
     }
-    PlaceAnimals(b, {"elephant", "giraffe"}, rng.Int(2, 3), hy + 60, h - 40, 0);
-    PlaceAnimals(b, {"songbird", "turtle", "snail", "rabbit"}, rng.Int(2, 3), hy + 100, h - 8, 1);
+    PlaceAnimals(b, {"elephant", "giraffe"}, rng.Int(3, 5), hy + 60, h - 40, 0);
+    PlaceAnimals(b, {"songbird", "turtle", "snail", "rabbit"}, rng.Int(3, 5), hy + 100, h - 8, 1);
     for (int i = 0; i < rng.Int(3, 5); ++i) {
         Item it = b.Make(rng.Chance(0.5) ? "rock" : "bush", 0, 0, rng.Uniform(60, 90), 50);
         it.c[0] = it.kind == KindId("rock") ? Hex(0xB5A48C) : Mix(pal.foliage[1], Hex(0x8AA04A), 0.4);
@@ -331,6 +355,10 @@ void Savanna(SceneBuilder& b, int w, int h) {
         b.PlaceOnGround(it, 40, w - 40, hy + 50, h - 8, 0.3, i == 4);
     }
     AddFlyingBirds(b, hy, rng.Int(2, 3));
+    b.FillTo([&] {
+        PlaceAnimals(b, {"songbird", "turtle", "snail", "rabbit"}, 1, hy + 100, h - 8, 0, 0.8);
+        AddPlants(b, hy + 60, h - 8, 1);
+    });
 }
 
 }  // namespace
@@ -372,6 +400,7 @@ Scene ComposeAnimal(uint64_t seed, int w, int h) {
             Savanna(b, w, h);
             break;
     }
+    if (theme != 4) AddForegroundPlants(b, rng.Int(1, 2));
     b.Finish();
     return scene;
 }

@@ -37,13 +37,18 @@ Item Building(SceneBuilder& b, double x, double groundY, bool night) {
 }
 
 // Buildings side by side along the back of the street.
-double Row(SceneBuilder& b, double groundY, bool night, bool tower) {
+// A row of buildings along the street; the row leaves [gap0, gap1) open (a small park) when asked.
+double Row(SceneBuilder& b, double groundY, bool night, bool tower, double gap0 = -1, double gap1 = -1) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
     double x = rng.Uniform(-40, 10);
     const int towerAt = tower ? rng.Int(2, 4) : -1;
     int i = 0;
     while (x < w + 20) {
+        if (gap1 > gap0 && x + 60 > gap0 && x < gap1) {
+            x = gap1 + rng.Uniform(0, 10);
+            continue;
+        }
         Item it;
         if (i == towerAt) {
             it = b.Make("tower", 0, groundY, 110, rng.Uniform(300, 360));
@@ -99,7 +104,7 @@ void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
             it.c[2] = Hex(0xB86B4B);
             it.detail = rng.Int(0, 1);
         }
-        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.1, i >= n - 2, 0.12);
+        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.1, n >= 4 && i >= n - 2, 0.12);
     }
 }
 
@@ -112,7 +117,7 @@ void Traffic(SceneBuilder& b, double y0, double y1, int n) {
         it.variant = rng.Int(0, 2);
         it.detail = rng.Int(0, 3) & KindOf(it.kind).details;
         it.flip = rng.Chance(0.5);
-        b.PlaceOnGround(it, 20, w - 20, y0, y1, 0.05, i == n - 1, 0.05);
+        b.PlaceOnGround(it, 20, w - 20, y0, y1, 0.05, n > 1 && i == n - 1, 0.05);
     }
 }
 
@@ -137,9 +142,30 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
     };
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
-    Row(b, ground, night, rng.Chance(0.3));
-    StreetFurniture(b, ground + 12, roadY + 6, rng.Int(6, 8), night);
-    Traffic(b, roadY + 70, h - 8, rng.Int(3, 5));
+    // Half the streets open onto a small park between the houses, with the city seen behind it.
+    if (rng.Chance(0.5)) {
+        const double gw = rng.Uniform(220, 300), g0 = rng.Uniform(w * 0.15, w * 0.85 - gw);
+        Row(b, ground, night, rng.Chance(0.3), g0, g0 + gw);
+        for (int i = 0; i < 3; ++i) {
+            const double s = rng.Uniform(95, 125);
+            Item t = b.Make("tree", g0 + gw * (0.2 + 0.3 * i) + rng.Uniform(-12, 12), ground - 2, s, s * 1.6);
+            t.variant = rng.Int(0, 3);
+            t.c[0] = pal.Leaf(rng);
+            t.c[1] = pal.wood;
+            t.detail = rng.Chance(0.4) ? 1 : 0;
+            b.StandBehind(t);
+        }
+        Item bench = b.Make("bench", g0 + gw * rng.Uniform(0.35, 0.65), ground + 8, 100, 52);
+        b.StandBehind(bench);
+    } else {
+        Row(b, ground, night, rng.Chance(0.3));
+    }
+    StreetFurniture(b, ground + 12, roadY + 6, rng.Int(9, 12), night);
+    Traffic(b, roadY + 70, h - 8, rng.Int(4, 6));
+    b.FillTo([&] {
+        StreetFurniture(b, ground + 12, roadY + 6, 1, night);
+        AddFlyingBirds(b, ground * 0.45, 1);
+    });
 }
 
 void Riverside(SceneBuilder& b, int w, int h) {
@@ -175,8 +201,13 @@ void Riverside(SceneBuilder& b, int w, int h) {
         boat.flip = rng.Chance(0.5);
         b.PlaceOnGround(boat, 30, w - 30, riverY0 + 40, riverY1 - 10, 0.2, i == 2);
     }
-    StreetFurniture(b, ground + 10, riverY0 + 8, rng.Int(5, 6), pal.night);
-    AddPlants(b, riverY1 + 30, h - 6, rng.Int(3, 5));
+    StreetFurniture(b, ground + 10, riverY0 + 8, rng.Int(8, 9), pal.night);
+    AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
+    b.FillTo([&] {
+        StreetFurniture(b, ground + 10, riverY0 + 8, 1, pal.night);
+        AddPlants(b, riverY1 + 30, h - 6, 1);
+        AddFlyingBirds(b, ground * 0.45, 1);
+    });
 }
 
 }  // namespace
@@ -201,6 +232,7 @@ Scene ComposeBuilding(uint64_t seed, int w, int h) {
         Street(b, w, h, true);
     else
         Riverside(b, w, h);
+    if (theme == 2) AddForegroundPlants(b, rng.Int(1, 2));
     b.Finish();
     return scene;
 }

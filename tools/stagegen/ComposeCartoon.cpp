@@ -56,7 +56,7 @@ void Balloons(SceneBuilder& b, double y0, double y1, int n) {
     for (int i = 0; i < n; ++i) {
         Item it = b.Make("balloon", 0, 0, 46, 110);
         it.detail = b.rng().Int(0, 1);
-        b.PlaceInSky(it, 40, w - 40, y0, y1, i == n - 1);
+        b.PlaceInSky(it, 40, w - 40, y0, y1, n > 1 && i == n - 1);
     }
 }
 
@@ -78,11 +78,23 @@ void Party(SceneBuilder& b, int w, int h) {
         p.Fill(Rect(0, floorY, w, h - floorY), pal.floor);
         for (double y = floorY + 22; y < h; y += 34) p.Fill(Rect(0, y, w, 3), Darker(pal.floor, 0.12));
     };
-    Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
-    bunt.locked = true;
-    b.Put(bunt);
-    Balloons(b, 60, floorY - 60, rng.Int(3, 5));
-    const double tx = rng.Uniform(w * 0.35, w * 0.65);
+    // Bunting across the wall or in two swags; the table in the middle or to one side.
+    if (rng.Chance(0.5)) {
+        Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
+        bunt.locked = true;
+        b.Put(bunt);
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            Item bunt = b.Make("bunting", w * (0.25 + 0.5 * i), 60 + 24 * i, w / 2 - 30, 60);
+            bunt.locked = true;
+            b.Put(bunt);
+        }
+    }
+    Balloons(b, 60, floorY - 60, rng.Int(4, 6));
+    const int tableAt = rng.Int(0, 2);
+    const double tx = tableAt == 0   ? rng.Uniform(w * 0.38, w * 0.62)
+                      : tableAt == 1 ? rng.Uniform(w * 0.2, w * 0.3)
+                                     : rng.Uniform(w * 0.7, w * 0.8);
     Item table = b.Make("partytable", tx, floorY + 30, 260, 110);
     table.c[0] = pal.accents[rng.Int(0, 7)];
     b.Stand(table);
@@ -96,8 +108,12 @@ void Party(SceneBuilder& b, int w, int h) {
         g.detail = rng.Int(0, 1);
         b.StandOn(g, floorY + 31);
     }
-    Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(3, 5), floorY + 40, h - 8, 1);
-    Props(b, {"gift", "gift", "ball"}, rng.Int(3, 4), floorY + 30, h - 8, 1);
+    Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(4, 7), floorY + 40, h - 8, 1);
+    Props(b, {"gift", "gift", "ball"}, rng.Int(4, 6), floorY + 30, h - 8, 1);
+    b.FillTo([&] {
+        Props(b, {"gift", "ball", "lollipop", "icecream"}, 1, floorY + 30, h - 8, 0);
+        Balloons(b, 60, floorY - 60, 1);
+    });
 }
 
 void Playground(SceneBuilder& b, int w, int h) {
@@ -141,9 +157,13 @@ void Playground(SceneBuilder& b, int w, int h) {
         it.detail = rng.Int(0, 1);
         b.Stand(it);
     }
-    Cast(b, {"blob", "blob", "blob", "robot", "monster"}, rng.Int(4, 5), hy + 130, h - 8, 1, 0.9);
-    Props(b, {"ball", "ball", "flowerbed", "mushroom"}, rng.Int(3, 5), hy + 80, h - 8, 1);
+    Cast(b, {"blob", "blob", "blob", "robot", "monster"}, rng.Int(6, 7), hy + 130, h - 8, 1, 0.9);
+    Props(b, {"ball", "ball", "flowerbed", "mushroom"}, rng.Int(4, 8), hy + 80, h - 8, 1);
     Balloons(b, 40, hy + 60, rng.Int(1, 2));
+    b.FillTo([&] {
+        Props(b, {"ball", "flowerbed", "mushroom"}, 1, hy + 80, h - 8, 0);
+        Cast(b, {"blob", "robot"}, 1, hy + 130, h - 8, 0, 0.8);
+    });
 }
 
 void Space(SceneBuilder& b, int w, int h) {
@@ -180,8 +200,15 @@ void Space(SceneBuilder& b, int w, int h) {
     flying.variant = 1;
     flying.detail = 1;
     b.PlaceInSky(flying, 40, w - 40, 30, groundY - 20);
-    Props(b, {"crater", "crater", "rocket"}, rng.Int(3, 4), groundY + 20, h - 10, 0);
-    Cast(b, {"alien", "alien", "robot", "robot", "blob"}, rng.Int(4, 5), groundY + 40, h - 8, 1, 0.9);
+    Props(b, {"crater", "crater", "rocket"}, rng.Int(4, 6), groundY + 20, h - 10, 0);
+    Cast(b, {"alien", "alien", "robot", "robot", "blob"}, rng.Int(6, 7), groundY + 40, h - 8, 1, 0.9);
+    b.FillTo([&] {
+        Props(b, {"crater", "rocket"}, 1, groundY + 20, h - 10, 0);
+        Item s = b.Make("sparkle", 0, 0, 34, 34);
+        s.variant = rng.Int(0, 1);
+        s.c[0] = Hex(0xFFE27A);
+        b.PlaceInSky(s, 40, w - 40, 30, groundY - 30);
+    });
 }
 
 void CandyLand(SceneBuilder& b, int w, int h) {
@@ -205,9 +232,13 @@ void CandyLand(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
     };
     AddSky(b, hy, rng.Int(2, 3));
-    Props(b, {"lollipop", "lollipop", "icecream", "mushroom", "ball"}, rng.Int(6, 8), hy + 50, h - 10, 1);
-    Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(4, 6), hy + 110, h - 8, 1);
+    Props(b, {"lollipop", "lollipop", "icecream", "mushroom", "ball"}, rng.Int(9, 12), hy + 50, h - 10, 1);
+    Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(6, 8), hy + 110, h - 8, 1);
     Balloons(b, 40, hy, rng.Int(1, 2));
+    b.FillTo([&] {
+        Props(b, {"lollipop", "icecream", "mushroom", "ball"}, 1, hy + 50, h - 10, 0);
+        Cast(b, {"monster", "blob"}, 1, hy + 110, h - 8, 0, 0.8);
+    });
 }
 
 }  // namespace
@@ -241,6 +272,7 @@ Scene ComposeCartoon(uint64_t seed, int w, int h) {
             CandyLand(b, w, h);
             break;
     }
+    if (theme == 1 || theme == 3) AddForegroundPlants(b, rng.Int(1, 2));
     b.Finish();
     return scene;
 }

@@ -117,13 +117,15 @@ void WallThings(SceneBuilder& b, double floorY, int n) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
     for (int i = 0; i < n; ++i) {
-        const bool clock = rng.Chance(0.3);
+        // One clock to a room; more read as a shop, not a home.
+        bool clock = rng.Chance(0.3);
+        if (b.CountOf(KindId("clock")) > 0) clock = false;
         const double s = clock ? rng.Uniform(64, 80) : rng.Uniform(64, 96);
         Item it = b.Make(clock ? "clock" : "frame", 0, 0, s, clock ? s : s * rng.Uniform(0.8, 1.2));
         it.c[0] = clock ? b.Accent() : Wood(rng);
         it.variant = rng.Int(0, 3);
         it.margin = 6;
-        b.PlaceInSky(it, 30, w - 30, 26, floorY - 150, i == n - 1);
+        b.PlaceInSky(it, 30, w - 30, 26, floorY - 150, n > 1 && i == n - 1);
     }
 }
 
@@ -131,7 +133,9 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
     Rng& rng = b.rng();
     const double w = b.scene().width;
     for (int i = 0; i < n; ++i) {
-        const std::string kind = rng.Pick(kinds);
+        std::string kind = rng.Pick(kinds);
+        // The house has one cat.
+        if (kind == "cat" && b.CountOf(KindId("cat")) > 0) kind = "plant";
         double iw = 70, ih = 80;
         if (kind == "plant") iw = 70, ih = rng.Uniform(100, 130);
         if (kind == "teddy") iw = 80, ih = 90;
@@ -144,6 +148,7 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
         if (kind == "rocket") iw = 60, ih = 110;
         if (kind == "books") iw = 64, ih = 56;
         if (kind == "armchair") iw = 130, ih = 120;
+        if (kind == "chair") iw = 70, ih = 120;
         const double k = b.scene().height >= 500 ? 1.2 : 1.0;
         Item it = b.Make(kind, 0, 0, iw * k, ih * k);
         it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
@@ -152,10 +157,11 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
         if (kind == "cat") it.c[0] = Hex(rng.Chance(0.5) ? 0xF2A65A : 0x9AA5B8);
         if (kind == "teddy") it.c[0] = Hex(rng.Chance(0.5) ? 0xC98B5B : 0xE8C79A);
         if (kind == "armchair") it.c[0] = Fabric(rng);
+        if (kind == "chair") it.c[0] = Wood(rng);
         if (kind == "rocket") it.c[1] = Hex(0xF5F5FA);
         if (kind == "robot") it.c[0] = Hex(0xB8C4D8);
         it.flip = rng.Chance(0.5);
-        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.15, i >= n - 2, 0.15);
+        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.15, n >= 3 && i >= n - 2, 0.15);
     }
 }
 
@@ -203,7 +209,9 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Item pend = b.Make("pendant", rng.Uniform(150, w - 150), 90, 90, 90);
     pend.detail = night ? 1 : 0;
     b.Put(pend);
-    WallThings(b, floorY, rng.Int(3, 5));
+    WallThings(b, floorY, rng.Int(4, 6));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Rug(b, tx, floorY + 120, rng.Uniform(360, 460));
@@ -211,7 +219,13 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     table.c[0] = Wood(rng);
     b.Stand(table);
     OnTop(b, table, 60, rng.Int(2, 3), night);
-    FloorThings(b, floorY + 60, h - 8, rng.Int(4, 6), {"plant", "cat", "ball", "teddy", "books", "armchair"});
+    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10),
+                {"plant", "cat", "ball", "teddy", "books", "armchair"});
+    b.FillTo(
+        [&] {
+            FloorThings(b, floorY + 60, h - 8, 1, {"plant", "books", "floorlamp", "ball", "teddy", "blocks"});
+        },
+        -1, 3);
 }
 
 void Kitchen(SceneBuilder& b, int w, int h, bool night) {
@@ -233,7 +247,9 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         if (it.kind == KindId("counter")) OnTop(b, it, it.h - 2, rng.Int(3, 4), night);
     }
     Window(b, winX, floorY - 110, night);
-    WallThings(b, floorY - 90, rng.Int(2, 3));
+    WallThings(b, floorY - 90, rng.Int(3, 4));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY - 90, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Item table = b.Make("table", tx, floorY + 130, 220, 96);
@@ -249,7 +265,8 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         chair.flip = s > 0;
         b.Stand(chair);
     }
-    FloorThings(b, floorY + 50, h - 8, rng.Int(3, 4), {"plant", "cat", "ball"});
+    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 6), {"plant", "cat", "ball"});
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "ball"}); }, -1, 3);
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
@@ -274,11 +291,19 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
         }
     }
     Window(b, winX, floorY - 40, night);
-    WallThings(b, floorY - 40, rng.Int(3, 4));
+    WallThings(b, floorY - 40, rng.Int(4, 5));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY - 40, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7),
+    FloorThings(b, floorY + 50, h - 8, rng.Int(8, 11),
                 {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
+    b.FillTo(
+        [&] {
+            FloorThings(b, floorY + 50, h - 8, 1,
+                        {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"});
+        },
+        -1, 3);
 }
 
 void Playroom(SceneBuilder& b, int w, int h, bool night) {
@@ -295,11 +320,19 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
         b.Avoid(Bounds(it));
     }
     Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
-    WallThings(b, floorY - 50, rng.Int(3, 4));
+    WallThings(b, floorY - 50, rng.Int(4, 5));
+    // The wall takes its share of the things to find before the floor does.
+    b.FillTo([&] { WallThings(b, floorY - 50, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(6, 8),
+    FloorThings(b, floorY + 50, h - 8, rng.Int(10, 13),
                 {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
+    b.FillTo(
+        [&] {
+            FloorThings(b, floorY + 50, h - 8, 1,
+                        {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"});
+        },
+        -1, 3);
 }
 
 }  // namespace

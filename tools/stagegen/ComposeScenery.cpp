@@ -13,7 +13,9 @@ void Critters(SceneBuilder& b, double y0, double y1, int n) {
     for (int i = 0; i < n; ++i) {
         const std::string kind = b.rng().Pick(kinds);
         const bool small = kind == "songbird" || kind == "snail";
-        Item it = b.Make(kind, 0, 0, small ? 70 : 95, small ? 64 : 120);
+        // A duck is wider than tall; drawn in a rabbit's box its head leaves the box.
+        const bool duck = kind == "duck";
+        Item it = b.Make(kind, 0, 0, small ? 70 : duck ? 100 : 95, small ? 64 : duck ? 82 : 120);
         if (kind != "songbird" && kind != "snail") it.c[0] = Hex(furs[b.rng().Int(0, 3)]);
         if (kind == "snail") it.c[1] = Hex(0xF2D6B3);
         if (kind == "duck") it.variant = 1;
@@ -75,8 +77,12 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         r.c[0] = Darker(pal.foliage[2], 0.1);
         b.PlaceOnGround(r, 20, w - 20, shore - 4, shore + 8, 0.1);
     }
-    AddPlants(b, shore + 20, h - 8, rng.Int(8, 11));
-    Critters(b, shore + 30, h - 8, rng.Int(0, 2));
+    AddPlants(b, shore + 20, h - 8, rng.Int(13, 18));
+    Critters(b, shore + 30, h - 8, rng.Int(0, 4));
+    b.FillTo([&] {
+        AddPlants(b, shore + 20, h - 8, 1);
+        Critters(b, shore + 30, h - 8, 1);
+    });
     return b.scene();
 }
 
@@ -118,8 +124,12 @@ Scene Valley(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    AddPlants(b, midY + 40, h - 8, rng.Int(9, 12));
-    Critters(b, midY + 60, h - 8, rng.Int(1, 3));
+    AddPlants(b, midY + 40, h - 8, rng.Int(14, 19));
+    Critters(b, midY + 60, h - 8, rng.Int(2, 6));
+    b.FillTo([&] {
+        AddPlants(b, midY + 40, h - 8, 1);
+        Critters(b, midY + 60, h - 8, 1);
+    });
     return b.scene();
 }
 
@@ -172,16 +182,25 @@ Scene Coast(SceneBuilder& b, int w, int h) {
         b.PlaceOnGround(boat, left ? 300 : 40, left ? w - 40 : w - 300, hy + 45, beach - 5, 0.4, i == 3);
     }
     for (int i = 0; i < rng.Int(5, 8); ++i) {
-        const int pick = rng.Int(0, 2);
+        int pick = rng.Int(0, 3);
+        // Two tents make a camp; more make a campsite that crowds the beach.
+        if (pick == 1 && b.CountOf(KindId("tent")) >= 2) pick = 3;
         Item it = pick == 0   ? b.Make("rock", 0, 0, rng.Uniform(60, 90), 46)
                   : pick == 1 ? b.Make("tent", 0, 0, 90, 76)
-                              : b.Make("bush", 0, 0, 70, 50);
+                  : pick == 2 ? b.Make("bush", 0, 0, 70, 50)
+                              : b.Make("shell", 0, 0, 50, 44);
+        if (pick == 3) it.c[0] = Hex(rng.Chance(0.5) ? 0xFFC1A8 : 0xF7D9C4);
         if (pick == 0) it.c[0] = Hex(0xA9A4B5);
         if (pick == 2) it.c[0] = b.pal().Leaf(rng);
         it.detail = rng.Int(0, 1);
         b.PlaceOnGround(it, 40, w - 40, beach + 25, h - 10, 0.3, i >= 6);
     }
-    AddPlants(b, beach + 25, h - 8, rng.Int(3, 5));
+    AddPlants(b, beach + 25, h - 8, rng.Int(5, 8));
+    b.FillTo([&] {
+        AddPlants(b, beach + 25, h - 8, 1);
+        Critters(b, beach + 25, h - 8, 1);
+        AddFlyingBirds(b, hy, 1);
+    });
     return b.scene();
 }
 
@@ -229,8 +248,12 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         t.c[1] = pal.wood;
         b.PlaceOnGround(t, 30, w - 30, hy + 20, hy + 50, 0.1);
     }
-    AddPlants(b, hy + 90, h - 8, rng.Int(9, 12));
-    Critters(b, hy + 110, h - 8, rng.Int(1, 2));
+    AddPlants(b, hy + 90, h - 8, rng.Int(14, 19));
+    Critters(b, hy + 110, h - 8, rng.Int(2, 4));
+    b.FillTo([&] {
+        AddPlants(b, hy + 90, h - 8, 1);
+        Critters(b, hy + 110, h - 8, 1);
+    });
     return b.scene();
 }
 
@@ -255,6 +278,7 @@ Scene ComposeScenery(uint64_t seed, int w, int h) {
         Coast(b, w, h);
     else
         Fields(b, w, h);
+    if (theme != 2) AddForegroundPlants(b, rng.Int(1, 2));
     b.Finish();
     return scene;
 }

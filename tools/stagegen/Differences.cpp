@@ -29,9 +29,16 @@ const char* DiffKindName(DiffKind k) {
 namespace {
 
 // A new main colour far enough from the old one in Lab space to be seen at a glance.
-std::optional<Color> NewColour(const Color& old, const Palette& pal, Rng& rng) {
-    std::vector<Color> options(std::begin(pal.accents), std::end(pal.accents));
-    for (int deg : {60, 120, 180, 240, 300}) options.push_back(HueShift(old, deg));
+std::optional<Color> NewColour(const Color& old, const Palette& pal, Rng& rng, bool natural) {
+    std::vector<Color> options;
+    if (natural) {
+        // Leaves turn green, yellow, orange or red, never purple.
+        for (uint32_t c : {0x9BD45Au, 0x4FA04Au, 0x2F7A3Fu, 0xE8C547u, 0xE8902Fu, 0xC8462Fu})
+            options.push_back(Hex(c));
+    } else {
+        options.assign(std::begin(pal.accents), std::end(pal.accents));
+        for (int deg : {60, 120, 180, 240, 300}) options.push_back(HueShift(old, deg));
+    }
     options.push_back(Darker(old, 0.35));
     options.push_back(Lighter(old, 0.45));
     rng.Shuffle(options);
@@ -57,7 +64,7 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
     if (info.removable) kinds.insert(kinds.end(), 2, DiffKind::Remove);
     if (info.recolor) kinds.insert(kinds.end(), 3, DiffKind::Colour);
     if (info.resize) kinds.push_back(DiffKind::Size);
-    if (info.variants > 1) kinds.insert(kinds.end(), 2, DiffKind::Shape);
+    if (info.variants > 1 && info.reshape) kinds.insert(kinds.end(), 2, DiffKind::Shape);
     if (info.mirror) kinds.push_back(DiffKind::Mirror);
     if (KindGroup(info.group).size() > 1) kinds.insert(kinds.end(), 2, DiffKind::Swap);
     if (info.details) kinds.insert(kinds.end(), 3, DiffKind::Detail);
@@ -70,7 +77,7 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
         case DiffKind::Add:
             break;
         case DiffKind::Colour: {
-            auto c = NewColour(it.c[0], palette, rng);
+            auto c = NewColour(it.c[0], palette, rng, info.natural);
             if (!c) return std::nullopt;
             d.after.c[0] = *c;
             break;

@@ -1,6 +1,8 @@
 // ts_stagegen: draws the spot-the-difference stages (pictures, spots, templates) at build time.
 //   ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]
-//   ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]
+//   ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]] [--columns N]
+//               [--scale F]   (--samples 0: every stage of the range)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +25,11 @@ constexpr Category kCategories[] = {{"animal", 50}, {"building", 50}, {"cartoon"
                                     {"house", 50},  {"scenery", 50},  {"normal", 93}};
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
-                 "       ts_stagegen --sheet FILE --category C [--samples N] [--columns N] [--scale F]\n");
+    std::fprintf(
+        stderr,
+        "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
+        "       ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]]\n"
+        "                   [--columns N] [--scale F]\n");
     return 2;
 }
 
@@ -35,6 +39,33 @@ bool ToInt(const std::string& s, int& out) {
     if (s.empty() || *end != '\0' || v < 0 || v > 100000) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+int ThemeIndex(const std::string& theme) {
+    static const char* kThemes[] = {"animal", "building", "cartoon", "house", "scenery"};
+    for (int i = 0; i < 5; ++i)
+        if (theme.rfind(kThemes[i], 0) == 0) return i;
+    return -1;
+}
+
+// The closest pair of the category against the median of all its pairs.
+void PrintSimilarity(const std::string& category) {
+    const auto& plan = ts::stagegen::PlanFor(category);
+    std::vector<double> all;
+    double best = 1e9;
+    size_t bi = 0, bj = 0;
+    for (size_t i = 0; i < plan.fingerprints.size(); ++i) {
+        for (size_t j = i + 1; j < plan.fingerprints.size(); ++j) {
+            const double d = ts::stagegen::Distance(plan.fingerprints[i], plan.fingerprints[j]);
+            all.push_back(d);
+            if (d < best) best = d, bi = i, bj = j;
+        }
+    }
+    if (all.empty()) return;
+    std::sort(all.begin(), all.end());
+    std::printf("similarity %s: closest %s_%zu and %s_%zu at %.1f, median %.1f, %d compositions redrawn\n",
+                category.c_str(), category.c_str(), bi + 1, category.c_str(), bj + 1, best,
+                all[all.size() / 2], plan.redrawn);
 }
 
 }  // namespace
@@ -90,10 +121,16 @@ int main(int argc, char** argv) {
     RegisterAllKinds();
 
     if (!sheet.empty()) {
-        if (selected.size() != 1 || samples < 1 || columns < 1) return Usage();
+        if (selected.size() != 1 || columns < 1) return Usage();
         const Category c = selected[0];
         std::vector<int> numbers;
-        for (int i = 0; i < samples; ++i) numbers.push_back(1 + (i * c.count) / samples + (i % 3));
+        if (samples == 0) {
+            // Every stage of the range, for a full review.
+            for (int n = std::max(1, from); n <= (to < 0 ? c.count : std::min(to, c.count)); ++n)
+                numbers.push_back(n);
+        } else {
+            for (int i = 0; i < samples; ++i) numbers.push_back(1 + (i * c.count) / samples + (i % 3));
+        }
         std::string error;
         if (!WriteSheet(c.name, numbers, sheet, columns, scale, error)) {
             std::fprintf(stderr, "ts_stagegen: %s\n", error.c_str());
@@ -107,6 +144,7 @@ int main(int argc, char** argv) {
     int built = 0, failed = 0, retried = 0;
     for (const auto& c : selected) {
         const int last = to < 0 ? c.count : std::min(to, c.count);
+        std::vector<DailySlot> daily(static_cast<size_t>(c.count));
         for (int n = std::max(1, from); n <= last; ++n) {
             Stage stage;
             std::string error;
@@ -118,14 +156,25 @@ int main(int argc, char** argv) {
             }
             ++built;
             if (stage.attempts > 1) ++retried;
+            daily[static_cast<size_t>(n - 1)] =
+                DailySlot{ThemeIndex(stage.plain.theme), static_cast<int>(stage.spots.size())};
             if (stats) {
                 std::printf("%s_%d\t%s\t%s\tobjects %d\tspots %zu\t", c.name, n, stage.plain.theme.c_str(),
                             stage.plain.palette.name.c_str(), VisibleObjects(stage.plain),
                             stage.spots.size());
                 for (auto k : stage.kinds) std::printf(" %s", DiffKindName(k));
-                std::printf("\n");
+                std::printf("\tnearest %.1f\n", stage.similarity);
             }
         }
+        // The built daily set must give every day three categories and 12 to 15 differences.
+        if (std::string(c.name) == "normal" && from <= 1 && last == c.count && failed == 0) {
+            const std::string why = CheckDailyPlan(daily);
+            if (!why.empty()) {
+                std::fprintf(stderr, "ts_stagegen: daily set: %s\n", why.c_str());
+                ++failed;
+            }
+        }
+        if (stats) PrintSimilarity(c.name);
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("ts_stagegen: %d stages in %.1f s (%d redrawn with a later seed)%s\n", built, secs, retried,

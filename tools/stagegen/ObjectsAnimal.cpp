@@ -692,7 +692,7 @@ void RegisterAnimalKinds() {
     AddKind({.name = "haystack", .draw = DrawHaystack, .details = 1, .recolor = false});
     AddKind({.name = "log", .draw = DrawLog, .details = 1});
     AddKind({.name = "acacia", .draw = DrawAcacia, .recolor = false});
-    AddKind({.name = "bubbles", .draw = DrawBubbles, .mirror = true, .recolor = false});
+    AddKind({.name = "bubbles", .draw = DrawBubbles, .recolor = false});
 }
 
 }  // namespace ts::stagegen

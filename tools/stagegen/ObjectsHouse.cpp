@@ -131,10 +131,11 @@ void DrawChair(Painter& p, const Item& it) {
 
 void DrawFloorLamp(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
-    if (Bit(it, 0)) p.Glow(0, -h * 0.82, w * 0.5, Hex(0xFFE9A8), 0.55);
+    if (Bit(it, 0)) p.Glow(0, -h * 0.82, w * 0.5, Hex(0xFFE9A8), 0.8);
     p.Shape(Ellipse(0, -4, w * 0.2, 5), Hex(0x6B5A60));
     p.Shape(Rect(-3, -h * 0.75, 6, h * 0.75 - 4), Hex(0x6B5A60));
-    const Color shade = Bit(it, 0) ? Lighter(it.c[0], 0.3) : it.c[0];
+    // A lit shade glows warm yellow whatever its colour, so switching it on reads at a glance.
+    const Color shade = Bit(it, 0) ? Mix(it.c[0], Hex(0xFFE27A), 0.7) : it.c[0];
     if (it.variant == 0)
         p.Shape(
             Poly({{-w * 0.22, -h + 3}, {w * 0.22, -h + 3}, {w * 0.34, -h * 0.72}, {-w * 0.34, -h * 0.72}}),
@@ -145,11 +146,11 @@ void DrawFloorLamp(Painter& p, const Item& it) {
 
 void DrawTableLamp(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
-    if (Bit(it, 0)) p.Glow(0, -h * 0.7, w * 0.5, Hex(0xFFE9A8), 0.55);
+    if (Bit(it, 0)) p.Glow(0, -h * 0.7, w * 0.5, Hex(0xFFE9A8), 0.8);
     p.Shape(Ellipse(0, -h * 0.22, w * 0.2, h * 0.2), it.c[1]);
     p.Shape(Rect(-2, -h * 0.55, 4, h * 0.2), Hex(0x6B5A60));
     p.Shape(Poly({{-w * 0.22, -h + 3}, {w * 0.22, -h + 3}, {w * 0.34, -h * 0.55}, {-w * 0.34, -h * 0.55}}),
-            Bit(it, 0) ? Lighter(it.c[0], 0.3) : it.c[0]);
+            Bit(it, 0) ? Mix(it.c[0], Hex(0xFFE27A), 0.7) : it.c[0]);
 }
 
 void Book(Painter& p, double x, double y, double bw, double bh, const Color& c) {

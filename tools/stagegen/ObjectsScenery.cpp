@@ -157,7 +157,7 @@ void DrawCottage(Painter& p, const Item& it) {
                       {w * 0.48, wallTop + 4}}),
                 it.c[1]);
     }
-    const Color glass = Bit(it, 1) ? Hex(0xFFE08A) : Hex(0xBFE3F5);
+    const Color glass = Bit(it, 1) ? Hex(0xFFE08A) : it.night ? Hex(0x3B4677) : Hex(0xBFE3F5);
     p.Shape(RoundRect(-w * 0.1, -h * 0.36, w * 0.2, h * 0.36 - 2, w * 0.06), it.c[2]);
     p.Shape(Rect(-w * 0.33, -h * 0.42, w * 0.16, h * 0.16), glass);
     p.Shape(Rect(w * 0.17, -h * 0.42, w * 0.16, h * 0.16), glass);

@@ -68,11 +68,14 @@ void DrawItem(Painter& p, const Item& it) {
     KindOf(it.kind).draw(p, it);
 }
 
-void Render(const Scene& scene, cairo_surface_t* surface, int ox, int oy) {
+void Render(const Scene& scene, cairo_surface_t* surface, int ox, int oy, double scale) {
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
     cairo_translate(cr, -ox, -oy);
-    cairo_rectangle(cr, ox, oy, cairo_image_surface_get_width(surface),
-                    cairo_image_surface_get_height(surface));
+    const double cx0 = ox, cy0 = oy;
+    const double cx1 = ox + cairo_image_surface_get_width(surface) / scale;
+    const double cy1 = oy + cairo_image_surface_get_height(surface) / scale;
+    cairo_rectangle(cr, cx0, cy0, cx1 - cx0, cy1 - cy0);
     cairo_clip(cr);
     Painter p(cr);
     if (scene.backdrop) {
@@ -80,9 +83,6 @@ void Render(const Scene& scene, cairo_surface_t* surface, int ox, int oy) {
         scene.backdrop(p);
         cairo_restore(cr);
     }
-    const double cx0 = ox, cy0 = oy;
-    const double cx1 = ox + cairo_image_surface_get_width(surface);
-    const double cy1 = oy + cairo_image_surface_get_height(surface);
     for (const auto& it : scene.items) {
         if (it.hidden) continue;
         const Box b = Bounds(it);

@@ -24,6 +24,7 @@ struct Item {
     bool hidden = false;  // an optional extra, drawn only when a difference adds it
     bool locked = false;  // part of the setting that others stand on: never changed
     double margin = 10;   // how far outline, shadow or glow may reach beyond the box
+    bool night = false;   // drawn in a night scene: unlit glass is dark, not daytime blue
 };
 
 using DrawFn = void (*)(Painter&, const Item&);
@@ -33,6 +34,8 @@ struct KindInfo {
     DrawFn draw = nullptr;
     uint32_t details = 0;   // detail bits whose toggling is a visible change
     int variants = 1;       // shape variants
+    bool natural = false;   // recoloured only to colours it has in nature (foliage: greens, autumn)
+    bool reshape = true;    // the variants differ in more than a look-alike outline (not so for tree crowns)
     bool mirror = false;    // asymmetric, so a mirrored copy reads as a change
     std::string group;      // objects of one group can be swapped for each other
     bool recolor = true;    // c[0] is a prominent fill worth recolouring
@@ -64,8 +67,9 @@ struct Scene {
     Palette palette;
 };
 
-// Renders the region [ox, ox + surface width) x [oy, oy + surface height) of the scene.
-void Render(const Scene& scene, cairo_surface_t* surface, int ox = 0, int oy = 0);
+// Renders the region [ox, ox + surface width) x [oy, oy + surface height) of the scene; with a
+// scale below 1 the whole scene drawn smaller (thumbnails).
+void Render(const Scene& scene, cairo_surface_t* surface, int ox = 0, int oy = 0, double scale = 1);
 void DrawItem(Painter& p, const Item& it);
 // Objects the picture shows (extras that no difference added stay hidden).
 int VisibleObjects(const Scene& scene);

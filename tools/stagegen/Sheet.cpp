@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Stage.h"
@@ -11,8 +12,11 @@ namespace ts::stagegen {
 
 bool WriteSheet(const std::string& category, const std::vector<int>& numbers, const std::string& path,
                 int columns, double scale, std::string& error) {
-    const int w = 1000, h = StageHeight(category);
-    const int gap = 16, label = 26;
+    const FrameSize frame = FrameFor(category);
+    const int w = frame.pixelWidth, h = frame.pixelHeight;
+    const int gap = 16;
+    const double fontSize = std::clamp(28 * scale, 10.0, 14.0);
+    const int label = static_cast<int>(fontSize * 1.9);
     const int cellW = static_cast<int>(std::lround(w * scale)) + gap;
     const int picH = static_cast<int>(std::lround(h * scale));
     const int cellH = label + picH * 2 + 6 + gap;
@@ -35,10 +39,14 @@ bool WriteSheet(const std::string& category, const std::vector<int>& numbers, co
         for (auto k : stage.kinds) text += std::string(" ") + DiffKindName(k);
         text += ")";
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 14);
+        cairo_set_font_size(cr, fontSize);
         cairo_set_source_rgb(cr, 1, 0.96, 0.9);
-        cairo_move_to(cr, ox, oy + 17);
+        cairo_save(cr);
+        cairo_rectangle(cr, ox, oy, cellW - gap, label);
+        cairo_clip(cr);
+        cairo_move_to(cr, ox, oy + fontSize * 1.2);
         cairo_show_text(cr, text.c_str());
+        cairo_restore(cr);
         cairo_surface_t* pics[2] = {stage.plainImage.get(), stage.alteredImage.get()};
         for (int k = 0; k < 2; ++k) {
             const double py = oy + label + k * (picH + 6);

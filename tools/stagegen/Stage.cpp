@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "Curation.h"
 #include "Rng.h"
 
 namespace ts::stagegen {
 
 namespace {
 
-constexpr int kEdge = 40;      // no difference closer than this to the picture's edge
-constexpr int kGap = 40;       // nor to another difference
-constexpr int kMinSpot = 110;  // fingertip-sized spots
-constexpr int kSpotPad = 12;   // breathing room around the changed pixels
+// Distances in frame units; converted to pixels per picture with the frame's scale.
+constexpr double kEdge = 40;      // no difference closer than this to the picture's edge
+constexpr double kGap = 40;       // nor to another difference
+constexpr double kMinSpot = 110;  // fingertip-sized spots
+constexpr int kSpotPad = 12;      // breathing room around the changed pixels
 constexpr int kMaxAttempts = 24;
 constexpr int kMinObjects = 12;
+constexpr const char* kThemes[] = {"animal", "building", "cartoon", "house", "scenery"};
 
 uint64_t HashName(const std::string& s, int n) {
     uint64_t h = 1469598103934665603ull;
@@ -22,19 +26,37 @@ uint64_t HashName(const std::string& s, int n) {
     return (h ^ static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15ull) * 1099511628211ull;
 }
 
+}  // namespace
+
 SurfacePtr NewSurface(int w, int h) {
     return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
 }
 
-Spot SpotFor(const Region& r, int w, int h) {
+namespace {
+
+// Placement distances in pixels of one picture size.
+struct Limits {
+    int edge, gap, minSpotW, minSpotH;
+};
+
+Limits LimitsFor(const FrameSize& f) {
+    const double sx = static_cast<double>(f.pixelWidth) / f.width;
+    const double sy = static_cast<double>(f.pixelHeight) / f.height;
+    auto even = [](double v) { return 2 * static_cast<int>(std::ceil(v / 2)); };
+    return Limits{static_cast<int>(std::ceil(kEdge * std::max(sx, sy))),
+                  static_cast<int>(std::ceil(kGap * std::max(sx, sy))), even(kMinSpot * sx),
+                  even(kMinSpot * sy)};
+}
+
+Spot SpotFor(const Region& r, int w, int h, const Limits& lim) {
     int x0 = r.x0 - kSpotPad, y0 = r.y0 - kSpotPad, x1 = r.x1 + 1 + kSpotPad, y1 = r.y1 + 1 + kSpotPad;
-    if (x1 - x0 < kMinSpot) {
-        const int grow = kMinSpot - (x1 - x0);
+    if (x1 - x0 < lim.minSpotW) {
+        const int grow = lim.minSpotW - (x1 - x0);
         x0 -= grow / 2;
         x1 += grow - grow / 2;
     }
-    if (y1 - y0 < kMinSpot) {
-        const int grow = kMinSpot - (y1 - y0);
+    if (y1 - y0 < lim.minSpotH) {
+        const int grow = lim.minSpotH - (y1 - y0);
         y0 -= grow / 2;
         y1 += grow - grow / 2;
     }
@@ -73,9 +95,12 @@ struct Candidate {
     Spot spot;
 };
 
-bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, Stage& out, std::string& why) {
-    Rng rng(seed);
-    Scene scene = Compose(sceneCategory, rng.Next(), w, h);
+bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t diffSeed, int exact,
+                const FrameSize& frame, Stage& out, std::string& why) {
+    const int w = frame.pixelWidth, h = frame.pixelHeight;
+    const Limits lim = LimitsFor(frame);
+    Rng rng(diffSeed);
+    Scene scene = Compose(sceneCategory, sceneSeed, w, h);
     // A picture needs enough to search; a sparse composition is drawn again.
     if (VisibleObjects(scene) < kMinObjects) {
         why = "only " + std::to_string(VisibleObjects(scene)) + " objects";
@@ -86,7 +111,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, S
 
     const double area = static_cast<double>(w) * h;
     const CheckRules rules = RulesFor(w, h);
-    const int want = DrawCount(rng);
+    const int want = exact > 0 ? exact : DrawCount(rng);
     const int perKind = std::max(1, (want + 2) / 3);
 
     std::vector<size_t> order;
@@ -98,7 +123,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, S
     std::vector<int> usedKinds(8, 0);
     int evaluated = 0;
     for (size_t index : order) {
-        if (static_cast<int>(chosen.size()) >= want || evaluated > 60) break;
+        if (static_cast<int>(chosen.size()) >= want || evaluated > (exact > 0 ? 160 : 60)) break;
         auto diff = ProposeDiff(scene, index, scene.palette, rng);
         if (!diff) continue;
         if (usedKinds[static_cast<int>(diff->kind)] >= perKind) continue;
@@ -118,23 +143,28 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, S
         if (r.Empty()) continue;
         // A change reaching the window's border (not at the picture's edge) escaped the bounds.
         if (r.touchesBorder) continue;
-        if (r.x0 < kEdge || r.y0 < kEdge || r.x1 >= w - kEdge || r.y1 >= h - kEdge) continue;
+        if (r.x0 < lim.edge || r.y0 < lim.edge || r.x1 >= w - lim.edge || r.y1 >= h - lim.edge) continue;
         const double regionArea = static_cast<double>(r.Width()) * r.Height();
         if (regionArea < area * 0.004 || regionArea > area * 0.04) continue;
         if (r.strong < rules.minStrong) continue;
-        Spot spot = SpotFor(r, w, h);
+        Spot spot = SpotFor(r, w, h, lim);
         bool ok = true;
         for (const auto& c : chosen) {
-            if (!Apart(c.region, r, kGap) || Overlap(c.spot, spot) || c.diff.item == index) {
+            if (!Apart(c.region, r, lim.gap) || Overlap(c.spot, spot) || c.diff.item == index) {
                 ok = false;
                 break;
             }
         }
         if (!ok) continue;
+        if (!JudgeEdit(scene, *diff, plain.get(), window.get(), bx0, by0).empty()) continue;
+        std::vector<Diff> set;
+        for (const auto& c : chosen) set.push_back(c.diff);
+        set.push_back(*diff);
+        if (!JudgeEditSet(scene, set).empty()) continue;
         chosen.push_back(Candidate{*diff, r, spot});
         ++usedKinds[static_cast<int>(diff->kind)];
     }
-    if (chosen.size() < 3) {
+    if (chosen.size() < 3 || (exact > 0 && static_cast<int>(chosen.size()) != exact)) {
         why = "only " + std::to_string(chosen.size()) + " differences fit";
         return false;
     }
@@ -159,12 +189,15 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, S
     });
     out.spots.clear();
     out.kinds.clear();
+    out.diffs.clear();
     for (size_t i : idx) {
         out.spots.push_back(chosen[i].spot);
         out.kinds.push_back(chosen[i].diff.kind);
+        out.diffs.push_back(chosen[i].diff);
     }
     out.width = w;
     out.height = h;
+    out.frame = frame;
     out.plain = std::move(scene);
     out.altered = std::move(altered);
     out.plainImage = std::move(plain);
@@ -176,12 +209,9 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t seed, int w, int h, S
 
 std::string SceneCategory(const std::string& category, int number) {
     if (category != "normal") return category;
-    // Daily stages cycle through the five themes in a shuffled order per block of five days.
-    static const char* kThemes[] = {"animal", "building", "cartoon", "house", "scenery"};
-    Rng rng(HashName("daily-order", (number - 1) / 5));
-    std::vector<int> order = {0, 1, 2, 3, 4};
-    rng.Shuffle(order);
-    return kThemes[order[static_cast<size_t>((number - 1) % 5)]];
+    const auto& plan = TheDailyPlan();
+    if (number < 1 || number > static_cast<int>(plan.size())) return kThemes[0];
+    return kThemes[plan[static_cast<size_t>(number - 1)].theme];
 }
 
 CheckRules RulesFor(int width, int height) {
@@ -190,26 +220,197 @@ CheckRules RulesFor(int width, int height) {
     return rules;
 }
 
-int StageHeight(const std::string& category) {
-    return category == "normal" ? 440 : 570;
+FrameSize FrameFor(const std::string& category) {
+    if (category == "normal") return FrameSize{1000, 440, 1040, 484};
+    return FrameSize{};
 }
 
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error) {
     const std::string theme = SceneCategory(category, number);
-    const int w = 1000, h = StageHeight(category);
-    const uint64_t base = HashName(category, number);
+    const FrameSize frame = FrameFor(category);
+    const CategoryPlan& plan = PlanFor(category);
+    if (number < 1 || number > static_cast<int>(plan.sceneSeeds.size())) {
+        error = category + "_" + std::to_string(number) + ": no such stage";
+        return false;
+    }
+    const uint64_t sceneSeed = plan.sceneSeeds[static_cast<size_t>(number - 1)];
+    const int exact = category == "normal" ? TheDailyPlan()[static_cast<size_t>(number - 1)].differences : 0;
+    const uint64_t base = HashName(category + "-edits", number);
     std::string why;
+    // The composition is the one the similarity gate chose; only the edits are drawn again.
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        if (TryAttempt(theme, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, w, h, out,
-                       why)) {
+        if (TryAttempt(theme, sceneSeed, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, exact,
+                       frame, out, why)) {
             out.category = category;
             out.number = number;
             out.attempts = attempt + 1;
+            out.similarity = plan.closest[static_cast<size_t>(number - 1)];
             return true;
         }
     }
-    error = category + "_" + std::to_string(number) + ": no seed passed, last failure: " + why;
+    // A composition that cannot hold its edits gives way to another one, still kept apart from the
+    // category's other stages.
+    const uint64_t spare = HashName(category + "-spare", number);
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const uint64_t seed = Rng(spare + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
+        Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
+        if (VisibleObjects(scene) < kMinObjects) continue;
+        const Fingerprint f = SceneFingerprint(scene);
+        double nearest = 1e9;
+        for (size_t i = 0; i < plan.fingerprints.size(); ++i)
+            if (i + 1 != static_cast<size_t>(number))
+                nearest = std::min(nearest, Distance(f, plan.fingerprints[i]));
+        if (nearest < kSimilarityFloor) continue;
+        for (int k = 0; k < 4; ++k) {
+            if (TryAttempt(theme, seed,
+                           base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
+                           frame, out, why)) {
+                out.category = category;
+                out.number = number;
+                out.attempts = kMaxAttempts + attempt + 1;
+                out.similarity = nearest;
+                return true;
+            }
+        }
+    }
+    error = category + "_" + std::to_string(number) + ": no edits passed, last failure: " + why;
     return false;
+}
+
+int StageCount(const std::string& category) {
+    return category == "normal" ? kDailyStages : kStagesPerCategory;
+}
+
+// --- similarity gate ----------------------------------------------------------------------------
+
+Fingerprint SceneFingerprint(const Scene& scene) {
+    const double scale = 0.2;
+    SurfacePtr thumb =
+        NewSurface(static_cast<int>(scene.width * scale), static_cast<int>(scene.height * scale));
+    Render(scene, thumb.get(), 0, 0, scale);
+    return FingerprintOf(thumb.get());
+}
+
+const CategoryPlan& PlanFor(const std::string& category) {
+    static std::map<std::string, CategoryPlan> plans;
+    auto found = plans.find(category);
+    if (found != plans.end()) return found->second;
+    CategoryPlan plan;
+    const FrameSize frame = FrameFor(category);
+    std::vector<Fingerprint> kept;
+    const int count = StageCount(category);
+    for (int n = 1; n <= count; ++n) {
+        const std::string theme = SceneCategory(category, n);
+        const uint64_t base = HashName(category, n);
+        uint64_t chosen = base;
+        double closest = 0;
+        for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+            const uint64_t seed = Rng(base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
+            Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
+            if (VisibleObjects(scene) < kMinObjects) continue;
+            Fingerprint f = SceneFingerprint(scene);
+            double nearest = 1e9;
+            for (const auto& k : kept) nearest = std::min(nearest, Distance(f, k));
+            chosen = seed;
+            closest = nearest;
+            if (nearest >= kSimilarityFloor) {
+                kept.push_back(std::move(f));
+                break;
+            }
+            if (attempt + 1 == kMaxAttempts) kept.push_back(std::move(f));
+            ++plan.redrawn;
+        }
+        plan.sceneSeeds.push_back(chosen);
+        plan.closest.push_back(closest);
+    }
+    plan.fingerprints = std::move(kept);
+    return plans.emplace(category, std::move(plan)).first->second;
+}
+
+// --- daily plan ---------------------------------------------------------------------------------
+
+std::string CheckDailyPlan(const std::vector<DailySlot>& plan) {
+    for (int d = 1; d <= kDays; ++d) {
+        const size_t a = static_cast<size_t>(d - 1), b = static_cast<size_t>(2 * d - 1),
+                     c = static_cast<size_t>(3 * d - 1);
+        if (c >= plan.size()) return "day " + std::to_string(d) + " has no stage " + std::to_string(3 * d);
+        if (plan[a].theme == plan[b].theme || plan[a].theme == plan[c].theme ||
+            plan[b].theme == plan[c].theme)
+            return "day " + std::to_string(d) + " repeats a category";
+        const int total = plan[a].differences + plan[b].differences + plan[c].differences;
+        if (total < kDayMinDifferences || total > kDayMaxDifferences)
+            return "day " + std::to_string(d) + " holds " + std::to_string(total) + " differences";
+    }
+    return "";
+}
+
+namespace {
+
+// Stages d, 2d and 3d make day d. Filling the numbers in order, a day is checked once its last
+// stage is filled and kept possible on the way there.
+struct DailySolver {
+    std::vector<DailySlot> plan;
+    std::vector<int> used = std::vector<int>(5, 0);
+    Rng rng{HashName("daily-plan", 0)};
+    long steps = 0;
+
+    bool DayPossible(int d, int upTo) const {
+        int total = 0, open = 0;
+        std::vector<int> themes;
+        for (int k = 1; k <= 3; ++k) {
+            const int n = k * d;
+            if (n > upTo) {
+                ++open;
+                continue;
+            }
+            const DailySlot& s = plan[static_cast<size_t>(n - 1)];
+            if (std::find(themes.begin(), themes.end(), s.theme) != themes.end()) return false;
+            themes.push_back(s.theme);
+            total += s.differences;
+        }
+        return total + 3 * open <= kDayMaxDifferences && total + 7 * open >= kDayMinDifferences;
+    }
+
+    bool Fill(int n) {
+        if (n > kDailyStages) return true;
+        if (++steps > 200000) return false;
+        std::vector<int> themes = {0, 1, 2, 3, 4};
+        rng.Shuffle(themes);
+        // The least used category first keeps the month's mix even.
+        std::stable_sort(themes.begin(), themes.end(), [&](int a, int b) {
+            return used[static_cast<size_t>(a)] < used[static_cast<size_t>(b)];
+        });
+        std::vector<int> counts = {4, 5, 4, 5, 3, 6, 5, 4, 7};
+        rng.Shuffle(counts);
+        std::vector<int> order;
+        for (int c : counts)
+            if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+        for (int t : themes) {
+            for (int c : order) {
+                plan[static_cast<size_t>(n - 1)] = DailySlot{t, c};
+                bool ok = true;
+                for (int k = 1; k <= 3 && ok; ++k)
+                    if (n % k == 0 && n / k <= kDays) ok = DayPossible(n / k, n);
+                if (!ok) continue;
+                ++used[static_cast<size_t>(t)];
+                if (Fill(n + 1)) return true;
+                --used[static_cast<size_t>(t)];
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+const std::vector<DailySlot>& TheDailyPlan() {
+    static const std::vector<DailySlot> plan = [] {
+        DailySolver solver;
+        solver.plan.assign(kDailyStages, DailySlot{});
+        if (!solver.Fill(1)) solver.plan.clear();
+        return solver.plan;
+    }();
+    return plan;
 }
 
 }  // namespace ts::stagegen

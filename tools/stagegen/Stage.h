@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Checker.h"
+#include "Curation.h"
 #include "Differences.h"
 #include "Scene.h"
 
@@ -18,22 +19,69 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// A stage's frame in the layout (canvas units) and its pictures (pixels). The daily frame is shown
+// scaled 1.04 x 1.1 by its stage screen, so its pictures are drawn at the frame's shown size and the
+// player sees them pixel for pixel, never stretched.
+struct FrameSize {
+    int width = 1000, height = 570;            // the frame node's rectangle
+    int pixelWidth = 1000, pixelHeight = 570;  // the pictures
+    double UnitsX(double px) const { return px * width / pixelWidth; }
+    double UnitsY(double px) const { return px * height / pixelHeight; }
+};
+FrameSize FrameFor(const std::string& category);
+
 struct Stage {
     std::string category;  // bundle category ("normal" for the daily stages)
     int number = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // pixels
+    FrameSize frame;
     Scene plain, altered;
     std::vector<Spot> spots;
     std::vector<DiffKind> kinds;
+    std::vector<Diff> diffs;  // the edits, in the order of the spots
+    double similarity = 0;    // distance to the closest earlier stage of the category
     SurfacePtr plainImage, alteredImage;
     int attempts = 0;
 };
 
 // The category whose scene a stage shows: itself, or for daily stages one of the five.
 std::string SceneCategory(const std::string& category, int number);
-int StageHeight(const std::string& category);
 // The pixel-check rules for a picture of this size (the visible-change minimum scales with area).
 CheckRules RulesFor(int width, int height);
+
+SurfacePtr NewSurface(int w, int h);
+
+constexpr int kStagesPerCategory = 50;
+constexpr int kDailyStages = 93;
+constexpr int kDays = 31;
+constexpr int kDayMinDifferences = 12;
+constexpr int kDayMaxDifferences = 15;
+// Two stages of a category closer than this (mean Lab distance of their fingerprints) are near
+// repeats: the later one is composed again.
+constexpr double kSimilarityFloor = 18;
+
+int StageCount(const std::string& category);
+
+// The compositions of a category, chosen in stage order so that each is at least the floor away from
+// every earlier one.
+struct CategoryPlan {
+    std::vector<uint64_t> sceneSeeds;  // per stage number - 1
+    std::vector<double> closest;       // distance to the closest earlier stage
+    std::vector<Fingerprint> fingerprints;
+    int redrawn = 0;  // compositions dropped as near repeats
+};
+const CategoryPlan& PlanFor(const std::string& category);
+Fingerprint SceneFingerprint(const Scene& scene);
+
+// Day d of a month plays the daily stages d, 2d and 3d. Each daily stage gets a category and an exact
+// number of differences so that every day's three are of three categories and hold 12 to 15.
+struct DailySlot {
+    int theme = 0;  // index into animal, building, cartoon, house, scenery
+    int differences = 5;
+};
+const std::vector<DailySlot>& TheDailyPlan();
+// Empty when every day of the plan keeps the rule, else the first day that breaks it.
+std::string CheckDailyPlan(const std::vector<DailySlot>& plan);
 
 // Builds the stage; returns false with a reason when no seed passes.
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error);

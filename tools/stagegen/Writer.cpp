@@ -151,8 +151,9 @@ SurfacePtr DrawRing(int w, int h, bool teal) {
 
 namespace {
 
-std::string RectJson(int cx, int cy, int w, int h) {
+std::string RectJson(double cx, double cy, double w, double h) {
     std::ostringstream o;
+    o.precision(6);
     o << "{ \"pos\": [" << cx << ", " << cy << "], \"size\": [" << w << ", " << h << "] }";
     return o.str();
 }
@@ -181,7 +182,8 @@ bool PreferTeal(cairo_surface_t* s) {
 
 std::string TemplateJson(const Stage& stage, const std::string& plainName, const std::string& contrastName,
                          const std::vector<std::string>& ringNames) {
-    const int w = stage.width, h = stage.height;
+    const FrameSize& f = stage.frame;
+    const int w = f.width, h = f.height;
     std::ostringstream o;
     const std::string name = std::to_string(stage.number);
     o << "{\n  \"templates\": [\n    {\n";
@@ -202,10 +204,11 @@ std::string TemplateJson(const Stage& stage, const std::string& plainName, const
       << "\", \"raycastTarget\": false } ] }";
     for (size_t i = 0; i < stage.spots.size(); ++i) {
         const Spot& s = stage.spots[i];
-        // Picture pixels (origin top left, y down) to canvas units (origin at the centre, y up).
-        const int cx = s.x + s.w / 2 - w / 2;
-        const int cy = h / 2 - (s.y + s.h / 2);
-        o << ",\n            { \"name\": \"Round" << (i + 1) << "\", \"rect\": " << RectJson(cx, cy, s.w, s.h)
+        // Picture pixels (origin top left, y down) to frame units (origin at the centre, y up).
+        const double cx = f.UnitsX(s.x + s.w / 2.0) - w / 2.0;
+        const double cy = h / 2.0 - f.UnitsY(s.y + s.h / 2.0);
+        o << ",\n            { \"name\": \"Round" << (i + 1)
+          << "\", \"rect\": " << RectJson(cx, cy, f.UnitsX(s.w), f.UnitsY(s.h))
           << ",\n              \"components\": [ { \"type\": \"Image\", \"sprite\": \"" << ringNames[i]
           << "\", \"color\": \"#00000000\", \"raycastTarget\": true },\n"
           << "                              { \"type\": \"Button\", \"transition\": \"none\" } ] }";

@@ -82,13 +82,17 @@ class LogRecorder {
 public:
     LogRecorder() {
         SetLogToStderr(false);
-        id_ = AddLogSink([this](LogLevel, std::string_view m) { lines_.emplace_back(m); });
+        id_ = AddLogSink([this](LogLevel level, std::string_view m) {
+            lines_.emplace_back(m);
+            if (level == LogLevel::Error) errors_.emplace_back(m);
+        });
     }
     ~LogRecorder() {
         RemoveLogSink(id_);
         SetLogToStderr(true);
     }
     const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& errors() const { return errors_; }
     bool Has(std::string_view a, std::string_view b = {}) const {
         for (const auto& l : lines_)
             if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
@@ -103,6 +107,7 @@ public:
 private:
     int id_ = 0;
     std::vector<std::string> lines_;
+    std::vector<std::string> errors_;  // the lines logged as errors
 };
 
 }  // namespace ts::test

@@ -180,6 +180,14 @@ TEST(ParseJson, FailuresGiveAnEmptyResultAndALogLine) {
         {"raw newline in a string", "[\"a\nb\"]", "parse error"},
         {"nested too deep", std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'),
          "too deep"},
+        {"too deep through objects",
+         [] {
+             std::string text;
+             for (int i = 0; i <= kMaxJsonDepth; ++i) text += "{\"a\":";
+             return text + "1" + std::string(kMaxJsonDepth + 1, '}');
+         }(),
+         "too deep"},
+        {"too deep and unclosed", std::string(kMaxJsonDepth + 1, '['), "too deep"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +200,22 @@ TEST(ParseJson, FailuresGiveAnEmptyResultAndALogLine) {
     }
     std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
     EXPECT_TRUE(ParseJson(deepest, "deep but allowed").is_array());
+    // Brackets inside strings (escaped quotes included) are text, not nesting.
+    std::string bracketsInText = "[\"\\\"" + std::string(kMaxJsonDepth * 2, '[') + "\"]";
+    EXPECT_EQ(ParseJson(bracketsInText, "brackets in text").size(), 1u);
+}
+
+TEST(ParseJson, TextOverItsCapIsRefusedByName) {
+    const TextCap cap{"the test cap", 16};
+    LogRecorder log;
+    EXPECT_TRUE(ParseJson("[1, 2, 3]", "small", cap).is_array());
+    EXPECT_TRUE(ParseJson("[1, 2, 3, 4, 5, 6, 7]", "the saved list", cap).is_null());
+    EXPECT_TRUE(ParseJsonArray("[1, 2, 3, 4, 5, 6, 7]", "the saved list", cap).empty());
+    ASSERT_EQ(log.errors.size(), 2u);
+    for (const std::string& line : log.errors) {
+        EXPECT_NE(line.find("the saved list"), std::string::npos) << line;
+        EXPECT_NE(line.find("the test cap of 16 bytes"), std::string::npos) << line;
+    }
 }
 
 TEST(ParseJson, ExpectingAnArrayOrObjectGivesAnEmptyOneOtherwise) {

@@ -154,6 +154,12 @@ TEST(PrefsCrash, KilledWriterLeavesOnlyCommittedValues) {
         int first = r * kRoundSpan;
         Round round = RunAndKill(path, first, std::chrono::microseconds(lifeUs(rng)), r % 2 == 0);
         ASSERT_TRUE(round.killedBySignal);
+        // On a slow machine (or under emulation) a kill can land before the writer made its file;
+        // then nothing was committed, and there is nothing to check yet.
+        if (round.lastReported == 0 && access(path.c_str(), F_OK) != 0) {
+            ++quietRounds;
+            continue;
+        }
 
         ASSERT_EQ(IntegrityOf(path), "ok");
         testing::LogRecorder log;

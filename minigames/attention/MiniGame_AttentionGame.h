@@ -1,0 +1,55 @@
+#pragma once
+// The attention game: a board of picture tiles of which exactly two show the same picture. The
+// player selects two tiles; the identical pair scores and makes the next board larger, and either
+// way a new board follows 0.7 s after the second selection.
+#include <vector>
+
+#include "minigames/MiniGame_Frame.h"
+#include "platform/ui/GridLayout.h"
+
+namespace ts::MiniGame {
+
+class MiniGame_AttentionGame : public Cloneable<MiniGame_AttentionGame, MiniGame_Frame> {
+public:
+    static constexpr float kSettleSeconds = 0.7f;
+
+    MiniGame_AttentionGame() : Cloneable(Settings{90, "Mini_Guide1", "MINIGAME_ATTENTIONGAME_SCORE", 5}) {}
+
+    // Tiles and rows of the board for a level.
+    struct BoardSize {
+        int tiles;
+        int rows;
+    };
+    static BoardSize BoardFor(int index);
+
+    void Init() override;
+    void TileEvent(Node* tile);
+    Text* BestScoreLabel() override { return _scoreText.get(); }
+
+    void Reflect(Fields& f) override {
+        ReflectFrame(f);
+        f("_scoreText", _scoreText);
+        f("_gridLayout", _gridLayout);
+        f("_item", _item);
+        f("_itemParent", _itemParent);
+        f("_sprites", _sprites);
+        f("_btnNormalSprite", _btnNormalSprite);
+        f("_btnGreenSprite", _btnGreenSprite);
+    }
+
+    Ref<Text> _scoreText;
+    Ref<GridLayout> _gridLayout;
+    Ref<Node> _item;
+    Ref<Node> _itemParent;
+    std::vector<SpritePtr> _sprites;
+    SpritePtr _btnNormalSprite;
+    SpritePtr _btnGreenSprite;
+    std::vector<int> _spriteIndexList;
+    std::vector<Ref<Node>> _goList;
+    bool _isSettlement = false;
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace ts::MiniGame

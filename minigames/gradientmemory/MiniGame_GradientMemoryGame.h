@@ -1,0 +1,66 @@
+#pragma once
+// The gradient memory game: a grid of plain tiles of which about half glow once after the deal; the
+// player then taps exactly the tiles that glowed. Finding them all scores 15 points and deals a
+// larger board (9, 12, 16, then 25 tiles); a tile that did not glow deals a fresh board of the same
+// size. A game that runs out of time advances the mini-game achievements.
+#include <vector>
+
+#include "minigames/MiniGame_Frame.h"
+#include "minigames/gradientmemory/MiniGame_GradienItem.h"
+#include "platform/ui/GridLayout.h"
+
+namespace ts::MiniGame {
+
+class MiniGame_GradientMemoryGame : public Cloneable<MiniGame_GradientMemoryGame, MiniGame_Frame> {
+public:
+    static constexpr float kGlowDelay = 1;        // from the deal to the glow
+    static constexpr float kClearSeconds = 0.3f;  // the board shrinks away
+    static constexpr Vec2 kLargestCell{120, 120};
+    static constexpr float kBoardMaxWidth = 1000;
+
+    MiniGame_GradientMemoryGame()
+        : Cloneable(Settings{120, "Mini_Guide5", "MINIGAME_GRADIENMEMORYGAME_SCORE", 15}) {}
+
+    struct BoardSize {
+        int tiles;
+        int rows;
+    };
+    static BoardSize BoardFor(int index);
+
+    void Init() override;
+    // Every target found: the points, a larger board.
+    void DetermineWin();
+    // The board shrinks away and the next one is dealt.
+    void Clear();
+    void SpawnResultGo(bool isRight, Node* tile);
+    // A game that ends because its time ran out records a step of the mini-game achievements first.
+    void ResultEvent() override;
+    Text* BestScoreLabel() override { return _bestScoreText.get(); }
+
+    void Reflect(Fields& f) override {
+        ReflectFrame(f);
+        f("_bestScoreText", _bestScoreText);
+        f("_gridLayout", _gridLayout);
+        f("_item", _item);
+        f("_itemParent", _itemParent);
+    }
+
+    Ref<Text> _bestScoreText;
+    Ref<GridLayout> _gridLayout;
+    Ref<Node> _item;
+    Ref<Node> _itemParent;
+    std::vector<Ref<MiniGame_GradienItem>> _goList;  // the targets of the board
+    // Dealing, glowing or clearing: taps are ignored.
+    bool isAniming = false;
+    // Deals that drew no target and were drawn again (a board without a target could not be won).
+    int redeals = 0;
+
+protected:
+    void OnCreate() override;
+    bool WaitsForGuide() const override { return true; }
+
+private:
+    Vec2 _panelCellSize{200, 200};
+};
+
+}  // namespace ts::MiniGame

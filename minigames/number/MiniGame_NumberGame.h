@@ -1,0 +1,53 @@
+#pragma once
+// The number game: a board of tiles numbered 1 to n in random places. The player taps the numbers in
+// ascending order; each right tap removes its tile and scores a point, a wrong tap shows a wrong
+// marker. When the last number is tapped, the next (larger) board follows 0.3 s later.
+#include <vector>
+
+#include "minigames/MiniGame_Frame.h"
+#include "platform/ui/GridLayout.h"
+
+namespace ts::MiniGame {
+
+class MiniGame_NumberGame : public Cloneable<MiniGame_NumberGame, MiniGame_Frame> {
+public:
+    static constexpr float kVanishSeconds = 0.3f;
+    static constexpr float kBoardMaxWidth = 1000;
+
+    MiniGame_NumberGame() : Cloneable(Settings{60, "Mini_Guide3", "MINIGAME_NUMBERGAME_SCORE", 1}) {}
+
+    // Tiles and rows of the board for a level.
+    struct BoardSize {
+        int tiles;
+        int rows;
+    };
+    static BoardSize BoardFor(int index);
+
+    void Init() override;
+    // A tap on a tile. A tile that is not at scale 1 (appearing, pulsing or removed) takes none.
+    void ItemEvent(Node* tile);
+    // The result marker over `target`, from the template `marker` (_rightGo or _errorGo).
+    void SpawnResultGo(Node* marker, Node* target);
+    Text* BestScoreLabel() override { return _bestScoreText.get(); }
+
+    void Reflect(Fields& f) override {
+        ReflectFrame(f);
+        f("_bestScoreText", _bestScoreText);
+        f("_gridLayout", _gridLayout);
+        f("_item", _item);
+        f("_itemParent", _itemParent);
+    }
+
+    Ref<Text> _bestScoreText;
+    Ref<GridLayout> _gridLayout;
+    Ref<Node> _item;
+    Ref<Node> _itemParent;
+    int _itemIndex = 1;                 // the number expected next
+    std::vector<int> _spriteIndexList;  // the numbers placed on the board, less one
+    std::vector<Ref<Node>> _goList;     // the board's tiles in creation order
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace ts::MiniGame

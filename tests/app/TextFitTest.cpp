@@ -1,0 +1,149 @@
+// Every label a player can see fits its box, in the languages whose labels run longest (French,
+// German, Portuguese and Russian words, Japanese and Arabic glyphs), measured in the shipped fonts
+// by the headless renderer that the screens fit their texts with. Each screen is opened as a player
+// opens it, the stage windows included, and checked once its animations have settled.
+#include <gtest/gtest.h>
+
+#include "achievements/AchieveCompletePanel.h"
+#include "achievements/AchievementDataHandler.h"
+#include "achievements/AchievementType.h"
+#include "core/InitPanel.h"
+#include "core/base/TextFit.h"
+#include "core/base/UIFactory.h"
+#include "core/UIPanelName.h"
+#include "platform/assets/DataFolder.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "play/GameWin.h"
+#include "play/LevelItem.h"
+#include "play/ZelGamePanel.h"
+#include "services/AdsManager.h"
+#include "tests/support/ShippedGame.h"
+
+namespace ts::testing {
+namespace {
+
+class TextFitTest : public ShippedGameTest, public ::testing::WithParamInterface<DeviceLanguage> {
+protected:
+    TextFitTest() : ShippedGameTest(TS_DATA_DIR) {
+        RendererOptions options;
+        options.headless = true;
+        options.fontFolder = DataPath("Fonts");
+        renderer = SdlRenderer::Create(options);
+        previous = Renderer::SetCurrent(renderer.get());
+        locale.Set(GetParam());
+        AchievementDataHandler::ResetForTests();
+    }
+    ~TextFitTest() override {
+        session.reset();  // the screens go while their renderer is still current
+        Renderer::SetCurrent(previous);
+        AchievementDataHandler::ResetForTests();
+    }
+
+    // Every visible label of the scene, measured at its size as it is drawn.
+    void Check(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        int seen = 0;
+        for (Text* text : game().root()->GetComponentsInChildren<Text>()) {
+            if (!text->isActiveAndEnabled() || text->text().empty() || text->drawColor().a <= 0) continue;
+            ++seen;
+            const Vec2 box = text->node()->size();
+            TextExtent extent;
+            ASSERT_TRUE(
+                renderer->MeasureText(text->text(), text->fontSize(), text->wrap() ? int(box.x) : 0, extent))
+                << text->node()->Path();
+            EXPECT_TRUE(TextFits(extent, box, text->wrap()))
+                << text->node()->Path() << " \"" << text->text() << "\" at size " << text->fontSize() << ": "
+                << extent.width << " x " << extent.height << " (" << extent.lines << " lines) in a box of "
+                << box.x << " x " << box.y;
+        }
+        EXPECT_GT(seen, 0) << "no label shows";
+    }
+
+    void Tap(Node* node, float settle = 1.f) {
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(game().Tap(node)) << node->Path();
+        game().Advance(settle);
+    }
+    void Tap(const std::string& path, float settle = 1.f) {
+        Node* node = canvas->Find(path);
+        ASSERT_TRUE(node) << path;
+        Tap(node, settle);
+    }
+    InitPanel* Tabs() { return FindObjectOfType<InitPanel>(); }
+
+    std::unique_ptr<SdlRenderer> renderer;
+    Renderer* previous = nullptr;
+};
+
+TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
+    ASSERT_TRUE(renderer) << "no headless renderer";
+    StartGame();
+    game().Advance(1.f);
+    Check("menu");
+    Tap("MenuPanel(Clone)/Settings");
+    Check("settings");
+    Tap("SetPanel(Clone)/Quit");
+
+    Tap(Tabs()->_challengeButton->node());
+    Check("calendar");
+    Tap("DailyChallengesPanel(Clone)/Trophies");
+    Check("trophies");
+    Tap("TrophyPanel(Clone)/Quit");
+    Tap("DailyChallengesPanel(Clone)/Start", 1.5f);
+    Check("daily stage");
+    Tap("DailyGamePanel(Clone)/TopBar/Back");
+    Check("daily quit confirmation");
+    Tap("DailyGamePanel(Clone)/Tip/window/Quit", 1.5f);
+
+    Tap(Tabs()->_achieveButton->node());
+    Check("achievements");
+
+    // The main stage and each of its windows.
+    Tap(Tabs()->_mainMenuButton->node());
+    Node* stage = UIFactory::instance->CreateUI(UIPanelName::Game, canvas);
+    game().Advance(1.f);
+    auto* panel = stage->GetComponent<ZelGamePanel>();
+    ASSERT_TRUE(panel && panel->item1);
+    Check("stage");
+    Tap(stage->Find("TopBar/Pause"));
+    Check("pause");
+    Tap(stage->Find("Pause/window/Continue"));
+    Tap(stage->Find("TopBar/Back"));
+    Check("quit confirmation");
+    Tap(stage->Find("Tip/window/Continue"));
+    game().Advance(static_cast<float>(panel->RemainingTime()) + 1.f);  // whatever stage was drawn
+    Check("game over");
+    Tap(stage->Find("GameOver/window/Again"));
+    for (const Ref<Button>& spot : panel->item1->buttons) Tap(spot->node(), 0.5f);
+    game().Advance(4.5f);
+    Check("win, with the rating prompt");
+    Tap(stage->Find("Win/RateWindow(Clone)/window/Close"));
+    Tap(stage->GetComponentInChildren<GameWin>()->_menuButton->node(), 2.f);
+
+    // A completed achievement shows when the next screen has faded in.
+    AchievementDataHandler::instance().SaveTypeInfo(AchievementType::Zel1);
+    Tap(Tabs()->_achieveButton->node(), 2.f);
+    auto* done = FindObjectOfType<AchieveCompletePanel>();
+    ASSERT_TRUE(done) << "no achievement pop-up";
+    Check("achievement complete");
+    Tap(done->_closeButton->node());
+
+    UIFactory::instance->ShowAdTip();
+    game().Advance(0.5f);
+    Check("ad tip");
+}
+
+INSTANTIATE_TEST_SUITE_P(LongestLabels, TextFitTest,
+                         ::testing::Values(DeviceLanguage::French, DeviceLanguage::German,
+                                           DeviceLanguage::Portuguese, DeviceLanguage::Russian,
+                                           DeviceLanguage::Japanese, DeviceLanguage::Arabic),
+                         [](const auto& language) {
+                             return std::string(DeviceLanguageName(language.param));
+                         });
+
+}  // namespace
+}  // namespace ts::testing

@@ -1,0 +1,202 @@
+// The generator's fairness rules beyond the pixel check: each rule catches a small constructed stage
+// that breaks it and lets the fair version through; the similarity gate and the daily plan over the
+// real content.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/stagegen/Curation.h"
+#include "tools/stagegen/Painter.h"
+#include "tools/stagegen/Scene.h"
+#include "tools/stagegen/Stage.h"
+
+namespace ts::stagegen {
+namespace {
+
+// A disc (variant 0), the same disc a hair larger (1, a look-alike) and a square (2); a pennant
+// that points one way.
+void DrawTestDisc(Painter& p, const Item& it) {
+    const double r = it.w / 2;
+    if (it.variant == 2)
+        p.Shape(Rect(-r, -it.h, it.w, it.h), it.c[0]);
+    else
+        p.Shape(Circle(0, -r, it.variant == 1 ? r + 1 : r), it.c[0]);
+}
+
+void DrawTestPennant(Painter& p, const Item& it) {
+    p.Shape(Poly({{-it.w / 2, -it.h}, {it.w / 2, -it.h * 0.6}, {-it.w / 2, 0}}), it.c[0]);
+}
+
+class StagegenCuration : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllKinds();
+        static bool added = false;
+        if (!added) {
+            AddKind({.name = "test_disc", .draw = DrawTestDisc, .variants = 3});
+            AddKind({.name = "test_pennant", .draw = DrawTestPennant, .mirror = true});
+            added = true;
+        }
+    }
+
+    static Scene Backdrop() {
+        Scene s;
+        s.width = 400;
+        s.height = 240;
+        s.backdrop = [](Painter& p) {
+            cairo_set_source_rgb(p.cr, 0.75, 0.87, 0.95);
+            cairo_paint(p.cr);
+        };
+        return s;
+    }
+
+    static Item Object(const std::string& kind, double x, const Color& c) {
+        Item it;
+        it.kind = KindId(kind);
+        it.x = x;
+        it.y = 170;
+        it.w = it.h = 90;
+        it.c[0] = c;
+        return it;
+    }
+
+    // Renders the scene and its edited copy in full and judges the edit.
+    static std::string Judge(const Scene& scene, const Diff& d) {
+        SurfacePtr plain = NewSurface(scene.width, scene.height);
+        Render(scene, plain.get());
+        Scene edited = scene;
+        Apply(edited, d);
+        SurfacePtr window = NewSurface(scene.width, scene.height);
+        Render(edited, window.get());
+        return JudgeEdit(scene, d, plain.get(), window.get(), 0, 0);
+    }
+};
+
+const Color kRed = Hex(0xE8553F);
+
+TEST_F(StagegenCuration, EachEditRuleCatchesItsUnfairEditAndPassesTheFairOne) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        std::function<void(Diff&)> edit;
+        bool fair;
+    };
+    const Case cases[] = {
+        {"new shape with the same outline and colour", "test_disc",
+         [](Diff& d) {
+             d.kind = DiffKind::Shape;
+             d.after.variant = 1;
+         },
+         false},
+        {"new shape with a new outline", "test_disc",
+         [](Diff& d) {
+             d.kind = DiffKind::Shape;
+             d.after.variant = 2;
+         },
+         true},
+        {"mirrored symmetric object (only its light flips)", "test_disc",
+         [](Diff& d) {
+             d.kind = DiffKind::Mirror;
+             d.after.flip = true;
+         },
+         false},
+        {"mirrored object that points one way", "test_pennant",
+         [](Diff& d) {
+             d.kind = DiffKind::Mirror;
+             d.after.flip = true;
+         },
+         true},
+        {"colour change too faint on the pixels", "test_disc",
+         [](Diff& d) {
+             d.kind = DiffKind::Colour;
+             d.after.c[0] = Hex(0xF06A48);  // about 8 in Lab from the red
+         },
+         false},
+        {"colour change a player sees", "test_disc",
+         [](Diff& d) {
+             d.kind = DiffKind::Colour;
+             d.after.c[0] = Hex(0x3F7FE8);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Scene scene = Backdrop();
+        scene.items.push_back(Object(c.kind, 200, kRed));
+        Diff d{DiffKind::Colour, 0, scene.items[0]};
+        c.edit(d);
+        const std::string why = Judge(scene, d);
+        EXPECT_EQ(why.empty(), c.fair) << c.name << ": " << why;
+    }
+}
+
+TEST_F(StagegenCuration, AtMostTwoEditsOnObjectsOfOneKind) {
+    Scene scene = Backdrop();
+    for (double x : {70.0, 200.0, 330.0}) scene.items.push_back(Object("test_disc", x, kRed));
+    scene.items.push_back(Object("test_pennant", 200, kRed));
+    auto recolour = [&](size_t i) {
+        Diff d{DiffKind::Colour, i, scene.items[i]};
+        d.after.c[0] = Hex(0x3F7FE8);
+        return d;
+    };
+    EXPECT_EQ(JudgeEditSet(scene, {recolour(0), recolour(1), recolour(3)}), "");
+    EXPECT_NE(JudgeEditSet(scene, {recolour(0), recolour(1), recolour(2)}), "");
+}
+
+TEST_F(StagegenCuration, FingerprintsTellNearRepeatsFromOtherPictures) {
+    Scene a = Backdrop();
+    a.items.push_back(Object("test_disc", 120, kRed));
+    Scene nearRepeat = a;
+    nearRepeat.items[0].x += 6;
+    Scene other = Backdrop();
+    other.backdrop = [](Painter& p) {
+        cairo_set_source_rgb(p.cr, 0.3, 0.55, 0.25);
+        cairo_paint(p.cr);
+    };
+    other.items.push_back(Object("test_pennant", 300, Hex(0xF2D04A)));
+    EXPECT_EQ(Distance(SceneFingerprint(a), SceneFingerprint(a)), 0);
+    EXPECT_LT(Distance(SceneFingerprint(a), SceneFingerprint(nearRepeat)), kSimilarityFloor);
+    EXPECT_GE(Distance(SceneFingerprint(a), SceneFingerprint(other)), kSimilarityFloor);
+}
+
+// The gate over the shipped compositions: no two stages of a category closer than the floor.
+TEST_F(StagegenCuration, NoTwoStagesOfACategoryAreNearRepeats) {
+    for (const char* category : {"animal", "building", "cartoon", "house", "scenery", "normal"}) {
+        const CategoryPlan& plan = PlanFor(category);
+        ASSERT_EQ(static_cast<int>(plan.fingerprints.size()), StageCount(category)) << category;
+        for (size_t i = 0; i < plan.fingerprints.size(); ++i)
+            for (size_t j = i + 1; j < plan.fingerprints.size(); ++j)
+                EXPECT_GE(Distance(plan.fingerprints[i], plan.fingerprints[j]), kSimilarityFloor)
+                    << category << "_" << i + 1 << " and " << category << "_" << j + 1;
+    }
+}
+
+TEST_F(StagegenCuration, DailyPlanGivesEveryDayThreeCategoriesAndTwelveToFifteenDifferences) {
+    const std::vector<DailySlot>& plan = TheDailyPlan();
+    ASSERT_EQ(plan.size(), static_cast<size_t>(kDailyStages));
+    EXPECT_EQ(CheckDailyPlan(plan), "");
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<DailySlot>&)> spoil;
+    };
+    const Case broken[] = {
+        {"day 4 repeats a category",
+         [](std::vector<DailySlot>& p) { p[7].theme = p[3].theme; }},  // stages 4 and 8
+        {"day 5 holds too many",
+         [](std::vector<DailySlot>& p) { p[4].differences = p[9].differences = p[14].differences = 6; }},
+        {"day 31 holds too few",
+         [](std::vector<DailySlot>& p) { p[30].differences = p[61].differences = p[92].differences = 3; }},
+        {"stages missing", [](std::vector<DailySlot>& p) { p.resize(90); }},
+    };
+    for (const Case& c : broken) {
+        std::vector<DailySlot> spoilt = plan;
+        c.spoil(spoilt);
+        EXPECT_NE(CheckDailyPlan(spoilt), "") << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace ts::stagegen
