@@ -64,8 +64,8 @@ void AddPacingCommands(Driver& driver) {
     };
     driver.AddCommand("report frames", 0, 0, [slow](Driver& d, const Driver::Args&) {
         d.out() << "frames: " << slow->frames << ", slowest after start-up " << Ms(slow->worstAfterStart)
-                << " ms on " << slow->worstAfterStartScreen << ", slowest overall " << Ms(slow->worst) << " ms on "
-                << slow->worstScreen << "\n";
+                << " ms on " << slow->worstAfterStartScreen << ", slowest overall " << Ms(slow->worst)
+                << " ms on " << slow->worstScreen << "\n";
         d.out().flush();
         return true;
     });
@@ -104,9 +104,10 @@ void AddPacingCommands(Driver& driver) {
             p95 = presentedFrames[std::min(presentedFrames.size() - 1, presentedFrames.size() * 95 / 100)];
         }
         char line[200];
-        std::snprintf(line, sizeof line,
-                      "live: %.1f s, cpu %.2f %% of one core, %d presents (%.1f per second), frame p95 %.2f ms\n",
-                      wall, 100 * cpu / wall, presents, presents / wall, p95 * 1000);
+        std::snprintf(
+            line, sizeof line,
+            "live: %.1f s, cpu %.2f %% of one core, %d presents (%.1f per second), frame p95 %.2f ms\n", wall,
+            100 * cpu / wall, presents, presents / wall, p95 * 1000);
         d.out() << line;
         d.out().flush();
         return true;

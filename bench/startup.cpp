@@ -67,7 +67,8 @@ double TimeToMarker(std::vector<std::string> args) {
     int status = 0;
     waitpid(pid, &status, 0);
     close(fds[0]);
-    if (ms < 0) std::fprintf(stderr, "bench_startup: no first frame from %s:\n%s\n", args[0].c_str(), seen.c_str());
+    if (ms < 0)
+        std::fprintf(stderr, "bench_startup: no first frame from %s:\n%s\n", args[0].c_str(), seen.c_str());
     return ms;
 }
 
@@ -102,12 +103,14 @@ int main(int argc, char** argv) {
     std::string self = argv[0];
     if (self.find('/') == std::string::npos) self = std::string(TS_BINARY_DIR) + "/bench/" + self;
     if (!SDL_getenv("DISPLAY")) {
-        std::fprintf(stderr, "bench_startup: needs a display (run it under xvfb-run, or through scripts/bench)\n");
+        std::fprintf(stderr,
+                     "bench_startup: needs a display (run it under xvfb-run, or through scripts/bench)\n");
         return 1;
     }
     const std::string exe = std::string(TS_BINARY_DIR) + "/app/twinsight";
     const std::string prefs =
-        (std::filesystem::temp_directory_path() / ("ts-bench-startup-" + std::to_string(getpid()) + ".db")).string();
+        (std::filesystem::temp_directory_path() / ("ts-bench-startup-" + std::to_string(getpid()) + ".db"))
+            .string();
     std::vector<double> game, bare;
     // The first game run creates the preferences file; the measured runs open it, as a player's do.
     TimeToMarker({exe, "--prefs", prefs});
@@ -123,9 +126,10 @@ int main(int argc, char** argv) {
         bare.push_back(b);
     }
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(prefs + suffix);
-    std::printf("process start to first presented frame, median of %zu alternate runs: game %.1f ms "
-                "(menu, prefs, audio), bare SDL window %.1f ms\n",
-                game.size(), Median(game), Median(bare));
+    std::printf(
+        "process start to first presented frame, median of %zu alternate runs: game %.1f ms "
+        "(menu, prefs, audio), bare SDL window %.1f ms\n",
+        game.size(), Median(game), Median(bare));
     ts::RatioRow("start-up to the first presented menu frame in a window vs bare SDL", Median(game),
                  Median(bare), "ms", 2.0, 1);
     return 0;

@@ -100,35 +100,7 @@
     X(Ad_Tagline)        /* local ad creative: the advertised game's line */                              \
     X(Ad_Install)        /* local ad creative: its button */                                              \
     X(Ad_Store)          /* local ad creative: the line under it */                                       \
-    X(Achieve_Title)     /* achievement list title */ \
-    X(Achievement_0_Name) /* achievement 0 name */ \
-    X(Achievement_0_Desc) /* achievement 0 description */ \
-    X(Achievement_1_Name) /* achievement 1 name */ \
-    X(Achievement_1_Desc) /* achievement 1 description */ \
-    X(Achievement_2_Name) /* achievement 2 name */ \
-    X(Achievement_2_Desc) /* achievement 2 description */ \
-    X(Achievement_3_Name) /* achievement 3 name */ \
-    X(Achievement_3_Desc) /* achievement 3 description */ \
-    X(Achievement_4_Name) /* achievement 4 name */ \
-    X(Achievement_4_Desc) /* achievement 4 description */ \
-    X(Achievement_5_Name) /* achievement 5 name */ \
-    X(Achievement_5_Desc) /* achievement 5 description */ \
-    X(Achievement_6_Name) /* achievement 6 name */ \
-    X(Achievement_6_Desc) /* achievement 6 description */ \
-    X(Achievement_7_Name) /* achievement 7 name */ \
-    X(Achievement_7_Desc) /* achievement 7 description */ \
-    X(Achievement_8_Name) /* achievement 8 name */ \
-    X(Achievement_8_Desc) /* achievement 8 description */ \
-    X(Achievement_9_Name) /* achievement 9 name */ \
-    X(Achievement_9_Desc) /* achievement 9 description */ \
-    X(Achievement_10_Name) /* achievement 10 name */ \
-    X(Achievement_10_Desc) /* achievement 10 description */ \
-    X(Achievement_11_Name) /* achievement 11 name */ \
-    X(Achievement_11_Desc) /* achievement 11 description */ \
-    X(Achievement_12_Name) /* achievement 12 name */ \
-    X(Achievement_12_Desc) /* achievement 12 description */ \
-    X(Achievement_13_Name) /* achievement 13 name */ \
-    X(Achievement_13_Desc) /* achievement 13 description */
+    X(Achieve_Title)     /* achievement list title */
 
 namespace ts {
 

@@ -203,7 +203,8 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     // The whole tree, covered parts included: what the fade hides now is what it will show.
-    box_ = window_ ? letterbox() : Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    box_ = window_ ? letterbox()
+                   : Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
     std::swap(items_, preparing_);
     items_.clear();
     CollectNode(root, box_.CanvasToPixelMatrix(), canvasClip_);
@@ -263,7 +264,8 @@ void SdlRenderer::Collect(const Node& root, const Letterbox& box) {
     canvasToPixels_ = box.CanvasToPixelMatrix();
     // Everything outside the canvas stays bar-coloured, whatever hangs over its edges.
     canvasClip_.on = true;
-    canvasClip_.rect = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+    canvasClip_.rect = {static_cast<int>(std::lround(box.offsetX)),
+                        static_cast<int>(std::lround(box.offsetY)),
                         static_cast<int>(std::lround(kCanvasWidth * box.scale)),
                         static_cast<int>(std::lround(kCanvasHeight * box.scale))};
     items_.clear();

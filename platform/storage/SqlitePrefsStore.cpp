@@ -69,17 +69,30 @@ std::string ErrorText(sqlite3* db) {
     return std::string(sqlite3_errmsg(db)) + ", code " + std::to_string(sqlite3_extended_errcode(db));
 }
 
-// Only these say that the file itself is damaged; every other error (disk full, I/O error, locked,
-// busy, read-only, permission, out of memory) is about the moment, not the file, and must never
-// cost the player the database.
-bool IsDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// Errors about the moment, not the file: a full disk, an I/O error (such as the log's index that
+// cannot grow on a full disk), a lock, a busy file, a read-only file or file system, a permission,
+// a file that cannot be opened now, no memory. They must never cost the player the database. Every
+// other error (not a database, corrupt, an unsupported format, a malformed schema) is about the file.
+bool IsTransient(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_LOCKED:
+        case SQLITE_BUSY:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
 }
 
 Check Failed(sqlite3* db, int rc, const std::string& doing) {
     int code = db ? sqlite3_extended_errcode(db) : rc;
-    bool damaged = IsDamage(code) || IsDamage(rc);
+    bool damaged = !IsTransient(code) && !IsTransient(rc);
     return {damaged ? Verdict::Bad : Verdict::Unavailable, doing + " (" + ErrorText(db) + ")", damaged};
 }
 

@@ -8,9 +8,9 @@
 #include "achievements/AchievementDataHandler.h"
 #include "achievements/AchievementType.h"
 #include "core/InitPanel.h"
+#include "core/UIPanelName.h"
 #include "core/base/TextFit.h"
 #include "core/base/UIFactory.h"
-#include "core/UIPanelName.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/render/SdlRenderer.h"
@@ -115,9 +115,6 @@ TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
     Tap(stage->Find("TopBar/Back"));
     Check("quit confirmation");
     Tap(stage->Find("Tip/window/Continue"));
-    game().Advance(static_cast<float>(panel->RemainingTime()) + 1.f);  // whatever stage was drawn
-    Check("game over");
-    Tap(stage->Find("GameOver/window/Again"));
     for (const Ref<Button>& spot : panel->item1->buttons) Tap(spot->node(), 0.5f);
     game().Advance(4.5f);
     Check("win, with the rating prompt");
@@ -131,6 +128,14 @@ TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
     ASSERT_TRUE(done) << "no achievement pop-up";
     Check("achievement complete");
     Tap(done->_closeButton->node());
+
+    // A second stage, left to run out of time.
+    Node* second = UIFactory::instance->CreateUI(UIPanelName::Game, canvas);
+    Node* over = second->Find("GameOver");
+    for (int s = 0; s < 600 && !over->activeInHierarchy(); ++s) game().Advance(1.f);
+    ASSERT_TRUE(over->activeInHierarchy()) << "the time never ran out";
+    game().Advance(1.f);
+    Check("game over");
 
     UIFactory::instance->ShowAdTip();
     game().Advance(0.5f);

@@ -27,12 +27,36 @@ TEST_F(RenderTest, RedrawsOnlyWhenWhatIsDrawnChanged) {
     const Case cases[] = {
         {"nothing", [] {}, false},
         {"the same text again", [&] { label->SetText("Level 1"); }, false},
-        {"a transparent node moves", [&] { hidden->node()->SetLocalScale({1.1f, 1.1f, 1}); }, false},
-        {"a position", [&] { picture->node()->SetLocalPosition({10, 0, 0}); }, true},
-        {"a scale", [&] { picture->node()->SetLocalScale({0.9f, 0.9f, 1}); }, true},
-        {"a size", [&] { picture->node()->SetSize({200, 300}); }, true},
-        {"a colour", [&] { picture->SetColor({1, 0, 0, 0.5f}); }, true},
-        {"a widget's tint", [&] { picture->SetTint({0.5f, 0.5f, 0.5f, 1}); }, true},
+        {"a transparent node moves",
+         [&] {
+             hidden->node()->SetLocalScale({1.1f, 1.1f, 1});
+         },
+         false},
+        {"a position",
+         [&] {
+             picture->node()->SetLocalPosition({10, 0, 0});
+         },
+         true},
+        {"a scale",
+         [&] {
+             picture->node()->SetLocalScale({0.9f, 0.9f, 1});
+         },
+         true},
+        {"a size",
+         [&] {
+             picture->node()->SetSize({200, 300});
+         },
+         true},
+        {"a colour",
+         [&] {
+             picture->SetColor({1, 0, 0, 0.5f});
+         },
+         true},
+        {"a widget's tint",
+         [&] {
+             picture->SetTint({0.5f, 0.5f, 0.5f, 1});
+         },
+         true},
         {"a picture", [&] { picture->SetSprite(SolidSprite(4, 4, 0, 0, 0)); }, true},
         {"a fill", [&] { picture->SetFillAmount(0.5f); }, true},
         {"a text", [&] { label->SetText("Level 2"); }, true},
@@ -73,11 +97,30 @@ TEST_F(RenderTest, WhatAnOpaqueFullCanvasPictureHidesIsNotDrawn) {
     };
     const Case cases[] = {
         {"an opaque picture", [&] { stage->SetColor(Color::White()); }, 6},
-        {"a translucent one", [&] { stage->SetColor({1, 1, 1, 0.99f}); }, 0},
-        {"a picture with transparent pixels", [&] { stage->SetSprite(SolidSprite(8, 8, 20, 200, 20, 254)); }, 0},
-        {"an opaque fill", [&] { stage->SetSprite(nullptr); stage->SetColor(kRed); }, 6},
-        {"a fill short of the canvas", [&] { stage->node()->SetSize({1080, 1900}); }, 0},
-        {"a turned picture", [&] { stage->node()->SetSize({2400, 2400}); stage->node()->SetLocalEuler({0, 0, 5}); }, 0},
+        {"a translucent one",
+         [&] {
+             stage->SetColor({1, 1, 1, 0.99f});
+         },
+         0},
+        {"a picture with transparent pixels", [&] { stage->SetSprite(SolidSprite(8, 8, 20, 200, 20, 254)); },
+         0},
+        {"an opaque fill",
+         [&] {
+             stage->SetSprite(nullptr);
+             stage->SetColor(kRed);
+         },
+         6},
+        {"a fill short of the canvas",
+         [&] {
+             stage->node()->SetSize({1080, 1900});
+         },
+         0},
+        {"a turned picture",
+         [&] {
+             stage->node()->SetSize({2400, 2400});
+             stage->node()->SetLocalEuler({0, 0, 5});
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cover);
@@ -98,7 +141,8 @@ TEST_F(RenderTest, WhatAnOpaqueFullCanvasPictureHidesIsNotDrawn) {
 TEST_F(RenderTest, OpaquePicturesAreCopiedWithoutBlendingToTheSamePixels) {
     // An opaque picture over a red square, once at full alpha (copied) and once at 60 % (blended).
     AddImage(canvas, "Under", {0, 0}, {400, 400}, kRed);
-    Image* over = AddImage(canvas, "Over", {0, 0}, {200, 200}, Color::White(), SolidSprite(4, 4, 10, 120, 240));
+    Image* over =
+        AddImage(canvas, "Over", {0, 0}, {200, 200}, Color::White(), SolidSprite(4, 4, 10, 120, 240));
     uint64_t before = renderer->stats().opaqueCopies;
     SurfacePtr shot = Shot();
     EXPECT_EQ(renderer->stats().opaqueCopies - before, 2u);  // the red fill and the picture

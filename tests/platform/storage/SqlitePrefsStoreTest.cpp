@@ -123,6 +123,14 @@ std::vector<BadFile> BadFiles() {
              WriteFile(path, bytes);
          },
          "failed its integrity check"},
+        {"a header SQLite cannot use",
+         [](const std::string& path) {
+             MakeFilledStore(path);
+             std::string bytes = ReadFile(path);
+             bytes[47] = 9;  // schema format number beyond any SQLite's
+             WriteFile(path, bytes);
+         },
+         "unsupported file format"},
         {"another program's database",
          [](const std::string& path) { Raw(path).Exec("CREATE TABLE scores(name TEXT, points INTEGER)"); },
          "another program"},

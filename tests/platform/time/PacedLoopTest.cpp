@@ -19,7 +19,9 @@ using testing::TestGame;
 class Ticker : public Cloneable<Ticker> {
 public:
     void Start() override {
-        if (period > 0) InvokeRepeating("tick", [this] { ++ticks; }, period, period);
+        if (period > 0)
+            InvokeRepeating(
+                "tick", [this] { ++ticks; }, period, period);
         if (poll) StartRoutine(Poll());
     }
     Routine Poll() {
