@@ -404,7 +404,7 @@ TEST_F(AppTest, ScriptSeesTheHostServicesAgainstALoopbackPromotionServer) {
                            server.Url("/icon.png") + "\"}");
     });
     const std::string script = Write("host.txt",
-                                     "advance 1\n"
+                                     "advance 3\n"
                                      "expect color Canvas/MenuPanel(Clone)/PushAd 1 1 1 1\n"
                                      "tap Canvas/MenuPanel(Clone)/PushAd\n"
                                      "expect opened " + link + "\n"
