@@ -30,7 +30,7 @@ void ObjectDataHandler::Reload() {
         return;
     }
     const std::string text = assets->LoadTextResource(kResourcePath);  // a missing file is logged there
-    const Json array = ParseJsonArray(text, kWhat, kTextResourceCap);                 // so is anything that is not an array
+    const Json array = ParseJsonArray(text, kWhat, kTextResourceCap);  // so is anything that is not an array
     for (size_t i = 0; i < array.size(); ++i) {
         if (!array[i].is_object()) {
             LogWarning("objects: " + kWhat + " holds " + std::string(array[i].type_name()) + " at index " +

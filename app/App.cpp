@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "app/BrokenInstall.h"
 #include "app/AutoplayMini.h"
+#include "app/BrokenInstall.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "app/GameComponents.h"
@@ -87,7 +87,8 @@ void StopIfSignalled() {
 }
 
 // The scene, the gallery (only when asked for), or the message that the game's files are damaged.
-void BuildStartScreen(const AppOptions& options, const std::string& dataDir, World& world, AssetBundles& assets) {
+void BuildStartScreen(const AppOptions& options, const std::string& dataDir, World& world,
+                      AssetBundles& assets) {
     if (options.gallery) {
         BuildGallery(world);
         return;
@@ -95,7 +96,8 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, Wor
     std::string problem = FindInstallProblem(dataDir);
     if (problem.empty()) {
         LoadScene("scene.json", world, assets);
-        if (!world.FindObjectOfType<Graphic>(true)) problem = "the start scene in " + dataDir + " shows nothing";
+        if (!world.FindObjectOfType<Graphic>(true))
+            problem = "the start scene in " + dataDir + " shows nothing";
     }
     if (!problem.empty()) {
         LogError("the game's files are damaged: " + problem);
@@ -253,8 +255,8 @@ int App::Run() {
             rc = driver.RunFile(options_.script);
         } else if (options_.monkey > 0) {
             Monkey monkey(loop, std::cout,
-                          {static_cast<double>(options_.monkey), options_.seed.value_or(1), !options_.headless,
-                           [&input] { return input && input->quitRequested(); }});
+                          {static_cast<double>(options_.monkey), options_.seed.value_or(1),
+                           !options_.headless, [&input] { return input && input->quitRequested(); }});
             rc = monkey.Run();
         } else if (options_.autoplay > 0) {
             Autoplay autoplay(loop, std::cout,

@@ -1,6 +1,5 @@
 #include "app/Driver.h"
 
-#include <chrono>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -14,9 +13,9 @@
 #include <thread>
 
 #include "app/AdCommands.h"
-#include "app/PacingCommands.h"
 #include "app/DailyCommands.h"
 #include "app/HostCommands.h"
+#include "app/PacingCommands.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"

@@ -9,7 +9,8 @@
 
 namespace ts {
 
-HostLifecycle::HostLifecycle(AppLifecycle& lifecycle, PrefsStore& prefs, AssetBundles& assets, AudioBackend& audio)
+HostLifecycle::HostLifecycle(AppLifecycle& lifecycle, PrefsStore& prefs, AssetBundles& assets,
+                             AudioBackend& audio)
     : lifecycle_(lifecycle), prefs_(prefs), assets_(assets), audio_(audio) {
     listener_ = lifecycle_.Subscribe([this](LifecycleEvent event) { On(event); });
 }

@@ -22,9 +22,9 @@ struct AppOptions {
     std::string script;
     std::string screenshot;
     float safeTop = 0, safeBottom = 0;  // --safe-area: canvas units a notch and a home bar cover
-    int autoplay = 0;       // main-mode stages to play by themselves (0: none)
-    int monkey = 0;         // seconds of game time of random input (0: none)
-    int autoplayMini = 0;   // rounds of the seven mini-games to play by themselves (0: none)
+    int autoplay = 0;                   // main-mode stages to play by themselves (0: none)
+    int monkey = 0;                     // seconds of game time of random input (0: none)
+    int autoplayMini = 0;               // rounds of the seven mini-games to play by themselves (0: none)
     bool gallery = false;  // show the toolkit gallery even when the data folder has a start scene
     bool help = false;
 };

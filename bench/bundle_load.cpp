@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
-#include "app/GameComponents.h"
 #include "platform/assets/Archive.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ToolkitComponents.h"
@@ -64,7 +64,8 @@ struct Fixture {
                 return;
             }
             pngs[i] = (dir / name).string();
-            std::ofstream(pngs[i], std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(pngs[i], std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
         ok = true;
     }
@@ -160,8 +161,9 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_BundleLoadAndInstantiateTwice", "BM_DecodeTwoPngsDirectly"))
         std::printf("ratio (medians of 5 repetitions): %.3f\n", *ratio);
     std::printf("ratio (interleaved): %.3f (target <= 1.15)\n", InterleavedRatio(40));
-    ts::RatioRow(std::string("bundle load: shipped ") + kStage + ".ab, instantiated twice, vs decoding its PNGs",
-                 gLoadMs, gDecodeMs, "ms", 1.15);
+    ts::RatioRow(
+        std::string("bundle load: shipped ") + kStage + ".ab, instantiated twice, vs decoding its PNGs",
+        gLoadMs, gDecodeMs, "ms", 1.15);
     benchmark::Shutdown();
     return 0;
 }

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
-#include "app/GameComponents.h"
 #include "core/base/UIFactory.h"
 #include "minigames/MiniGamePanel.h"
 #include "minigames/gradientmemory/MiniGame_GradientMemoryGame.h"

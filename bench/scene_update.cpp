@@ -22,7 +22,8 @@ void BuildScene(ts::World& world, int nodes) {
         ts::Node* panel = world.root()->CreateChild("Panel");
         for (int r = 0; r < 10 && made < nodes; ++r) {
             ts::Node* row = panel->CreateChild("Row");
-            for (int c = 0; c < 5 && made < nodes; ++c, ++made) row->CreateChild("Cell")->AddComponent<Counter>();
+            for (int c = 0; c < 5 && made < nodes; ++c, ++made)
+                row->CreateChild("Cell")->AddComponent<Counter>();
         }
     }
 }
@@ -34,8 +35,8 @@ void BM_SceneUpdate(benchmark::State& state) {
     world.RunStarts();
     for (auto _ : state) world.RunUpdates();
     state.counters["ns_per_node"] =
-        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneUpdate)->Arg(5000);
 
@@ -47,8 +48,8 @@ void BM_RawVirtualCalls(benchmark::State& state) {
     for (auto _ : state)
         for (auto& c : comps) static_cast<Counter*>(c.get())->Update();
     state.counters["ns_per_node"] =
-        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RawVirtualCalls)->Arg(5000);
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
-#include "app/GameComponents.h"
-#include "core/base/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/UIFactory.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"
@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_InitGame", "BM_DecodeTwoPicturesDirectly"))
         std::printf("ratio (medians): %.3f\n", *ratio);
     std::printf("ratio (interleaved): %.3f (target at most 1.2)\n", ts::InterleavedRatio(15));
-    ts::RatioRow("stage build (InitGame) vs decoding its two pictures", ts::gBuildMs, ts::gDecodeMs, "ms", 1.2);
+    ts::RatioRow("stage build (InitGame) vs decoding its two pictures", ts::gBuildMs, ts::gDecodeMs, "ms",
+                 1.2);
     benchmark::Shutdown();
     return 0;
 }

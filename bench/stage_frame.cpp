@@ -21,16 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
-#include "core/base/UIGradient.h"
-#include "platform/assets/SceneLoader.h"
-#include "app/GameComponents.h"
-#include "core/base/UIFactory.h"
 #include "core/UIPanelName.h"
+#include "core/base/UIFactory.h"
+#include "core/base/UIGradient.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFolder.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/host/FakeLocale.h"
 #include "platform/host/ScopedCurrent.h"
@@ -178,9 +178,9 @@ public:
     ZelGamePanel* panel = nullptr;
     GuideManager* guide = nullptr;
     uint64_t frame = 0;
-    double revealMs = 0;             // the slowest frame of the fade out that shows the new stage
-    double firstAfterFadeMs = 0;     // the first frame once the fade is gone
-    std::vector<double> steadyMs;    // frames of the open stage, nothing happening
+    double revealMs = 0;           // the slowest frame of the fade out that shows the new stage
+    double firstAfterFadeMs = 0;   // the first frame once the fade is gone
+    std::vector<double> steadyMs;  // frames of the open stage, nothing happening
 };
 
 StageScreen& Screen() {
@@ -503,11 +503,12 @@ int main(int argc, char** argv) {
     std::vector<double> steady = screen.steadyMs;
     std::sort(steady.begin(), steady.end());
     const double steadyMs = steady.empty() ? 0 : steady[steady.size() / 2];
-    std::printf("first frames of a stage: slowest frame of the fade out (the mask blended over the whole "
-                "canvas) %.2f ms, first frame after the fade %.2f ms, steady frame %.2f ms\n",
-                screen.revealMs, screen.firstAfterFadeMs, steadyMs);
-    ts::RatioRow("first stage frame after the fade vs a steady frame", screen.firstAfterFadeMs, steadyMs, "ms",
-                 1.5);
+    std::printf(
+        "first frames of a stage: slowest frame of the fade out (the mask blended over the whole "
+        "canvas) %.2f ms, first frame after the fade %.2f ms, steady frame %.2f ms\n",
+        screen.revealMs, screen.firstAfterFadeMs, steadyMs);
+    ts::RatioRow("first stage frame after the fade vs a steady frame", screen.firstAfterFadeMs, steadyMs,
+                 "ms", 1.5);
     benchmark::Shutdown();
     return 0;
 }

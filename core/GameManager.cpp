@@ -27,7 +27,7 @@ void GameManager::Start() {
     }
     // Every panel inherits the canvas's direction, so one setting mirrors all screens.
     canvas->SetDirection(ReadsRightToLeft(Locale::Current().Language()) ? LayoutDirection::RightToLeft
-                                                                         : LayoutDirection::Inherit);
+                                                                        : LayoutDirection::Inherit);
     UIFactory::instance->CreateUI(UIPanelName::Init, canvas);
 }
 

@@ -79,8 +79,7 @@ void MenuPanel::OnDestroy() {
 
 void MenuPanel::RefreshStage() {
     if (!_stageText) return;
-    _stageText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level),
-                                     ReadCurrentStage()));
+    _stageText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level), ReadCurrentStage()));
     FitText(*_stageText, _stageTextSize);
 }
 

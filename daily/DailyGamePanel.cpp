@@ -31,7 +31,7 @@ constexpr Color kTimeBlack{0, 0, 0, 1};
 constexpr float kPhoneScaleX = 1.04f, kPhoneScaleY = 1.1f, kPadScale = 0.7f;
 constexpr StageScreen::FrameLayout kPhoneFrames{{0, 300, 0}, {0, -200, 0}, {kPhoneScaleX, kPhoneScaleY, 0}};
 constexpr StageScreen::FrameLayout kPadFrames{
-    {0, 100, 0}, {0, -220, 0}, {kPadScale, kPadScale * kPhoneScaleY / kPhoneScaleX, kPadScale}};
+    {0, 100, 0}, {0, -220, 0}, {kPadScale, kPadScale* kPhoneScaleY / kPhoneScaleX, kPadScale}};
 
 }  // namespace
 

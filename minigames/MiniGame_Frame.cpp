@@ -48,12 +48,13 @@ void MiniGame_Frame::Awake() {
         std::string(kTimerKey), [this] { GameTiming(); }, 0, 1);
     // Away from the screen the countdown stands; it runs on from where it stood when the player
     // is back.
-    lifecycleListener_ = AppLifecycle::Current().Subscribe([self = Ref<MiniGame_Frame>(this)](LifecycleEvent e) {
-        if (MiniGame_Frame* frame = self.get()) {
-            if (e == LifecycleEvent::WillEnterBackground) frame->inBackground_ = true;
-            if (e == LifecycleEvent::DidEnterForeground) frame->inBackground_ = false;
-        }
-    });
+    lifecycleListener_ =
+        AppLifecycle::Current().Subscribe([self = Ref<MiniGame_Frame>(this)](LifecycleEvent e) {
+            if (MiniGame_Frame* frame = self.get()) {
+                if (e == LifecycleEvent::WillEnterBackground) frame->inBackground_ = true;
+                if (e == LifecycleEvent::DidEnterForeground) frame->inBackground_ = false;
+            }
+        });
 
     RefreshScoreLabels(PrefsStore::Current().GetInt(std::string(settings_.scoreKey)));
     if (_resultPanel) _resultPanel->Reload(0, settings_.scoreKey);

@@ -33,7 +33,7 @@ public:
     Ref<ZelGamePanel> _zelGamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
     Ref<StageScreen> _screen;  // whichever of the two was found
-    bool _isView = false;  // from the add-time request until the next "ViewAd"
+    bool _isView = false;      // from the add-time request until the next "ViewAd"
 
 protected:
     void Awake() override;

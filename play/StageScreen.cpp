@@ -62,10 +62,11 @@ void StageScreen::ListenToControls() {
                                            [this](const NotificationMessage& m) { OnViewAd(m.BoolInfo()); });
     // A stage that goes to the background stops its clock behind the pause window, which the
     // player finds when coming back (no interstitial: nobody would see it).
-    _lifecycleListener = AppLifecycle::Current().Subscribe([self = Ref<StageScreen>(this)](LifecycleEvent event) {
-        if (event == LifecycleEvent::WillEnterBackground)
-            if (StageScreen* screen = self.get()) screen->ShowPauseWindow();
-    });
+    _lifecycleListener =
+        AppLifecycle::Current().Subscribe([self = Ref<StageScreen>(this)](LifecycleEvent event) {
+            if (event == LifecycleEvent::WillEnterBackground)
+                if (StageScreen* screen = self.get()) screen->ShowPauseWindow();
+        });
 }
 
 void StageScreen::PauseEvent() {

@@ -1,7 +1,7 @@
 #include "services/DeviceMessages.h"
 
-#include <vector>
 #include <mutex>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"

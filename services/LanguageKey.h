@@ -36,24 +36,24 @@
     X(Mini_GradientMemory)                                                                                \
     X(Mini_ImageAttention)                                                                                \
     X(Mini_Rhythm)                                                                                        \
-    X(Mini_Unlock)       /* unlock window button */                                                       \
-    X(Mini_ViewAdPlay)   /* offer to play a mini-game after an ad */                                      \
-    X(Mini_Guide1)       /* guide: attention */                                                           \
-    X(Mini_Guide2)       /* guide: memory */                                                              \
-    X(Mini_Guide3)       /* guide: number */                                                              \
-    X(Mini_Guide4)       /* guide: logic */                                                               \
-    X(Mini_Guide5)       /* guide: gradient memory */                                                     \
-    X(Mini_Guide6)       /* guide: image attention */                                                     \
-    X(Mini_Guide7)       /* guide: rhythm */                                                              \
-    X(Mini_BestScore)    /* followed by ": " and the number */                                            \
-    X(Mini_CurrentScore) /* followed by ": " and the number */                                            \
-    X(Mini_Evaluation_A) /* result praise, best not beaten */                                             \
-    X(Mini_Evaluation_B) /* result praise, best reached; win window text */                               \
-    X(Mini_4_Desc)       /* not shown by any screen */                                                    \
-    X(Mimi_Time)         /* followed by ": " and the remaining time */                                    \
-    X(Level)             /* stage label; {0} = stage number */                                            \
-    X(Trophy)            /* trophy panel title */                                                         \
-    X(TrophyDesc)        /* trophy panel hint while no trophy is won */                                   \
+    X(Mini_Unlock)        /* unlock window button */                                                      \
+    X(Mini_ViewAdPlay)    /* offer to play a mini-game after an ad */                                     \
+    X(Mini_Guide1)        /* guide: attention */                                                          \
+    X(Mini_Guide2)        /* guide: memory */                                                             \
+    X(Mini_Guide3)        /* guide: number */                                                             \
+    X(Mini_Guide4)        /* guide: logic */                                                              \
+    X(Mini_Guide5)        /* guide: gradient memory */                                                    \
+    X(Mini_Guide6)        /* guide: image attention */                                                    \
+    X(Mini_Guide7)        /* guide: rhythm */                                                             \
+    X(Mini_BestScore)     /* followed by ": " and the number */                                           \
+    X(Mini_CurrentScore)  /* followed by ": " and the number */                                           \
+    X(Mini_Evaluation_A)  /* result praise, best not beaten */                                            \
+    X(Mini_Evaluation_B)  /* result praise, best reached; win window text */                              \
+    X(Mini_4_Desc)        /* not shown by any screen */                                                   \
+    X(Mimi_Time)          /* followed by ": " and the remaining time */                                   \
+    X(Level)              /* stage label; {0} = stage number */                                           \
+    X(Trophy)             /* trophy panel title */                                                        \
+    X(TrophyDesc)         /* trophy panel hint while no trophy is won */                                  \
     X(Achievement_Name_0) /* achievement titles and descriptions, named by the shipped table */           \
     X(Achievement_Desc_0)                                                                                 \
     X(Achievement_Name_1)                                                                                 \

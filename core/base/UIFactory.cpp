@@ -78,7 +78,8 @@ std::array<TemplatePtr, 2> UIFactory::LoadStage(const std::string& key, int numb
 }
 
 std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
-    const size_t drawnKey = static_cast<size_t>(Random::Current().Range(0, static_cast<int>(stageKeys.size())));
+    const size_t drawnKey =
+        static_cast<size_t>(Random::Current().Range(0, static_cast<int>(stageKeys.size())));
     auto count = stageDic.find(stageKeys[drawnKey]);
     const int drawn = Random::Current().Range(1, (count != stageDic.end() ? count->second : 0) + 1);
 

@@ -53,18 +53,15 @@ Routine UIGradient::PrepareThenFadeOut(Ref<Image> mask) {
 }
 
 void UIGradient::FadeOut(Ref<Image> maskRef) {
-    Tweens::Fade(maskRef, 0.f, kFadeSeconds)
-        .SetEase(Ease::Linear)
-        .SetLink(this)
-        .OnComplete([this, maskRef] {
-            // The mask lets touches through again once no transition runs any more.
-            if (--_running == 0) {
-                if (Image* m = maskRef.get()) m->SetRaycastTarget(false);
-            }
-            // Panels the action built were added after the fade: come back on top of them.
-            node()->SetAsLastSibling();
-            if (_running == 0 && ShellHooks::fadeEnded) ShellHooks::fadeEnded(node()->parent());
-        });
+    Tweens::Fade(maskRef, 0.f, kFadeSeconds).SetEase(Ease::Linear).SetLink(this).OnComplete([this, maskRef] {
+        // The mask lets touches through again once no transition runs any more.
+        if (--_running == 0) {
+            if (Image* m = maskRef.get()) m->SetRaycastTarget(false);
+        }
+        // Panels the action built were added after the fade: come back on top of them.
+        node()->SetAsLastSibling();
+        if (_running == 0 && ShellHooks::fadeEnded) ShellHooks::fadeEnded(node()->parent());
+    });
 }
 
 }  // namespace ts

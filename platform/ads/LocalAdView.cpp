@@ -99,16 +99,19 @@ void LocalAdView::Build() {
         bubbles_[i] = b;
     }
     Label(Child(creative, "Title", {0, 480}, {900, 120}), "Bubble Bay", 96, Color::White());
-    Label(Child(creative, "Tagline", {0, 370}, {860, 70}), Say("Ad_Tagline", "Pop, match and relax"), 48, kCream);
+    Label(Child(creative, "Tagline", {0, 370}, {860, 70}), Say("Ad_Tagline", "Pop, match and relax"), 48,
+          kCream);
     Node* install = Child(creative, "Install", {0, -470}, {600, 150});
     Box(install, kCoral)->SetRaycastTarget(false);
     Label(Child(install, "Text", {0, 0}, {600, 150}), Say("Ad_Install", "Play free"), 56, Color::White());
-    Label(Child(creative, "Store", {0, -330}, {860, 60}), Say("Ad_Store", "Free on your app store"), 36, kCream);
+    Label(Child(creative, "Store", {0, -330}, {860, 60}), Say("Ad_Store", "Free on your app store"), 36,
+          kCream);
 
     Node* badge = Child(overlay, "Badge", {-450, 870}, {100, 64});
     Box(badge, kSun)->SetRaycastTarget(false);
     Label(Child(badge, "Text", {0, 0}, {100, 64}), Say("Ad_Badge", "Ad"), 36, kInk);
-    Label(Child(overlay, "Label", {-220, 870}, {320, 64}), Say("Ad_Label", "Advertisement"), 34, kCream, TextAlign::Left);
+    Label(Child(overlay, "Label", {-220, 870}, {320, 64}), Say("Ad_Label", "Advertisement"), 34, kCream,
+          TextAlign::Left);
 
     Node* countdown = Child(overlay, "Countdown", {438, 870}, {124, 124});
     Box(countdown, kInk)->SetRaycastTarget(false);
@@ -148,7 +151,7 @@ void LocalAdView::Open(bool rewarded) {
     if (Node* o = overlay_.get()) o->SetActive(true);
     if (Text* s = status_.get())
         s->SetText(rewarded ? Say("Ad_WatchForReward", "Watch to the end to earn your reward")
-                             : Say("Ad_GameContinues", "Your game continues after this ad"));
+                            : Say("Ad_GameContinues", "Your game continues after this ad"));
 }
 
 void LocalAdView::Refresh(const LocalAdViewState& st) {
@@ -174,7 +177,7 @@ void LocalAdView::Refresh(const LocalAdViewState& st) {
     }
     if (Text* s = status_.get(); s && st.canClose)
         s->SetText(st.rewarded ? Say("Ad_RewardEarned", "Reward earned! Close the ad to collect it")
-                                : Say("Ad_CloseToReturn", "Close the ad to go back"));
+                               : Say("Ad_CloseToReturn", "Close the ad to go back"));
     for (int i = 0; i < 4; ++i)
         if (Node* b = bubbles_[i].get()) {
             float phase = static_cast<float>(st.elapsed) * (1.4f + 0.3f * i) + i;

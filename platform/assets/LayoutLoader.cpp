@@ -437,7 +437,8 @@ std::unique_ptr<Node> LayoutSession::BuildNode(const Json& j, const std::string&
             else if (value == "rtl")
                 node->SetDirection(LayoutDirection::RightToLeft);
             else if (value != "inherit")
-                Error(ptr, "expected \"ltr\", \"rtl\" or \"inherit\", found " + Describe(value) + " (inherits)");
+                Error(ptr,
+                      "expected \"ltr\", \"rtl\" or \"inherit\", found " + Describe(value) + " (inherits)");
         } else if (key == "components") {
             AddComponents(*node, value, ptr);
         } else if (key == "children") {

@@ -104,7 +104,8 @@ AudioClipId SdlAudioBackend::LoadClip(std::string_view name) {
         return 0;
     }
     // An empty folder is the package's asset root: the path stays relative.
-    const std::string path = (dataDir_.empty() ? "" : dataDir_ + "/") + "Sounds/" + std::string(name) + ".wav";
+    const std::string path =
+        (dataDir_.empty() ? "" : dataDir_ + "/") + "Sounds/" + std::string(name) + ".wav";
     if (!open_) return 0;
     std::string error;
     SDL_RWops* stream = OpenDataFile(path, error);

@@ -8,13 +8,20 @@ namespace ts {
 
 const char* NameOf(LifecycleEvent event) {
     switch (event) {
-        case LifecycleEvent::WillEnterBackground: return "will enter background";
-        case LifecycleEvent::DidEnterBackground: return "did enter background";
-        case LifecycleEvent::WillEnterForeground: return "will enter foreground";
-        case LifecycleEvent::DidEnterForeground: return "did enter foreground";
-        case LifecycleEvent::LowMemory: return "low memory";
-        case LifecycleEvent::RenderTargetsReset: return "render targets reset";
-        case LifecycleEvent::RenderDeviceReset: return "render device reset";
+        case LifecycleEvent::WillEnterBackground:
+            return "will enter background";
+        case LifecycleEvent::DidEnterBackground:
+            return "did enter background";
+        case LifecycleEvent::WillEnterForeground:
+            return "will enter foreground";
+        case LifecycleEvent::DidEnterForeground:
+            return "did enter foreground";
+        case LifecycleEvent::LowMemory:
+            return "low memory";
+        case LifecycleEvent::RenderTargetsReset:
+            return "render targets reset";
+        case LifecycleEvent::RenderDeviceReset:
+            return "render device reset";
     }
     return "?";
 }
@@ -26,8 +33,9 @@ int AppLifecycle::Subscribe(Listener listener) {
 }
 
 void AppLifecycle::Unsubscribe(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
+        listeners_.end());
 }
 
 void AppLifecycle::Dispatch(LifecycleEvent event) {
@@ -39,7 +47,8 @@ void AppLifecycle::Dispatch(LifecycleEvent event) {
     // A snapshot, so listeners may subscribe or unsubscribe while being called.
     const std::vector<Entry> snapshot = listeners_;
     for (const Entry& e : snapshot) {
-        bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& l) { return l.id == e.id; });
+        bool stillThere =
+            std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& l) { return l.id == e.id; });
         if (!stillThere) continue;
         try {
             e.listener(event);

@@ -23,7 +23,9 @@ enum class DeviceLanguage {
 std::string_view DeviceLanguageName(DeviceLanguage language);
 
 // Whether screens in this language read from the right (the canvas's layout direction).
-constexpr bool ReadsRightToLeft(DeviceLanguage language) { return language == DeviceLanguage::Arabic; }
+constexpr bool ReadsRightToLeft(DeviceLanguage language) {
+    return language == DeviceLanguage::Arabic;
+}
 
 // Reads a locale tag as hosts write it: "zh_TW", "zh-Hant-HK", "pt-BR", "de_DE.UTF-8", "en".
 // Chinese is simplified for the script Hans or the regions CN, SG, MY; traditional for Hant or TW, HK, MO

@@ -199,8 +199,8 @@ Json ParseExpecting(std::string_view text, std::string_view what, const TextCap&
 
 bool WithinCap(std::string_view text, std::string_view what, const TextCap& cap) {
     if (text.size() <= cap.bytes) return true;
-    LogError("JSON: " + std::string(what) + " is " + std::to_string(text.size()) + " bytes, over the " + cap.name +
-             " of " + std::to_string(cap.bytes) + " bytes; not read");
+    LogError("JSON: " + std::string(what) + " is " + std::to_string(text.size()) + " bytes, over the " +
+             cap.name + " of " + std::to_string(cap.bytes) + " bytes; not read");
     return false;
 }
 

@@ -24,9 +24,10 @@ struct TextCap {
 inline constexpr TextCap kUncapped{"no", SIZE_MAX};
 // The caps, each far above what the game ships or writes itself.
 inline constexpr TextCap kBundleDocumentCap{"bundle document cap", 16u << 20};  // a bundle's templates.json
-inline constexpr TextCap kTextResourceCap{"text resource cap", 4u << 20};       // language, achievement, object tables
-inline constexpr TextCap kSavedTableCap{"saved table cap", 1u << 20};           // a table kept in the preferences
-inline constexpr TextCap kPromotionPageCap{"promotion page cap", 64u << 10};    // the cross-promotion page
+inline constexpr TextCap kTextResourceCap{"text resource cap",
+                                          4u << 20};                   // language, achievement, object tables
+inline constexpr TextCap kSavedTableCap{"saved table cap", 1u << 20};  // a table kept in the preferences
+inline constexpr TextCap kPromotionPageCap{"promotion page cap", 64u << 10};  // the cross-promotion page
 
 // Parses `text`. On failure (over its cap, malformed, empty, nested too deep) logs a line naming
 // `what` and the error and returns null. No exception leaves this or any function below. Time and

@@ -26,7 +26,9 @@ int& NextId() {
 
 void Log(LogLevel level, std::string_view message) {
     if (ToStderr()) {
-        const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
+        const char* tag = level == LogLevel::Error     ? "error"
+                          : level == LogLevel::Warning ? "warning"
+                                                       : "info";
         std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
     }
     // Copy so a sink may add or remove sinks while we deliver.
@@ -50,6 +52,8 @@ void RemoveLogSink(int id) {
     }
 }
 
-void SetLogToStderr(bool on) { ToStderr() = on; }
+void SetLogToStderr(bool on) {
+    ToStderr() = on;
+}
 
 }  // namespace ts

@@ -103,9 +103,12 @@ FontFace PrimaryFace(const std::vector<CodePoint>& text) {
         // Kanji-only Japanese (設定) and traditional text without a telling character look like
         // simplified Chinese from the characters alone; the device language settles it.
         switch (Locale::Current().Language()) {
-            case DeviceLanguage::Japanese: return FontFace::CjkJapanese;
-            case DeviceLanguage::ChineseTraditional: return FontFace::CjkTraditional;
-            default: return FontFace::CjkSimplified;
+            case DeviceLanguage::Japanese:
+                return FontFace::CjkJapanese;
+            case DeviceLanguage::ChineseTraditional:
+                return FontFace::CjkTraditional;
+            default:
+                return FontFace::CjkSimplified;
         }
     }
     if (arabicFirst) return FontFace::Arabic;

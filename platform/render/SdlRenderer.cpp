@@ -22,7 +22,7 @@ struct SpriteTexture {
     uint32_t magic = kMagic;
     SDL_Texture* texture = nullptr;
     std::weak_ptr<int> owner;
-    int generation = 0;  // the owner's texture generation it was made in
+    int generation = 0;   // the owner's texture generation it was made in
     bool opaque = false;  // every pixel has full alpha: drawn at full alpha it needs no blending
 };
 

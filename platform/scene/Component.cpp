@@ -40,7 +40,8 @@ Scheduler* SchedulerFor(const char* what) {
 }  // namespace
 
 void Component::InvokeRepeating(std::string key, std::function<void()> fn, float firstDelay, float period) {
-    if (Scheduler* s = SchedulerFor("InvokeRepeating")) s->AddTimer(this, std::move(key), std::move(fn), firstDelay, period);
+    if (Scheduler* s = SchedulerFor("InvokeRepeating"))
+        s->AddTimer(this, std::move(key), std::move(fn), firstDelay, period);
 }
 
 void Component::CancelInvoke() {

@@ -76,7 +76,7 @@ public:
                 LeaveElement();
             }
             LeaveArray();
-        } else if constexpr (requires(T& t, Fields& f) { t.Reflect(f); }) {
+        } else if constexpr (requires(T & t, Fields & f) { t.Reflect(f); }) {
             if (!EnterRecord(name)) return;
             v.Reflect(*this);
             LeaveRecord();
@@ -86,7 +86,7 @@ public:
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Enum(const char* name, E& v, std::initializer_list<std::string_view> names) {
         int i = static_cast<int>(v);
         VisitEnum(name, i, names);

@@ -11,7 +11,9 @@ namespace ts {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 // Members go without callbacks: the world runs OnDisable/OnDestroy before it frees a node.
-Node::~Node() { SetDirection(LayoutDirection::Inherit); }
+Node::~Node() {
+    SetDirection(LayoutDirection::Inherit);
+}
 
 // --- hierarchy ------------------------------------------------------------------------------
 
@@ -27,7 +29,9 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
     return raw;
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (!newParent || newParent == parent_ || !parent_) {
@@ -79,7 +83,9 @@ void Node::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
 }
 
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* current = this;
@@ -238,7 +244,8 @@ Affine2 Node::WorldMatrix() const {
 }
 
 Vec3 Node::position() const {
-    Vec2 p = parent_ ? parent_->TransformPoint({PlacedX(localPosition_.x), localPosition_.y}) : localPosition_.xy();
+    Vec2 p = parent_ ? parent_->TransformPoint({PlacedX(localPosition_.x), localPosition_.y})
+                     : localPosition_.xy();
     float z = localPosition_.z;
     for (const Node* n = parent_; n; n = n->parent_) z += n->localPosition_.z;
     return {p.x, p.y, z};

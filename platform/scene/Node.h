@@ -91,12 +91,21 @@ public:
 
     // --- transform -------------------------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; localDirty_ = true; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        localDirty_ = true;
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; localDirty_ = true; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        localDirty_ = true;
+    }
     // Euler degrees: z turns in the plane; y and x squash horizontally and vertically by the cosine.
     Vec3 localEuler() const { return localEuler_; }
-    void SetLocalEuler(Vec3 e) { localEuler_ = e; localDirty_ = true; }
+    void SetLocalEuler(Vec3 e) {
+        localEuler_ = e;
+        localDirty_ = true;
+    }
     Vec2 size() const { return size_; }
     void SetSize(Vec2 s) { size_ = s; }
     Vec2 pivot() const { return pivot_; }
@@ -106,7 +115,7 @@ public:
     Rect localRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
     const Affine2& LocalMatrix() const;
     Affine2 WorldMatrix() const;
-    Vec3 position() const;          // world position of the pivot
+    Vec3 position() const;  // world position of the pivot
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }

@@ -51,7 +51,9 @@ HandleTable& Table() {
 
 Object::Object() : id_(Table().Acquire(this)) {}
 Object::Object(const Object&) : id_(Table().Acquire(this)) {}
-Object::~Object() { Table().Release(id_); }
+Object::~Object() {
+    Table().Release(id_);
+}
 
 Object* Object::Resolve(ObjectId id) {
     if (id.index == 0) return nullptr;
@@ -61,6 +63,8 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-uint32_t Object::LiveCount() { return Table().live; }
+uint32_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace ts

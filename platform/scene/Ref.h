@@ -37,8 +37,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) { Assign(p); }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : RefBase(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : RefBase(other.id()) {}
 
     T* get() const { return static_cast<T*>(object()); }
     T* operator->() const { return get(); }

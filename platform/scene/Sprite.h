@@ -9,9 +9,9 @@ struct SDL_Surface;
 namespace ts {
 
 struct Sprite {
-    std::string name;      // bundle path + picture name, for logs and dumps
+    std::string name;                // bundle path + picture name, for logs and dumps
     SDL_Surface* surface = nullptr;  // owned; RGBA32, or RGB24 for an opaque picture
-    int width = 0;         // native size in canvas units
+    int width = 0;                   // native size in canvas units
     int height = 0;
     bool placeholder = false;  // stands in for a missing picture
     // The renderer's texture for this picture, made on first draw and freed with the sprite.

@@ -29,10 +29,16 @@ World::~World() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
-void World::SetCurrent(World* w) { gCurrent = w; }
+World* World::Current() {
+    return gCurrent;
+}
+void World::SetCurrent(World* w) {
+    gCurrent = w;
+}
 
-void World::QueueStart(Component* c) { startQueue_.push_back(Ref<Component>(c)); }
+void World::QueueStart(Component* c) {
+    startQueue_.push_back(Ref<Component>(c));
+}
 
 void World::RunStarts() {
     // Starts may build panels whose components queue more starts; they run in this pass too.

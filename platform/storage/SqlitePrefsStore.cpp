@@ -290,9 +290,9 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text);
 // Copies `rows` into a fresh database in one transaction.
 bool WriteRows(sqlite3* db, const std::vector<Row>& rows) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "INSERT OR REPLACE INTO entries (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            db, "INSERT OR REPLACE INTO entries (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)",
+            -1, &stmt, nullptr) != SQLITE_OK) {
         return false;
     }
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -514,12 +514,14 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     return store;
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::string& name, const std::string& why) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::string& name,
+                                                                const std::string& why) {
     std::vector<Row> rows = SalvageRows(name);
     sqlite3* db = nullptr;
     Check memory = OpenChecked(":memory:", &db);
     if (!db || !WriteRows(db, rows)) {
-        LogError("preferences: " + name + " " + why + ", and no copy in memory can be made (" + memory.why + ")");
+        LogError("preferences: " + name + " " + why + ", and no copy in memory can be made (" + memory.why +
+                 ")");
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -527,9 +529,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::strin
     if (!store->Prepare()) return nullptr;
     store->_offline = true;
     store->_troubleLogged = true;
-    LogError("preferences: " + name + " " + why + "; kept it where it is and running on from the " +
-             std::to_string(rows.size()) +
-             " entries that could be read; changes stay in memory and are saved once it can be written again");
+    LogError(
+        "preferences: " + name + " " + why + "; kept it where it is and running on from the " +
+        std::to_string(rows.size()) +
+        " entries that could be read; changes stay in memory and are saved once it can be written again");
     return store;
 }
 
@@ -702,7 +705,8 @@ void SqlitePrefsStore::Flush() {
         }
     }
     // Copies the write-ahead log into the database file, so nothing depends on the log surviving.
-    if (_db && !_offline) sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (_db && !_offline)
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 int SqlitePrefsStore::GetInt(std::string_view key) {

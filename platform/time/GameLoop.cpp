@@ -44,7 +44,9 @@ GameLoop::~GameLoop() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-GameLoop* GameLoop::Current() { return gCurrent; }
+GameLoop* GameLoop::Current() {
+    return gCurrent;
+}
 
 // The order is what game code relies on to the frame:
 //  1. input first, so clicks and drags of this frame are seen by this frame's updates;

@@ -11,8 +11,12 @@ Random& BuiltIn() {
 }
 }  // namespace
 
-Random& Random::Current() { return gCurrent ? *gCurrent : BuiltIn(); }
-void Random::SetCurrent(Random* r) { gCurrent = r; }
+Random& Random::Current() {
+    return gCurrent ? *gCurrent : BuiltIn();
+}
+void Random::SetCurrent(Random* r) {
+    gCurrent = r;
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

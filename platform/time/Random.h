@@ -10,7 +10,7 @@ public:
     explicit Random(uint64_t seed = 5489u) : engine_(seed) {}
     virtual ~Random() = default;
 
-    static Random& Current();        // the game's generator; one exists from the start
+    static Random& Current();           // the game's generator; one exists from the start
     static void SetCurrent(Random* r);  // null puts the built-in generator back
 
     void Seed(uint64_t seed) { engine_.seed(seed); }

@@ -19,12 +19,14 @@ namespace ts {
 class Routine {
 public:
     struct promise_type {
-        double wakeAt = 0;                // game time at which a Wait is over
-        std::function<bool()> until;      // or a condition polled once per frame
+        double wakeAt = 0;            // game time at which a Wait is over
+        std::function<bool()> until;  // or a condition polled once per frame
         bool failed = false;
         std::exception_ptr error;  // what ended it, for the scheduler to report with its owner
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -36,14 +36,18 @@ Scheduler::~Scheduler() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Scheduler* Scheduler::Current() { return gCurrent; }
-void Scheduler::SetCurrent(Scheduler* s) { gCurrent = s; }
+Scheduler* Scheduler::Current() {
+    return gCurrent;
+}
+void Scheduler::SetCurrent(Scheduler* s) {
+    gCurrent = s;
+}
 
 void Scheduler::AddTimer(Component* owner, std::string key, std::function<void()> fn, float firstDelay,
                          float period) {
     if (!owner || !fn) return;
-    timers_.push_back({Ref<Component>(owner), std::move(key), std::move(fn), time_ + std::max(0.f, firstDelay),
-                       period});
+    timers_.push_back(
+        {Ref<Component>(owner), std::move(key), std::move(fn), time_ + std::max(0.f, firstDelay), period});
 }
 
 void Scheduler::CancelTimers(const Component* owner, std::string_view key, bool allKeys) {

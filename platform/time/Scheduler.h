@@ -26,7 +26,8 @@ public:
 
     double time() const { return time_; }
 
-    void AddTimer(Component* owner, std::string key, std::function<void()> fn, float firstDelay, float period);
+    void AddTimer(Component* owner, std::string key, std::function<void()> fn, float firstDelay,
+                  float period);
     void CancelTimers(const Component* owner, std::string_view key = {}, bool allKeys = true);
     bool HasTimer(const Component* owner, std::string_view key = {}, bool anyKey = true) const;
 

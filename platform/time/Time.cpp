@@ -7,9 +7,15 @@ double gNow = 0;
 uint64_t gFrame = 0;
 }  // namespace
 
-float Time::Delta() { return gDelta; }
-double Time::Now() { return gNow; }
-uint64_t Time::Frame() { return gFrame; }
+float Time::Delta() {
+    return gDelta;
+}
+double Time::Now() {
+    return gNow;
+}
+uint64_t Time::Frame() {
+    return gFrame;
+}
 
 void Time::Advance(float delta) {
     gDelta = delta;

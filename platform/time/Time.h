@@ -5,9 +5,9 @@
 namespace ts {
 
 struct Time {
-    static float Delta();       // this frame's capped delta in seconds
-    static double Now();        // game time since start-up
-    static uint64_t Frame();    // frames run so far
+    static float Delta();                     // this frame's capped delta in seconds
+    static double Now();                      // game time since start-up
+    static uint64_t Frame();                  // frames run so far
     static constexpr float kMaxDelta = 0.1f;  // a stalled window must not skip a countdown
 
     // Used by the frame function and by tests.

@@ -3,7 +3,8 @@
 namespace ts {
 
 void Image::SetNativeSize() {
-    if (sprite_ && node()) node()->SetSize({static_cast<float>(sprite_->width), static_cast<float>(sprite_->height)});
+    if (sprite_ && node())
+        node()->SetSize({static_cast<float>(sprite_->width), static_cast<float>(sprite_->height)});
 }
 
 }  // namespace ts

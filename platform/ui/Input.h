@@ -104,7 +104,7 @@ public:
 
     // --- keys ------------------------------------------------------------------------------
     bool GetKeyDown(Key key) const { return !keysBlocked_ && Has(keysDown_, key); }  // went down this frame
-    bool GetKeyUp(Key key) const { return !keysBlocked_ && Has(keysUp_, key); }  // went up this frame
+    bool GetKeyUp(Key key) const { return !keysBlocked_ && Has(keysUp_, key); }      // went up this frame
     bool GetKey(Key key) const { return !keysBlocked_ && Has(keysHeld_, key); }      // held
     // While something covers the whole game (a shown ad) keys reach nobody; a key pressed meanwhile
     // never reads as having gone down.

@@ -44,7 +44,8 @@ public:
         f("text", text_);
         f("fontSize", fontSize_);
         f.Enum("alignment", alignment_,
-               {"center", "left", "right", "top", "bottom", "top-left", "top-right", "bottom-left", "bottom-right"});
+               {"center", "left", "right", "top", "bottom", "top-left", "top-right", "bottom-left",
+                "bottom-right"});
         f("wrap", wrap_);
         ++revision_;
     }
@@ -60,13 +61,20 @@ private:
 inline TextAlign Text::drawAlignment() const {
     if (!node() || !node()->IsRightToLeft()) return alignment_;
     switch (alignment_) {
-        case TextAlign::Left: return TextAlign::Right;
-        case TextAlign::Right: return TextAlign::Left;
-        case TextAlign::TopLeft: return TextAlign::TopRight;
-        case TextAlign::TopRight: return TextAlign::TopLeft;
-        case TextAlign::BottomLeft: return TextAlign::BottomRight;
-        case TextAlign::BottomRight: return TextAlign::BottomLeft;
-        default: return alignment_;
+        case TextAlign::Left:
+            return TextAlign::Right;
+        case TextAlign::Right:
+            return TextAlign::Left;
+        case TextAlign::TopLeft:
+            return TextAlign::TopRight;
+        case TextAlign::TopRight:
+            return TextAlign::TopLeft;
+        case TextAlign::BottomLeft:
+            return TextAlign::BottomRight;
+        case TextAlign::BottomRight:
+            return TextAlign::BottomLeft;
+        default:
+            return alignment_;
     }
 }
 

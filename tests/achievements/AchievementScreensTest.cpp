@@ -28,7 +28,6 @@
 namespace ts::testing {
 namespace {
 
-
 struct Row {
     int id;
     int progress;
@@ -55,9 +54,7 @@ const std::vector<Row> kMiniOneStepShort = {
 
 class AchievementScreensTest : public ShippedGameTest {
 protected:
-    AchievementScreensTest() : ShippedGameTest(TS_DATA_DIR) {
-        AchievementDataHandler::ResetForTests();
-    }
+    AchievementScreensTest() : ShippedGameTest(TS_DATA_DIR) { AchievementDataHandler::ResetForTests(); }
     ~AchievementScreensTest() override {
         session.reset();  // before the store: the world's screens hold its records
         AchievementDataHandler::ResetForTests();
@@ -374,8 +371,12 @@ TEST_F(AchievementScreensTest, KeysShowInTheDeviceLanguageAndAnEarlierTableLoads
     const Json saved = ParseJson(prefs.GetString(AchievementDataHandler::kPrefsKey), "test");
     ASSERT_TRUE(saved.is_array());
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[1], (Json{{"id", "1"}, {"name", "Eagle Eye"}, {"progress", "13"}, {"target", "50"},
-                              {"medalPath", "medal_1"}, {"desc", "Spot 50 differences"}}));
+    EXPECT_EQ(saved[1], (Json{{"id", "1"},
+                              {"name", "Eagle Eye"},
+                              {"progress", "13"},
+                              {"target", "50"},
+                              {"medalPath", "medal_1"},
+                              {"desc", "Spot 50 differences"}}));
 }
 
 TEST_F(AchievementScreensTest, EveryTitleAndDescriptionFitsItsRowInEveryLanguage) {
@@ -389,7 +390,8 @@ TEST_F(AchievementScreensTest, EveryTitleAndDescriptionFitsItsRowInEveryLanguage
     Language::GetNativeLanguage(LanguageKey::Start);  // loads the table
     for (const auto& [code, texts] : Language::language) {
         for (const auto& record : Store().GetAchievementDatas()) {
-            for (const auto& [child, key] : {std::pair{"DescText", record->name}, std::pair{"UnlockText", record->desc}}) {
+            for (const auto& [child, key] :
+                 {std::pair{"DescText", record->name}, std::pair{"UnlockText", record->desc}}) {
                 const std::string& text = texts.at(key);
                 TextStyle style;
                 style.pixelSize = 24;  // the smallest size the rows shrink a text to

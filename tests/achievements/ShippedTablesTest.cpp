@@ -56,8 +56,8 @@ TEST_F(ShippedTablesTest, FourteenAchievementsWithTheirMedals) {
     // Key -> how many of the ten languages give it a text.
     std::map<std::string, int> translated;
     for (const Json& entry : ParseJsonArray(ReadShipped("Configs/Json/language.json"), "language.json"))
-        for (const char* code : {"chinese", "english", "traditionalChinese", "japanese", "portuguese", "spanish",
-                                 "russian", "french", "arabic", "german"})
+        for (const char* code : {"chinese", "english", "traditionalChinese", "japanese", "portuguese",
+                                 "spanish", "russian", "french", "arabic", "german"})
             translated[JsonMemberText(entry, "key")] += JsonMemberText(entry, code).empty() ? 0 : 1;
 
     const auto& records = Store().GetAchievementDatas();

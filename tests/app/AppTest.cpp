@@ -342,7 +342,8 @@ TEST_F(AppTest, ABuildMovedToAnotherFolderFindsItsDataBesideIt) {
     const std::string shot = (dir / "menu.png").string();
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
-    Result r = Run({"--headless", "--script", script, "--screenshot", shot}, environ, (moved / "twinsight").string());
+    Result r = Run({"--headless", "--script", script, "--screenshot", shot}, environ,
+                   (moved / "twinsight").string());
     fs::current_path(cwd);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE((r.out + r.err).find("data folder: " + (moved / "data").string()), std::string::npos)
@@ -382,7 +383,9 @@ TEST_F(AppTest, AutoplayMiniPlaysEachGameToItsResultPanel) {
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     for (const char* game : {"AttentionGame", "MemoryGame", "NumberGame", "LogicGame", "GradientMemoryGame",
                              "ImageAttentionGame", "RhythmGame"})
-        EXPECT_NE(r.out.find(std::string("round 1/1 ") + game + ": score "), std::string::npos) << game << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("round 1/1 ") + game + ": score "), std::string::npos)
+            << game << "\n"
+            << r.out;
     EXPECT_NE(r.out.find("autoplay-mini: 7 games in 1 round, 0 errors logged"), std::string::npos) << r.out;
 }
 
@@ -407,25 +410,27 @@ TEST_F(AppTest, ScriptSeesTheHostServicesAgainstALoopbackPromotionServer) {
                                      "advance 3\n"
                                      "expect color Canvas/MenuPanel(Clone)/PushAd 1 1 1 1\n"
                                      "tap Canvas/MenuPanel(Clone)/PushAd\n"
-                                     "expect opened " + link + "\n"
-                                     "host IsPad False\n"
-                                     "expect log \"SystemCallback:False\"\n"
-                                     "host ShowRwardVideoCallback True\n"
-                                     "expect viewad true\n"
-                                     "tap Canvas/MenuPanel(Clone)/Settings\n"
-                                     "advance 1\n"
-                                     "expect sound Btn\n"
-                                     "expect toggle Canvas/SetPanel(Clone)/Vibration on\n"
-                                     "tap Canvas/SetPanel(Clone)/Quit\n"
-                                     "advance 1\n"
-                                     "tap Canvas/MenuPanel(Clone)/Start\n"
-                                     "advance 2\n"
-                                     "expect vibrated 0\n"
-                                     "tap -500 500\n"
-                                     "advance 0.5\n"
-                                     "expect vibrated 1\n"
-                                     "expect sound Error\n"
-                                     "expect sound Error\n");
+                                     "expect opened " +
+                                         link +
+                                         "\n"
+                                         "host IsPad False\n"
+                                         "expect log \"SystemCallback:False\"\n"
+                                         "host ShowRwardVideoCallback True\n"
+                                         "expect viewad true\n"
+                                         "tap Canvas/MenuPanel(Clone)/Settings\n"
+                                         "advance 1\n"
+                                         "expect sound Btn\n"
+                                         "expect toggle Canvas/SetPanel(Clone)/Vibration on\n"
+                                         "tap Canvas/SetPanel(Clone)/Quit\n"
+                                         "advance 1\n"
+                                         "tap Canvas/MenuPanel(Clone)/Start\n"
+                                         "advance 2\n"
+                                         "expect vibrated 0\n"
+                                         "tap -500 500\n"
+                                         "advance 0.5\n"
+                                         "expect vibrated 1\n"
+                                         "expect sound Error\n"
+                                         "expect sound Error\n");
     Result r = Run({"--headless", "--ads", "nofill", "--seed", "3", "--promotion-url", server.Url("/promo"),
                     "--script", script});
     EXPECT_EQ(r.exitCode, 1) << "the last line sees no new error sound";

@@ -326,7 +326,7 @@ TEST_F(CalendarTest, TodayCompletedAndOtherMonthDaysLookApart) {
     EXPECT_EQ(number->text(), "3");
     EXPECT_TRUE(number->node()->activeInHierarchy());
 
-    const float thisMonth = calendar->CellOfDay(20)->_future->color().a;  // May 20: still to come
+    const float thisMonth = calendar->CellOfDay(20)->_future->color().a;     // May 20: still to come
     const float nextMonth = calendar->_dayItems.back()->_future->color().a;  // a June day
     EXPECT_LT(nextMonth, thisMonth * 0.6f);
 

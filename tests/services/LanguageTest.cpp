@@ -315,8 +315,8 @@ TEST_F(LanguageTest, ShippedTableHoldsEveryKeyInEveryLanguage) {
             // The text rule shows a line break or tab as a backslash and a letter.
             EXPECT_EQ(text.find('\\'), std::string::npos) << text;
             EXPECT_EQ(text.find_first_of("\n\r\t"), std::string::npos) << text;
-            const bool formatted =
-                key == LanguageKey::Level || key == LanguageKey::Game_AddTime || key == LanguageKey::Ad_SkipIn;
+            const bool formatted = key == LanguageKey::Level || key == LanguageKey::Game_AddTime ||
+                                   key == LanguageKey::Ad_SkipIn;
             if (formatted) {
                 EXPECT_NE(text.find("{0}"), std::string::npos) << text;
                 EXPECT_EQ(text.find('{', text.find("{0}") + 1), std::string::npos) << text;

@@ -202,7 +202,8 @@ TEST_F(SetPanelTest, EveryLanguageHasEveryLabelAndArabicReadsFromTheRight) {
     for (DeviceLanguage language : languages) {
         locale.Set(language);
         // The canvas takes the language's direction at start; here the language changes per case.
-        canvas->SetDirection(ReadsRightToLeft(language) ? LayoutDirection::RightToLeft : LayoutDirection::Inherit);
+        canvas->SetDirection(ReadsRightToLeft(language) ? LayoutDirection::RightToLeft
+                                                        : LayoutDirection::Inherit);
         Node* built = UIFactory::instance->CreateUI("SetPanel", canvas);
         settings = built;
         const bool rtl = language == DeviceLanguage::Arabic;

@@ -11,8 +11,8 @@
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/log/Log.h"
 #include "platform/render/SdlInput.h"
-#include "platform/ui/Input.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Input.h"
 #include "services/AdsManager.h"
 #include "services/SoundChannel.h"
 

@@ -5,9 +5,13 @@
 
 namespace ts::testing {
 
-TestGame::TestGame(uint64_t seed) : random_(seed) { Random::SetCurrent(&random_); }
+TestGame::TestGame(uint64_t seed) : random_(seed) {
+    Random::SetCurrent(&random_);
+}
 
-TestGame::~TestGame() { Random::SetCurrent(nullptr); }
+TestGame::~TestGame() {
+    Random::SetCurrent(nullptr);
+}
 
 void TestGame::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) loop_.Step(dt);

@@ -102,7 +102,8 @@ void DrawSkyscraper(Painter& p, const Item& it) {
             const bool block =
                 Bit(it, 0) && row >= litRow && row < litRow + 3 && c >= litCol && c < litCol + 2;
             const bool night = it.c[3].r > 0.5 && rng.Chance(0.4);
-            const Color dark = it.night ? Mix(Hex(0x3B4677), it.c[0], 0.2) : Mix(Hex(0xBFE3F5), it.c[0], 0.25);
+            const Color dark =
+                it.night ? Mix(Hex(0x3B4677), it.c[0], 0.2) : Mix(Hex(0xBFE3F5), it.c[0], 0.25);
             const Color g = block || night ? Hex(0xFFE08A) : dark;
             p.Fill(Rect(-w * 0.38 + c * cw + 2, y, cw - 5, 16), g);
         }

@@ -342,8 +342,10 @@ void RegisterCommonKinds() {
     AddKind({.name = "sun", .draw = DrawSun, .details = 1, .variants = 2, .recolor = false, .resize = false});
     AddKind(
         {.name = "moon", .draw = DrawMoon, .details = 1, .variants = 2, .recolor = false, .resize = false});
-    AddKind({.name = "tree", .draw = DrawTree, .details = 1, .variants = 4, .natural = true, .reshape = false});
-    AddKind({.name = "bush", .draw = DrawBush, .details = 1, .variants = 2, .natural = true, .reshape = false});
+    AddKind(
+        {.name = "tree", .draw = DrawTree, .details = 1, .variants = 4, .natural = true, .reshape = false});
+    AddKind(
+        {.name = "bush", .draw = DrawBush, .details = 1, .variants = 2, .natural = true, .reshape = false});
     AddKind({.name = "flower", .draw = DrawFlower, .variants = 3, .group = "flower"});
     AddKind({.name = "flowerbed", .draw = DrawFlowerBed, .details = 1, .variants = 3});
     AddKind({.name = "rock", .draw = DrawRock, .details = 1, .variants = 2, .mirror = true});

@@ -383,7 +383,8 @@ void CalendarCell(cairo_t* cr, int look) {
                 Glow(cr, s / 2, s / 2, s * 0.62, pal::kSun, 0.9);
             }
             candy(pal::kTeal);
-            DrawGlyph(cr, Glyph::Star, s - 30, 30, 30, OnFace(pal::kTeal, 4));  // the number goes in the middle
+            DrawGlyph(cr, Glyph::Star, s - 30, 30, 30,
+                      OnFace(pal::kTeal, 4));  // the number goes in the middle
             if (look == 3) {
                 Stroke(cr, RoundRect(4, 2, s - 8, s - 10, 34), pal::kSun, 7);
                 Stroke(cr, RoundRect(4, 2, s - 8, s - 10, 34), OutlineOf(pal::kSun), 2);
@@ -912,11 +913,11 @@ void AddUiArt(std::vector<Art>& out) {
     // Calendar.
     const char* cellNames[] = {"cell_normal", "cell_selected", "cell_completed", "cell_completed_selected",
                                "cell_future"};
-    const char* cellWhat[] = {
-        "calendar day, open (day number in ink)", "calendar day, selected (number in white)",
-        "calendar day, completed (small star in the corner, number in white)",
-        "calendar day, completed and selected",
-        "calendar day outside the month or after today (number in grey)"};
+    const char* cellWhat[] = {"calendar day, open (day number in ink)",
+                              "calendar day, selected (number in white)",
+                              "calendar day, completed (small star in the corner, number in white)",
+                              "calendar day, completed and selected",
+                              "calendar day outside the month or after today (number in grey)"};
     for (int i = 0; i < 5; ++i) {
         ui(cellNames[i], 128, 128, cellWhat[i], [i](cairo_t* cr) { CalendarCell(cr, i); });
     }

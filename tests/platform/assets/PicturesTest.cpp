@@ -69,7 +69,8 @@ TEST(BundlePictures, HeaderSizeIsCheckedBeforeDecoding) {
          }(),
          "damaged"},
         {"cut short", Png(32, 32).substr(0, 60), "cut short"},
-        // Found by the fuzzer: a damaged bKGD chunk, with nothing after it, kept the decoder busy for minutes.
+        // Found by the fuzzer: a damaged bKGD chunk, with nothing after it, kept the decoder busy for
+        // minutes.
         {"the picture that made the decoder spin",
          std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x20\x00"
                      "\x00\x00\x20"

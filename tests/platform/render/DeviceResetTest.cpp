@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "tests/platform/render/RenderTestSupport.h"
 #include "platform/render/SdlInput.h"
 #include "platform/ui/Input.h"
+#include "tests/platform/render/RenderTestSupport.h"
 
 namespace ts::test {
 namespace {
@@ -23,7 +23,8 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
 TEST_F(DeviceResetTest, EachResetEventRemakesEveryTextureAndTheFrameLooksTheSame) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     AddImage(canvas, "Picture", {-200, 300}, {400, 300}, Color{1, 1, 1, 1}, SolidSprite(8, 8, 40, 120, 200));
-    AddImage(canvas, "Badge", {250, -200}, {200, 200}, Color{1, 0.5f, 0.5f, 0.8f}, SolidSprite(4, 4, 250, 200, 10, 200));
+    AddImage(canvas, "Badge", {250, -200}, {200, 200}, Color{1, 0.5f, 0.5f, 0.8f},
+             SolidSprite(4, 4, 250, 200, 10, 200));
     Text* label = AddNode(canvas, "Label", {0, -600}, {800, 120})->AddComponent<Text>();
     label->SetText("Twinsight 123");
     label->SetFontSize(64);

@@ -19,10 +19,24 @@ TEST(TransformTest, WorldPointsThroughParents) {
     const Case cases[] = {
         {"identity", {}, {1, 1, 1}, {}, {}, {1, 1, 1}, {}, {5, 6}, {5, 6}},
         {"translations add", {100, 50, 0}, {1, 1, 1}, {}, {10, -20, 0}, {1, 1, 1}, {}, {1, 1}, {111, 31}},
-        {"parent scale scales the child's offset", {0, 0, 0}, {2, 3, 1}, {}, {10, 10, 0}, {1, 1, 1}, {}, {1, 1},
+        {"parent scale scales the child's offset",
+         {0, 0, 0},
+         {2, 3, 1},
+         {},
+         {10, 10, 0},
+         {1, 1, 1},
+         {},
+         {1, 1},
          {22, 33}},
         {"quarter turn", {}, {1, 1, 1}, {0, 0, 90}, {10, 0, 0}, {1, 1, 1}, {}, {0, 0}, {0, 10}},
-        {"turn about y squashes x by the cosine", {}, {1, 1, 1}, {}, {}, {1, 1, 1}, {0, 60, 0}, {100, 100},
+        {"turn about y squashes x by the cosine",
+         {},
+         {1, 1, 1},
+         {},
+         {},
+         {1, 1, 1},
+         {0, 60, 0},
+         {100, 100},
          {50, 100}},
         {"turn about x squashes y", {}, {1, 1, 1}, {}, {}, {1, 1, 1}, {60, 0, 0}, {100, 100}, {100, 50}},
         {"half turn about y mirrors", {}, {1, 1, 1}, {}, {}, {1, 1, 1}, {0, 180, 0}, {100, 0}, {-100, 0}},
@@ -150,8 +164,8 @@ TEST(TransformTest, FindByNamePath) {
         const char* path;
         Node* want;
     };
-    const Case cases[] = {{"A", a}, {"A/B", b}, {"A/B/C", c}, {"A//B", b}, {"", &root},
-                          {"A/X", nullptr}, {"B", nullptr}, {"A/B/C/D", nullptr}};
+    const Case cases[] = {{"A", a},    {"A/B", b},       {"A/B/C", c},   {"A//B", b},
+                          {"", &root}, {"A/X", nullptr}, {"B", nullptr}, {"A/B/C/D", nullptr}};
     for (const auto& k : cases) EXPECT_EQ(root.Find(k.path), k.want) << k.path;
 }
 

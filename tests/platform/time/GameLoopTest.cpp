@@ -23,7 +23,8 @@ public:
     void Update() override {
         if (updates++ > 0) return;
         gPhases->push_back("update");
-        InvokeRepeating("t", [] { gPhases->push_back("timer"); }, 0, 10);
+        InvokeRepeating(
+            "t", [] { gPhases->push_back("timer"); }, 0, 10);
         Tweens::LocalScale(Ref<Node>(node()), 2.f, 0.f).OnComplete([] { gPhases->push_back("tween"); });
     }
     void OnDestroy() override { gPhases->push_back("destroy"); }

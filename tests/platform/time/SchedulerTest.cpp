@@ -40,17 +40,19 @@ TEST_F(SchedulerTest, RepeatingTimerFiresAtItsFirstDelayThenEveryPeriod) {
         int calls;
     };
     const Case cases[] = {
-        {0, 1, 0.1f, 1},    // no delay: the first tick calls it
-        {0, 1, 1.0f, 2},    // 0 and 1.0
-        {0.5f, 1, 0.4f, 0}, {0.5f, 1, 0.5f, 1}, {0.5f, 1, 2.5f, 3},
-        {1, 0.5f, 3.0f, 5},  // 1.0 1.5 2.0 2.5 3.0
+        {0, 1, 0.1f, 1},  // no delay: the first tick calls it
+        {0, 1, 1.0f, 2},  // 0 and 1.0
+        {0.5f, 1, 0.4f, 0}, {0.5f, 1, 0.5f, 1},
+        {0.5f, 1, 2.5f, 3}, {1, 0.5f, 3.0f, 5},  // 1.0 1.5 2.0 2.5 3.0
     };
     for (const auto& c : cases) {
         Owner* o = NewOwner();
         int calls = 0;
-        o->InvokeRepeating("tick", [&] { ++calls; }, c.firstDelay, c.period);
+        o->InvokeRepeating(
+            "tick", [&] { ++calls; }, c.firstDelay, c.period);
         Run(c.runFor);
-        EXPECT_EQ(calls, c.calls) << "delay " << c.firstDelay << " period " << c.period << " for " << c.runFor;
+        EXPECT_EQ(calls, c.calls) << "delay " << c.firstDelay << " period " << c.period << " for "
+                                  << c.runFor;
         o->CancelInvoke();
     }
 }
@@ -58,10 +60,14 @@ TEST_F(SchedulerTest, RepeatingTimerFiresAtItsFirstDelayThenEveryPeriod) {
 TEST_F(SchedulerTest, CancelFromInsideTheCallAndByKey) {
     Owner* o = NewOwner();
     int a = 0, b = 0;
-    o->InvokeRepeating("a", [&] {
-        if (++a == 2) o->CancelInvoke("a");
-    }, 0, 0.1f);
-    o->InvokeRepeating("b", [&] { ++b; }, 0, 0.1f);
+    o->InvokeRepeating(
+        "a",
+        [&] {
+            if (++a == 2) o->CancelInvoke("a");
+        },
+        0, 0.1f);
+    o->InvokeRepeating(
+        "b", [&] { ++b; }, 0, 0.1f);
     EXPECT_TRUE(o->IsInvoking("a"));
     Run(1);
     EXPECT_EQ(a, 2);
@@ -75,7 +81,8 @@ TEST_F(SchedulerTest, CancelFromInsideTheCallAndByKey) {
 TEST_F(SchedulerTest, TimersKeepRunningWhileInactiveAndDieWithTheComponent) {
     Owner* o = NewOwner();
     int calls = 0;
-    o->InvokeRepeating("t", [&] { ++calls; }, 0, 0.1f);
+    o->InvokeRepeating(
+        "t", [&] { ++calls; }, 0, 0.1f);
     o->node()->SetActive(false);
     Run(0.3f);
     EXPECT_EQ(calls, 3);
@@ -90,10 +97,14 @@ TEST_F(SchedulerTest, TimersKeepRunningWhileInactiveAndDieWithTheComponent) {
 TEST_F(SchedulerTest, TimerStartedInsideATimerWaitsForTheNextTick) {
     Owner* o = NewOwner();
     int inner = 0;
-    o->InvokeRepeating("outer", [&] {
-        o->CancelInvoke("outer");
-        o->InvokeRepeating("inner", [&] { ++inner; }, 0, 1);
-    }, 0, 1);
+    o->InvokeRepeating(
+        "outer",
+        [&] {
+            o->CancelInvoke("outer");
+            o->InvokeRepeating(
+                "inner", [&] { ++inner; }, 0, 1);
+        },
+        0, 1);
     scheduler.Tick(0.1f);
     EXPECT_EQ(inner, 0);
     scheduler.Tick(0.1f);
@@ -138,13 +149,19 @@ TEST_F(SchedulerTest, RoutineEndsWhenItsNodeIsDeactivatedOrDestroyed) {
         o->StartRoutine(Steps(log, &live));
         EXPECT_EQ(live, 1);
         switch (stop) {
-            case Stop::Deactivate: o->node()->SetActive(false); break;
+            case Stop::Deactivate:
+                o->node()->SetActive(false);
+                break;
             case Stop::DeactivateAndBack:
                 o->node()->SetActive(false);
                 o->node()->SetActive(true);  // coming back does not revive it
                 break;
-            case Stop::Destroy: Destroy(o->node()); break;
-            case Stop::StopAll: o->StopAllRoutines(); break;
+            case Stop::Destroy:
+                Destroy(o->node());
+                break;
+            case Stop::StopAll:
+                o->StopAllRoutines();
+                break;
         }
         Run(2);
         EXPECT_EQ(log, (std::vector<std::string>{"begin"})) << static_cast<int>(stop);
