@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Registers a benchmark as the median reporter wants it: five repetitions of at least half a second,
+// reported as their aggregates only.
+#define TS_MEDIAN_BENCHMARK(fn) \
+    BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)
+
 namespace ts {
 
 class MedianReporter : public benchmark::ConsoleReporter {

@@ -202,22 +202,14 @@ void BM_GradientMemory_25Glowing(benchmark::State& state) {
                    " SDL draw calls per frame, " + std::to_string(screen.game->_goList.size()) +
                    " tiles glowing");
 }
-BENCHMARK(BM_GradientMemory_25Glowing)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_GradientMemory_25Glowing);
 
 void BM_RawSdl_SameDraws(benchmark::State& state) {
     RawGradient raw(Screen());
     for (auto _ : state) raw.Frame();
     state.SetLabel(std::to_string(raw.draws()) + " draws per frame");
 }
-BENCHMARK(BM_RawSdl_SameDraws)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 
 }  // namespace
 }  // namespace ts

@@ -223,22 +223,14 @@ void BM_MemoryBoard_CardsTurning(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
                                          static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_MemoryBoard_CardsTurning)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_MemoryBoard_CardsTurning);
 
 void BM_RawSdl_SameDraws(benchmark::State& state) {
     RawScreen raw(Screen());
     for (auto _ : state) raw.Frame();
     state.SetLabel(std::to_string(raw.draws()) + " draws per frame");
 }
-BENCHMARK(BM_RawSdl_SameDraws)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 
 }  // namespace
 }  // namespace ts

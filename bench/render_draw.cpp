@@ -172,11 +172,7 @@ void BM_OurRenderer_Frame(benchmark::State& state) {
                                   std::max<uint64_t>(1, screen.renderer->stats().frames)) +
                    " SDL draw calls per frame");
 }
-BENCHMARK(BM_OurRenderer_Frame)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_OurRenderer_Frame);
 
 void BM_RawSdl_Frame(benchmark::State& state) {
     Screen screen(true);
@@ -203,11 +199,7 @@ void BM_RawSdl_Frame(benchmark::State& state) {
     for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
     state.SetLabel(std::to_string(draws.size()) + " draws per frame");
 }
-BENCHMARK(BM_RawSdl_Frame)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_RawSdl_Frame);
 
 // 40 labels only; in the changing run each label gets a new text every 60th frame (once per
 // second), and the timer is paused over those frames so only the frames in between are measured.
@@ -234,16 +226,8 @@ void BM_Labels_NoChange(benchmark::State& state) {
 void BM_Labels_BetweenChanges(benchmark::State& state) {
     Labels(state, true);
 }
-BENCHMARK(BM_Labels_NoChange)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Labels_BetweenChanges)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_Labels_NoChange);
+TS_MEDIAN_BENCHMARK(BM_Labels_BetweenChanges);
 
 void PrintRatio(const MedianReporter& reporter, const char* what, const std::string& ours,
                 const std::string& base, double limit) {

@@ -463,22 +463,14 @@ void BM_StageScreen_HintClosing(benchmark::State& state) {
     state.SetLabel(std::to_string((screen.renderer->stats().drawCalls - calls) / n) +
                    " SDL draw calls per frame");
 }
-BENCHMARK(BM_StageScreen_HintClosing)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_StageScreen_HintClosing);
 
 void BM_RawSdl_SameDraws(benchmark::State& state) {
     RawScreen raw(Screen());
     for (auto _ : state) raw.Frame();
     state.SetLabel(std::to_string(raw.draws()) + " draws per frame");
 }
-BENCHMARK(BM_RawSdl_SameDraws)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 
 }  // namespace
 }  // namespace ts
