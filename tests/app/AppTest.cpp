@@ -406,8 +406,10 @@ TEST_F(AppTest, ScriptSeesTheHostServicesAgainstALoopbackPromotionServer) {
         c.Respond(200, "ad$v1$promo${\"show\":\"true\",\"link\":\"" + link + "\",\"icon\":\"" +
                            server.Url("/icon.png") + "\"}");
     });
+    // Game time enough for a slow machine (a sanitizer build) to have the icon; frames run in real
+    // time only while a request is out, so a fast machine does not wait for it.
     const std::string script = Write("host.txt",
-                                     "advance 3\n"
+                                     "advance 5\n"
                                      "expect color Canvas/MenuPanel(Clone)/PushAd 1 1 1 1\n"
                                      "tap Canvas/MenuPanel(Clone)/PushAd\n"
                                      "expect opened " +
