@@ -158,6 +158,7 @@ TEST(PrefsCrash, KilledWriterLeavesOnlyCommittedValues) {
         // then nothing was committed, and there is nothing to check yet.
         if (round.lastReported == 0 && access(path.c_str(), F_OK) != 0) {
             ++quietRounds;
+            ++survived;
             continue;
         }
 
