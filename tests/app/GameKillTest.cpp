@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+
 extern char** environ;
 
 namespace ts {
@@ -75,8 +77,12 @@ TEST(GameKill, AutoplayKilledAtRandomNeverLosesOrBreaksProgress) {
     // Starts the game on `file`, stdout into `outPath`.
     const std::string outPath = (dir / "game.out").string();
     auto start = [&](const std::string& file, int seed) {
-        std::vector<std::string> args = {binary,       "--headless", "--prefs", file,
-                                         "--autoplay", "1000",       "--seed",  std::to_string(seed)};
+        // Through the emulator in a cross build, like every program the tests start.
+        std::vector<std::string> args = testing::ProgramCommand(binary);
+        for (const std::string& a :
+             {std::string("--headless"), std::string("--prefs"), file, std::string("--autoplay"),
+              std::string("1000"), std::string("--seed"), std::to_string(seed)})
+            args.push_back(a);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -85,11 +91,13 @@ TEST(GameKill, AutoplayKilledAtRandomNeverLosesOrBreaksProgress) {
         posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        const int spawned = posix_spawn(&pid, args.front().c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        return pid;
+        EXPECT_EQ(spawned, 0) << "cannot start " << args.front();
+        return spawned == 0 ? pid : pid_t{0};
     };
     auto stop = [](pid_t pid) {
+        if (pid <= 0) return;  // never kill(0): that is the whole process group
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
