@@ -3,6 +3,7 @@
 #include "core/base/TextFit.h"
 #include "core/base/UIGradient.h"
 #include "platform/scene/Node.h"
+#include "platform/storage/PrefsStore.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -86,6 +87,10 @@ void PlayInterstitial() {
 
 void Vibrate() {
     GameToSystem::Vibrator();
+}
+
+int ReadBestScore(std::string_view key) {
+    return PrefsStore::Current().GetIntInRange(key, 0, kMaxBestScore);
 }
 
 }  // namespace ts::MiniGame

@@ -33,6 +33,12 @@ void SetLang(Text* text, std::string_view key);
 void SetLangAt(Node* node, std::string_view key);
 // "<text of key>: <value>", the score lines.
 std::string ScoreLine(std::string_view key, int value);
+
+// The highest a saved best score is taken to be.
+inline constexpr int kMaxBestScore = 999999;
+// A saved best score, read within 0 .. kMaxBestScore (a value outside is logged once and read at the
+// nearer end), so a planted or damaged value never shows as "Best Score: -5".
+int ReadBestScore(std::string_view key);
 // Runs `action` inside the screen fade (at once when the scene has none).
 void Fade(std::function<void()> action);
 // A screen fade is running: a second one must not start.

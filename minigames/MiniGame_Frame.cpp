@@ -56,7 +56,7 @@ void MiniGame_Frame::Awake() {
             }
         });
 
-    RefreshScoreLabels(PrefsStore::Current().GetInt(std::string(settings_.scoreKey)));
+    RefreshScoreLabels(ReadBestScore(settings_.scoreKey));
     if (_resultPanel) _resultPanel->Reload(0, settings_.scoreKey);
 
     ShowGuideOnce();
@@ -142,7 +142,7 @@ void MiniGame_Frame::ResultEvent() {
 void MiniGame_Frame::ScoreChange() {
     _score += settings_.points;
     const std::string key(settings_.scoreKey);
-    if (_score >= PrefsStore::Current().GetInt(key))
+    if (_score >= ReadBestScore(key))
         SetFitted(BestScoreLabel(), ScoreLine(LanguageKey::Mini_BestScore, _score), bestSize_);
     SetFitted(_currentScoreText.get(), ScoreLine(LanguageKey::Mini_CurrentScore, _score), currentSize_);
     if (_resultPanel) _resultPanel->Reload(_score, settings_.scoreKey);

@@ -19,14 +19,15 @@ void MiniGame_ResultPanel::Awake() {
 void MiniGame_ResultPanel::Reload(int score, std::string_view key) {
     PrefsStore& prefs = PrefsStore::Current();
     const std::string k(key);
-    const int best = prefs.GetInt(k);
+    const int best = ReadBestScore(k);
     std::string_view praise = LanguageKey::Mini_Evaluation_A;
     if (score >= best) {
         prefs.SetInt(k, score);
         praise = LanguageKey::Mini_Evaluation_B;
     }
     SetLang(_praiseText.get(), praise);
-    if (Text* t = _resultScoreText.get()) t->SetText(ScoreLine(LanguageKey::Mini_BestScore, prefs.GetInt(k)));
+    if (Text* t = _resultScoreText.get())
+        t->SetText(ScoreLine(LanguageKey::Mini_BestScore, ReadBestScore(k)));
     if (Text* t = _resultCurrentScoreText.get()) t->SetText(ScoreLine(LanguageKey::Mini_CurrentScore, score));
 }
 

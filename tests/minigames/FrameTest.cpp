@@ -3,6 +3,8 @@
 // the praise, the back key, and the way back to the hub.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include <SDL.h>
@@ -119,6 +121,28 @@ TEST_F(FrameTest, EveryOtherTimeOutOfAnyGameAndEveryEndButtonShowAnInterstitial)
         EXPECT_EQ(Common::miniGameWinIndex, c.timeOuts);
         game().Tap(canvas->Find(std::string(c.game) + "(Clone)/ResultPanel/Continue"));
         game().Advance(0.7f);
+    }
+}
+
+// A saved best outside what the game can produce (planted, or damaged) is read at the nearer end of
+// its range: never "Best Score: -5", and a win never overflows it.
+TEST_F(FrameTest, SavedBestOutOfRangeIsReadWithinIt) {
+    struct Case {
+        int saved;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{-5, "Best Score: 0"}, Case{std::numeric_limits<int>::max(), "Best Score: 999999"},
+          Case{42, "Best Score: 42"}}) {
+        SCOPED_TRACE(c.saved);
+        NewSession([&] { prefs.SetInt("MINIGAME_LOGICGAME_SCORE", c.saved); });
+        ASSERT_TRUE(OpenHub());
+        auto* logic = OpenGame<MiniGame::MiniGame_LogicGame>("LogicGame");
+        ASSERT_TRUE(logic);
+        Node* screen = logic->node();
+        EXPECT_EQ(TextAt(screen, "TopBar/Best/Text"), c.shown);
+        game().Tap(screen->Find("TopBar/SkipButton"));
+        EXPECT_EQ(TextAt(screen, "ResultPanel/Best"), c.shown);
     }
 }
 
