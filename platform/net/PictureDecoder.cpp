@@ -1,5 +1,7 @@
 #include "platform/net/PictureDecoder.h"
 
+#include <algorithm>
+
 #include <SDL_image.h>
 
 #include <cstdint>
@@ -52,6 +54,45 @@ bool JpegSize(std::string_view b, int& width, int& height) {
     }
     return false;
 }
+// The decoder sizes its buffer by the largest frame, not by the screen the header names: every image
+// descriptor's right and bottom edge widen `width` and `height`. A truncated or malformed stream
+// stops the walk; the decoder then refuses it by itself.
+void GifFramesExtent(std::string_view b, int& width, int& height) {
+    size_t at = 13;
+    if (b.size() < at) return;
+    const auto flags = static_cast<uint8_t>(b[10]);
+    if (flags & 0x80) at += 3u * (2u << (flags & 7));
+    auto skipSubBlocks = [&] {
+        while (at < b.size()) {
+            const size_t n = static_cast<uint8_t>(b[at]);
+            at += 1 + n;
+            if (n == 0) return true;
+        }
+        return false;
+    };
+    while (at < b.size()) {
+        const auto kind = static_cast<uint8_t>(b[at]);
+        if (kind == 0x3B) return;  // trailer
+        if (kind == 0x21) {        // extension: label, then sub-blocks
+            at += 2;
+            if (!skipSubBlocks()) return;
+        } else if (kind == 0x2C) {  // image descriptor
+            if (at + 10 > b.size()) return;
+            const int right = static_cast<int>(Le16(b, at + 1)) + static_cast<int>(Le16(b, at + 5));
+            const int bottom = static_cast<int>(Le16(b, at + 3)) + static_cast<int>(Le16(b, at + 7));
+            width = std::max(width, right);
+            height = std::max(height, bottom);
+            const auto local = static_cast<uint8_t>(b[at + 9]);
+            at += 10;
+            if (local & 0x80) at += 3u * (2u << (local & 7));
+            at += 1;  // the LZW code size
+            if (!skipSubBlocks()) return;
+        } else {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool ReadPictureHeader(std::string_view b, int& width, int& height, std::string& format) {
@@ -70,6 +111,7 @@ bool ReadPictureHeader(std::string_view b, int& width, int& height, std::string&
         format = "GIF";
         width = static_cast<int>(Le16(b, 6));
         height = static_cast<int>(Le16(b, 8));
+        GifFramesExtent(b, width, height);
         return true;
     }
     if (b.size() >= 26 && b.substr(0, 2) == "BM") {

@@ -42,6 +42,15 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
         // A header announcing a huge picture is refused without handing the bytes to the decoder.
         {"huge header", PngHeaderOnly(50000, 50000), HttpError::TooLarge, 0, 0, "50000x50000"},
         {"zero width", PngHeaderOnly(0, 10), HttpError::BadPicture, 0, 0, "no pixels"},
+        // A 2 x 1 screen whose frame reaches past 83000 units on both sides (found by the fuzzer): the frame
+        // counts.
+        {"gif frame over its screen",
+         std::string(
+             "\x47\x49\x46\x38\x39\x61\x02\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x21\xf9\x04\x00"
+             "\x00\x00\x00\x00\x2c\x00\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2"
+             "\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\x00\x2c\x00\x02\x00\x02\x8d\x00\x00\x02\x02\x84\x51\x00\x3b",
+             69),
+         HttpError::TooLarge, 0, 0, "83106x83268"},
         {"truncated png", png.substr(0, png.size() / 2), HttpError::BadPicture, 0, 0, "does not decode"},
         {"text", "hello, not a picture", HttpError::BadPicture, 0, 0, "not a PNG"},
         {"svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", HttpError::BadPicture, 0, 0, "not a PNG"},
