@@ -55,8 +55,8 @@ bool JpegSize(std::string_view b, int& width, int& height) {
     return false;
 }
 // The decoder sizes its buffer by the largest frame, not by the screen the header names: every image
-// descriptor's right and bottom edge widen `width` and `height`. A truncated or malformed stream
-// stops the walk; the decoder then refuses it by itself.
+// descriptor's right and bottom edge widen `width` and `height`. The decoder skips a stray byte between
+// blocks, so the walk does too; a truncated stream stops it, and the decoder then refuses it by itself.
 void GifFramesExtent(std::string_view b, int& width, int& height) {
     size_t at = 13;
     if (b.size() < at) return;
@@ -88,7 +88,7 @@ void GifFramesExtent(std::string_view b, int& width, int& height) {
             at += 1;  // the LZW code size
             if (!skipSubBlocks()) return;
         } else {
-            return;
+            ++at;
         }
     }
 }
