@@ -32,10 +32,9 @@ uint32_t Crc32(std::string_view bytes) {
     return ~crc;
 }
 
-// Every chunk whole, with its checksum right, up to IEND. The decoder can spin for minutes on a
-// damaged chunk (a bad checksum in an ancillary one is only a warning to it), and no picture the
-// game ships has one, so a damaged file is refused before it is handed over.
-bool ChunksSound(std::string_view b, std::string& error) {
+}  // namespace
+
+bool PngChunksSound(std::string_view b, std::string& error) {
     size_t at = 8;
     while (at + 12 <= b.size()) {
         const uint32_t length = Be32(b, at);
@@ -52,6 +51,8 @@ bool ChunksSound(std::string_view b, std::string& error) {
     error = "PNG picture is cut short (no IEND chunk)";
     return false;
 }
+
+namespace {
 
 // The decoder would allocate the whole picture the header announces before reading a single row.
 bool SizeWithinCaps(std::string_view b, std::string& error) {
@@ -85,7 +86,7 @@ SpritePtr DecodePicture(std::string_view bytes, std::string name, std::string& e
         error = bytes.empty() ? "empty file" : "file too large";
         return nullptr;
     }
-    if (!SizeWithinCaps(bytes, error) || !ChunksSound(bytes, error)) return nullptr;
+    if (!SizeWithinCaps(bytes, error) || !PngChunksSound(bytes, error)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();

@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/assets/Pictures.h"
+
 #include <cstdint>
 
 namespace ts {
@@ -144,6 +146,9 @@ DecodedPicture DecodePicture(std::string_view bytes, int maxSide) {
     }
     if (width <= 0 || height <= 0) return fail(HttpError::BadPicture, format + " picture with no pixels");
     if (width > maxSide || height > maxSide) return fail(HttpError::TooLarge, oversize(width, height));
+
+    if (std::string damage; format == "PNG" && !PngChunksSound(bytes, damage))
+        return fail(HttpError::BadPicture, "PNG does not decode: " + damage);
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(HttpError::BadPicture, SDL_GetError());

@@ -63,6 +63,13 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
              116),
          HttpError::TooLarge, 0, 0, "75085x33153"},
         {"truncated png", png.substr(0, png.size() / 2), HttpError::BadPicture, 0, 0, "does not decode"},
+        // Cut inside an ancillary chunk: the decoder would read on past the end for minutes (found by the
+        // fuzzer).
+        {"png cut inside a chunk",
+         std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x20\x00\x00\x00\x20\x08\x02\x00\x00"
+                     "\x00\xfc\x18\xed\xa3\x00\x00\x00\x06\x62KGD\x00\xff\x00\xff",
+                     45),
+         HttpError::BadPicture, 0, 0, "cut short"},
         {"text", "hello, not a picture", HttpError::BadPicture, 0, 0, "not a PNG"},
         {"svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", HttpError::BadPicture, 0, 0, "not a PNG"},
         {"empty", "", HttpError::BadPicture, 0, 0, "not a PNG"},
