@@ -7,54 +7,9 @@
 #include "platform/assets/Pictures.h"
 
 #include <cstdint>
-#include <mutex>
 
 namespace ts {
 namespace {
-// The decoders make their pictures through SDL's allocator. A damaged stream can make a decoder
-// resynchronise on bytes inside its data and announce a frame far larger than any header said, so
-// while a downloaded picture decodes on this thread, no single SDL allocation may exceed what the
-// largest allowed picture needs; the decoder then fails as it does when memory runs out. The capped
-// functions hand everything else to the allocator SDL had, so blocks from before stay freeable.
-thread_local size_t tSdlAllocationCap = 0;  // bytes; 0: no cap
-SDL_malloc_func gSdlMalloc;
-SDL_calloc_func gSdlCalloc;
-SDL_realloc_func gSdlRealloc;
-SDL_free_func gSdlFree;
-
-bool OverCap(size_t bytes) {
-    return tSdlAllocationCap != 0 && bytes > tSdlAllocationCap;
-}
-void* CappedMalloc(size_t size) {
-    return OverCap(size) ? nullptr : gSdlMalloc(size);
-}
-void* CappedCalloc(size_t count, size_t size) {
-    if (size != 0 && count > SIZE_MAX / size) return nullptr;
-    return OverCap(count * size) ? nullptr : gSdlCalloc(count, size);
-}
-void* CappedRealloc(void* block, size_t size) {
-    return OverCap(size) ? nullptr : gSdlRealloc(block, size);
-}
-void CappedFree(void* block) {
-    gSdlFree(block);
-}
-
-// Caps SDL's allocations on this thread for as long as it lives.
-class SdlAllocationCap {
-public:
-    explicit SdlAllocationCap(size_t bytes) {
-        static std::once_flag installed;
-        std::call_once(installed, [] {
-            SDL_GetMemoryFunctions(&gSdlMalloc, &gSdlCalloc, &gSdlRealloc, &gSdlFree);
-            SDL_SetMemoryFunctions(CappedMalloc, CappedCalloc, CappedRealloc, CappedFree);
-        });
-        tSdlAllocationCap = bytes;
-    }
-    ~SdlAllocationCap() { tSdlAllocationCap = 0; }
-    SdlAllocationCap(const SdlAllocationCap&) = delete;
-    SdlAllocationCap& operator=(const SdlAllocationCap&) = delete;
-};
-
 uint32_t Be16(std::string_view b, size_t at) {
     return (uint32_t{static_cast<uint8_t>(b[at])} << 8) | static_cast<uint8_t>(b[at + 1]);
 }
@@ -198,13 +153,7 @@ DecodedPicture DecodePicture(std::string_view bytes, int maxSide) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(HttpError::BadPicture, SDL_GetError());
     // The type is forced to the one the header showed, so no other decoder gets to look at the bytes.
-    // Four bytes a pixel at the largest side allowed, and room for a row's padding and a palette.
-    SurfacePtr decoded;
-    {
-        const SdlAllocationCap cap(
-            size_t{4} * static_cast<size_t>(maxSide) * (static_cast<size_t>(maxSide) + 1) + 65536);
-        decoded.reset(IMG_LoadTyped_RW(rw, 1, format.c_str()));
-    }
+    SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, format.c_str()));
     if (!decoded) return fail(HttpError::BadPicture, format + " does not decode: " + IMG_GetError());
     if (decoded->w > maxSide || decoded->h > maxSide)
         return fail(HttpError::TooLarge, oversize(decoded->w, decoded->h));
