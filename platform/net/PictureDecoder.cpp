@@ -56,30 +56,34 @@ bool JpegSize(std::string_view b, int& width, int& height) {
     }
     return false;
 }
-// The decoder sizes its buffer by the largest frame, not by the screen the header names: every image
-// descriptor's right and bottom edge widen `width` and `height`. The decoder skips a stray byte between
-// blocks, so the walk does too; a truncated stream stops it, and the decoder then refuses it by itself.
-void GifFramesExtent(std::string_view b, int& width, int& height) {
+// Walks a GIF's blocks. The decoder sizes its buffer by each frame, not by the screen the header
+// names, so every image descriptor's right and bottom edge widen `width` and `height`. Returns what
+// is damaged, or nothing: a stray byte between blocks, an LZW code size outside 2 to 8, a block cut
+// short, no image or no trailer. The decoder steps over such damage and reads on inside the data,
+// where any byte can pass for the start of a frame of any size, so a damaged GIF is refused before
+// it gets there.
+std::string WalkGif(std::string_view b, int& width, int& height) {
     size_t at = 13;
-    if (b.size() < at) return;
+    if (b.size() < at) return "cut short in its header";
     const auto flags = static_cast<uint8_t>(b[10]);
     if (flags & 0x80) at += 3u * (2u << (flags & 7));
     auto skipSubBlocks = [&] {
         while (at < b.size()) {
             const size_t n = static_cast<uint8_t>(b[at]);
             at += 1 + n;
-            if (n == 0) return true;
+            if (n == 0) return at <= b.size();
         }
         return false;
     };
+    bool anyImage = false;
     while (at < b.size()) {
         const auto kind = static_cast<uint8_t>(b[at]);
-        if (kind == 0x3B) return;  // trailer
-        if (kind == 0x21) {        // extension: label, then sub-blocks
+        if (kind == 0x3B) return anyImage ? "" : "no image before the trailer";
+        if (kind == 0x21) {  // extension: label, then sub-blocks
             at += 2;
-            if (!skipSubBlocks()) return;
+            if (!skipSubBlocks()) return "extension cut short";
         } else if (kind == 0x2C) {  // image descriptor
-            if (at + 10 > b.size()) return;
+            if (at + 11 > b.size()) return "image descriptor cut short";
             const int right = static_cast<int>(Le16(b, at + 1)) + static_cast<int>(Le16(b, at + 5));
             const int bottom = static_cast<int>(Le16(b, at + 3)) + static_cast<int>(Le16(b, at + 7));
             width = std::max(width, right);
@@ -87,12 +91,18 @@ void GifFramesExtent(std::string_view b, int& width, int& height) {
             const auto local = static_cast<uint8_t>(b[at + 9]);
             at += 10;
             if (local & 0x80) at += 3u * (2u << (local & 7));
-            at += 1;  // the LZW code size
-            if (!skipSubBlocks()) return;
+            if (at >= b.size()) return "colour table cut short";
+            const auto codeSize = static_cast<uint8_t>(b[at]);
+            if (codeSize < 2 || codeSize > 8)
+                return "LZW code size " + std::to_string(codeSize) + " at byte " + std::to_string(at);
+            at += 1;
+            if (!skipSubBlocks()) return "image data cut short";
+            anyImage = true;
         } else {
-            ++at;
+            return "stray byte " + std::to_string(kind) + " at byte " + std::to_string(at);
         }
     }
+    return "no trailer";
 }
 
 }  // namespace
@@ -113,7 +123,7 @@ bool ReadPictureHeader(std::string_view b, int& width, int& height, std::string&
         format = "GIF";
         width = static_cast<int>(Le16(b, 6));
         height = static_cast<int>(Le16(b, 8));
-        GifFramesExtent(b, width, height);
+        (void)WalkGif(b, width, height);  // a damaged stream stops the walk; the decode refuses it
         return true;
     }
     if (b.size() >= 26 && b.substr(0, 2) == "BM") {
@@ -149,6 +159,12 @@ DecodedPicture DecodePicture(std::string_view bytes, int maxSide) {
 
     if (std::string damage; format == "PNG" && !PngChunksSound(bytes, damage))
         return fail(HttpError::BadPicture, "PNG does not decode: " + damage);
+
+    if (format == "GIF") {
+        int frameWidth = 0, frameHeight = 0;
+        if (std::string damage = WalkGif(bytes, frameWidth, frameHeight); !damage.empty())
+            return fail(HttpError::BadPicture, "GIF does not decode: " + damage);
+    }
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(HttpError::BadPicture, SDL_GetError());

@@ -36,6 +36,12 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
         {"png", png, HttpError::None, 32, 16, ""},
         {"jpeg", EncodePicture(64, 32, "jpg"), HttpError::None, 64, 32, ""},
         {"bmp", EncodePicture(8, 8, "bmp"), HttpError::None, 8, 8, ""},
+        // One red pixel: screen, two colours, a frame and its three LZW codes (clear, 0, end), trailer.
+        {"gif",
+         std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01"
+                     "\x00\x00\x02\x02\x44\x01\x00;",
+                     35),
+         HttpError::None, 1, 1, ""},
         {"png at the limit", EncodePicture(2048, 2, "png"), HttpError::None, 2048, 2, ""},
         {"png one over", EncodePicture(2049, 4, "png"), HttpError::TooLarge, 0, 0, "2049x4"},
         {"jpeg too tall", EncodePicture(8, 3000, "jpg"), HttpError::TooLarge, 0, 0, "8x3000"},
@@ -51,7 +57,8 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
              "\xa2\xa2\xa2\xa2\xa2\xa2\xa2\xa2\x00\x2c\x00\x02\x00\x02\x8d\x00\x00\x02\x02\x84\x51\x00\x3b",
              69),
          HttpError::TooLarge, 0, 0, "83106x83268"},
-        // The same, with stray bytes between the blocks that the decoder steps over (found by the fuzzer).
+        // Damage the decoder steps over, reading on inside the data, where any byte can start a frame of any
+        // size (found by the fuzzer): a stray byte between blocks, an LZW code size of 177.
         {"gif frame after stray bytes",
          std::string(
              "\x47\x49\x46\x38\x39\x61\x02\x00\x02\x00\x80\x00\x00\xff\xef\xff\x00\x00\x02\x21\xf9\x04\x00"
@@ -61,7 +68,12 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
              "\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x04\x00\x02\x00\x84\x02\x02\x84\x51\x00"
              "\x3b",
              116),
-         HttpError::TooLarge, 0, 0, "75085x33153"},
+         HttpError::BadPicture, 0, 0, "stray byte 0 at byte 27"},
+        {"gif lzw code size 177",
+         std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01"
+                     "\x00\x00\xb1\x02\x44\x01\x00;",
+                     35),
+         HttpError::BadPicture, 0, 0, "LZW code size 177 at byte 29"},
         {"truncated png", png.substr(0, png.size() / 2), HttpError::BadPicture, 0, 0, "does not decode"},
         // Cut inside an ancillary chunk: the decoder would read on past the end for minutes (found by the
         // fuzzer).
