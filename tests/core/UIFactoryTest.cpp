@@ -1,6 +1,7 @@
 // The panel factory over a data folder of its own: panels by name, placeholders for what is missing,
 // random and daily stage draws, the release after a destroy, and the ad notice key.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,9 +36,9 @@ public:
 class UIFactoryTest : public testing::ShellTest {
 protected:
     void SetUp() override {
-        dir =
-            fs::path(::testing::TempDir()) /
-            ("ts-uifactory-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(::testing::TempDir()) /
+              ("ts-uifactory-" + std::to_string(getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         SetDataFolder(dir.string());

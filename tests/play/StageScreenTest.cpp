@@ -2,6 +2,7 @@
 // per second, misses and their clamp, the win half a second after the last find, the saved stage
 // counter, hints for a rewarded video, panning and the pinch and button zoom.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -193,7 +194,7 @@ TEST_F(StageScreenTest, SavedStageCounterOutOfRangeIsReadWithinIt) {
 }
 
 TEST_F(StageScreenTest, StageCounterSurvivesARestartOfTheGame) {
-    const std::string path = ::testing::TempDir() + "play_counter_prefs.db";
+    const std::string path = ::testing::TempDir() + "play_counter_prefs_" + std::to_string(getpid()) + ".db";
     std::remove(path.c_str());
     std::unique_ptr<PrefsStore> store = OpenPrefsStore(path);
     PrefsStore* previous = PrefsStore::SetCurrent(store.get());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 std::string Png(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-    std::string path = ::testing::TempDir() + "/ts_pictures_test.png";
+    std::string path = ::testing::TempDir() + "/ts_pictures_test_" + std::to_string(getpid()) + ".png";
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
