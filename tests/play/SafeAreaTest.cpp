@@ -77,6 +77,27 @@ TEST_F(SafeAreaTest, BarsStayInsideANotchAndAHomeBarAndFollowAChange) {
     EXPECT_FLOAT_EQ(Edges(bottomBar).second, -960);
 }
 
+// The achievement list shrinks between its banner and the tab bar; a drag still moves its rows as
+// far as on a phone without insets, not by the finger's distance in the list's shrunken units.
+TEST_F(SafeAreaTest, AShrunkenListFollowsTheFinger) {
+    std::vector<float> moved;
+    for (const SafeInsets insets : {SafeInsets{}, SafeInsets{120, 90}}) {
+        SafeArea::SetInsets(insets);
+        StartGame();
+        ASSERT_TRUE(game().Tap(canvas->Find("InitPanel(Clone)/Achieve")));
+        game().Advance(0.7f);
+        Node* viewport = canvas->Find("AchievementPanel(Clone)/Viewport");
+        Node* row = canvas->Find("AchievementPanel(Clone)/Viewport/List/Row0");
+        ASSERT_TRUE(viewport && row);
+        const float before = TestGame::Centre(row).y;
+        game().Drag(TestGame::Centre(viewport), {0, 150}, 0.5f);
+        moved.push_back(TestGame::Centre(row).y - before);
+        NewSession();
+    }
+    EXPECT_GT(moved[0], 100);
+    EXPECT_NEAR(moved[1], moved[0], 0.5f);
+}
+
 class SafeAreaScreensTest;
 
 // A screen as the player opens it, and its pieces by their paths from the world's root: the
