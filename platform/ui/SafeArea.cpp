@@ -36,13 +36,21 @@ Rect SafeArea::Area() {
 
 void SafeArea::SetExtent(float bottom, float top) {
     extent_ = {bottom, top};
-    seen_ = 0;
+    Refit();
 }
 
 void SafeArea::SetBetween(Vec2 between, Vec2 reach) {
     between_ = between;
     reach_ = reach;
-    seen_ = 0;
+    Refit();
+}
+
+void SafeArea::Refit() {
+    // Already placed (added to a node that is shown): at once, so no frame shows the old place.
+    if (placed_ && isActiveAndEnabled())
+        Fit();
+    else
+        seen_ = 0;
 }
 
 void SafeArea::OnEnable() {

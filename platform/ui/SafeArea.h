@@ -35,7 +35,7 @@ public:
     // The canvas rectangle the insets leave, in world units.
     static Rect Area();
 
-    // For nodes built in code, as the fields below; the node is fitted again on its next frame.
+    // For nodes built in code, as the fields below; the node is fitted again with them.
     void SetExtent(float bottom, float top);
     void SetBetween(Vec2 between, Vec2 reach = {});
 
@@ -52,6 +52,7 @@ protected:
 private:
     void Fit();
     void FitBetween();
+    void Refit();
 
     bool placed_ = false;
     Vec2 between_;         // (bottom, top) of the band a node between bars fills; (0, 0): a bar

@@ -15,6 +15,7 @@
 #include "platform/ads/LocalAdView.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/SafeArea.h"
+#include "services/DesktopHostCore.h"
 #include "tests/play/PlayFixture.h"
 
 namespace ts::testing {
@@ -123,6 +124,10 @@ public:
         ASSERT_TRUE(n);
         n->SetActive(true);
         game().Advance(1);  // through the window's pop-in
+    }
+    void ShowToast() {
+        DesktopHostCore::ShowBottomToast("Copied");
+        game().Frames(1);
     }
     void ShowAd() {
         LocalAdView::Create(game().root(), nullptr)->Open(true);
@@ -254,6 +259,12 @@ const Screen kScreens[] = {
            {},
            Under("UnlockMiniGamePanel", {"window"}),
            {}},
+    // The desktop's stand-in for the phone's own toast, over the tab bar.
+    Screen{"Toast",
+           [](SafeAreaScreensTest& t) { t.ShowToast(); },
+           {},
+           {DesktopHostCore::kToastNodeName},
+           {kTabBar}},
     Screen{"AdOverlay",
            [](SafeAreaScreensTest& t) { t.ShowAd(); },
            {"AdNetwork/Overlay/Badge", "AdNetwork/Overlay/Label", "AdNetwork/Overlay/Skip",
