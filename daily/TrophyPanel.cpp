@@ -90,7 +90,9 @@ void TrophyListScroll::OnDrag(PointerEvent& e) {
     if (!content) return;
     Vec3 p = content->localPosition();
     const float top = _top;
-    p.y = std::clamp(p.y + e.delta.y, top, top + Overflow());
+    // The finger moves in canvas units; the list in the viewport's, which a safe area may scale.
+    const float scale = node()->lossyScale().y;
+    p.y = std::clamp(p.y + e.delta.y / (scale > 0 ? scale : 1.f), top, top + Overflow());
     content->SetLocalPosition(p);
 }
 

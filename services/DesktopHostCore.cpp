@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "services/AndroidSdkCore.h"
 #include "services/DeviceMessages.h"
@@ -90,6 +91,8 @@ void DesktopHostCore::ShowBottomToast(std::string_view message) {
     Node* bar = world->root()->CreateChild(kToastNodeName);
     bar->SetLocalPosition({0, -670});
     bar->SetSize({900, 140});
+    // Held as far above a home bar as above the canvas edge, so it stays clear of the tab bar.
+    bar->AddComponent<SafeArea>()->SetExtent(-290, 70);
     auto* back = bar->AddComponent<Image>();
     back->SetRaycastTarget(false);  // a toast never takes a touch
     // The toast pill of the UI art when the data folder has it, else a plain ink bar.

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace ts {
@@ -51,6 +52,15 @@ constexpr BubbleSpec kBubbles[4] = {
     {{260, -230}, 120, Color::FromBytes(0xFF, 0xB3, 0xA1)},
 };
 
+// The strip along the top (badge, label, skip, countdown, close) moves out of a notch as one row,
+// 124 units high like its tallest piece; the status line and the progress bar come up off a home
+// bar together, and the advertisement fills what is left between them.
+constexpr float kHalfCanvas = 960, kStripY = 870, kStripHalf = 62, kStatusY = -740;
+
+void KeepInStrip(Node* n) {
+    n->AddComponent<SafeArea>()->SetExtent(-kStripHalf, kStripHalf);
+}
+
 std::string WithNumber(std::string text, int n) {
     if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
     return text;
@@ -87,6 +97,8 @@ void LocalAdView::Build() {
     // The advertisement itself, made up for the desktop; a tap on it is an ad click.
     Node* creative = Child(overlay, "Creative", {0, 30}, {960, 1300});
     Box(creative, kTeal);
+    creative->AddComponent<SafeArea>()->SetBetween({kStatusY + 50, kStripY - kStripHalf},
+                                                   {-kHalfCanvas, kStripY + kStripHalf});
     creative->AddComponent<Button>()->onClick().AddListener([this] {
         if (network_) network_->Click();
     });
@@ -107,18 +119,22 @@ void LocalAdView::Build() {
     Label(Child(creative, "Store", {0, -330}, {860, 60}), Say("Ad_Store", "Free on your app store"), 36,
           kCream);
 
-    Node* badge = Child(overlay, "Badge", {-450, 870}, {100, 64});
+    Node* badge = Child(overlay, "Badge", {-450, kStripY}, {100, 64});
+    KeepInStrip(badge);
     Box(badge, kSun)->SetRaycastTarget(false);
     Label(Child(badge, "Text", {0, 0}, {100, 64}), Say("Ad_Badge", "Ad"), 36, kInk);
-    Label(Child(overlay, "Label", {-220, 870}, {320, 64}), Say("Ad_Label", "Advertisement"), 34, kCream,
-          TextAlign::Left);
+    Node* label = Child(overlay, "Label", {-220, kStripY}, {320, 64});
+    KeepInStrip(label);
+    Label(label, Say("Ad_Label", "Advertisement"), 34, kCream, TextAlign::Left);
 
-    Node* countdown = Child(overlay, "Countdown", {438, 870}, {124, 124});
+    Node* countdown = Child(overlay, "Countdown", {438, kStripY}, {124, 124});
+    KeepInStrip(countdown);
     Box(countdown, kInk)->SetRaycastTarget(false);
     countdownText_ = Label(Child(countdown, "Text", {0, 0}, {124, 124}), "", 52, Color::White());
     countdown_ = countdown;
 
-    Node* close = Child(overlay, "Close", {438, 870}, {124, 124});
+    Node* close = Child(overlay, "Close", {438, kStripY}, {124, 124});
+    KeepInStrip(close);
     Box(close, kInk);
     Label(Child(close, "Text", {0, 4}, {124, 124}), "\xC3\x97", 84, Color::White());  // a multiplication sign
     close->AddComponent<Button>()->onClick().AddListener([this] {
@@ -127,7 +143,8 @@ void LocalAdView::Build() {
     close->SetActive(false);
     close_ = close;
 
-    Node* skip = Child(overlay, "Skip", {186, 870}, {340, 100});
+    Node* skip = Child(overlay, "Skip", {186, kStripY}, {340, 100});
+    KeepInStrip(skip);
     Box(skip, Color(1, 1, 1, 0.16f));
     skipText_ = Label(Child(skip, "Text", {0, 0}, {340, 100}), "", 34, Color::White());
     skip_ = skip->AddComponent<Button>();
@@ -135,9 +152,13 @@ void LocalAdView::Build() {
         if (network_) network_->Skip();
     });
 
-    status_ = Label(Child(overlay, "Status", {0, -740}, {1000, 100}), "", 42, kCream);
+    Node* status = Child(overlay, "Status", {0, kStatusY}, {1000, 100});
+    // Kept inside down to the canvas edge, so it comes up by as much as the progress bar.
+    status->AddComponent<SafeArea>()->SetExtent(-kHalfCanvas - kStatusY, 50);
+    status_ = Label(status, "", 42, kCream);
 
     Node* bar = Child(overlay, "Progress", {0, -946}, {1080, 28});
+    bar->AddComponent<SafeArea>();
     Box(bar, Color(1, 1, 1, 0.18f))->SetRaycastTarget(false);
     Node* fill = Child(bar, "Fill", {0, 0}, {1080, 28});
     progress_ = Box(fill, kSun);

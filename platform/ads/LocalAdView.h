@@ -2,7 +2,8 @@
 // The local ad network's screen: a top node of the scene that ticks the network every frame (paused
 // or not) and holds the full-screen overlay of a shown ad: a mock advertisement, an "Ad" badge, the
 // countdown, a skip button, a close button once the countdown has run out, a status line and a
-// progress bar. The overlay takes every pointer event, so nothing behind it can be tapped.
+// progress bar. The overlay takes every pointer event, so nothing behind it can be tapped. Its
+// backdrop covers the whole canvas; everything on it stays inside the display's safe area.
 //
 // Node names (for the automation driver): AdNetwork/Overlay/{Creative, Countdown, Skip, Close, Status,
 // Progress/Fill}.

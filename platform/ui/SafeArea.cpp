@@ -34,6 +34,25 @@ Rect SafeArea::Area() {
             2 * kHalfHeight - gInsets.top - gInsets.bottom};
 }
 
+void SafeArea::SetExtent(float bottom, float top) {
+    extent_ = {bottom, top};
+    Refit();
+}
+
+void SafeArea::SetBetween(Vec2 between, Vec2 reach) {
+    between_ = between;
+    reach_ = reach;
+    Refit();
+}
+
+void SafeArea::Refit() {
+    // Already placed (added to a node that is shown): at once, so no frame shows the old place.
+    if (placed_ && isActiveAndEnabled())
+        Fit();
+    else
+        seen_ = 0;
+}
+
 void SafeArea::OnEnable() {
     Fit();
 }
@@ -59,6 +78,10 @@ void SafeArea::Fit() {
     }
     Vec2 corners[4];
     n->WorldCorners(corners);
+    if (extent_.y > extent_.x) {
+        corners[0] = corners[1] = n->TransformPoint({0, extent_.x});
+        corners[2] = corners[3] = n->TransformPoint({0, extent_.y});
+    }
     float top = corners[0].y, bottom = corners[0].y;
     for (const Vec2& c : corners) {
         top = std::max(top, c.y);
@@ -76,20 +99,19 @@ void SafeArea::Fit() {
     n->SetPosition(world);
 }
 
-}  // namespace ts
-
-namespace ts {
-
 void SafeArea::FitBetween() {
     Node* n = node();
-    const float band = (between_.y - between_.x) * layoutScale_.y;
-    const float left = band - gInsets.top - gInsets.bottom;
-    if (band <= 0 || left <= 0 || (gInsets.top == 0 && gInsets.bottom == 0)) return;
+    // Each edge of the band comes in as far as the bar beyond it must move to clear its inset.
+    const bool edges = reach_.y <= reach_.x;
+    const float up = std::max(0.f, gInsets.bottom - (edges ? 0 : reach_.x + kHalfHeight));
+    const float down = std::max(0.f, gInsets.top - (edges ? 0 : kHalfHeight - reach_.y));
+    const float band = between_.y - between_.x;
+    const float left = band - up - down;
+    if (left <= 0 || (up == 0 && down == 0)) return;
+    // The band [bottom, top] of the parent maps onto [bottom + up, top - down]; the node with it.
     const float s = left / band;
-    // The band's middle goes where the middle of the narrowed band is; the node scales about it.
-    const float middle = (between_.x + between_.y) / 2 * layoutScale_.y;
     Vec3 p = layoutPosition_;
-    p.y += middle * (1 - s) + (gInsets.bottom - gInsets.top) / 2;
+    p.y = between_.x + up + (p.y - between_.x) * s;
     n->SetLocalPosition(p);
     n->SetLocalScale({layoutScale_.x * s, layoutScale_.y * s, layoutScale_.z});
 }
