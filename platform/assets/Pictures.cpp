@@ -92,7 +92,9 @@ SpritePtr DecodePicture(std::string_view bytes, std::string name, std::string& e
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, "PNG");
+    // The PNG decoder by name: a typed load would try other formats whose signatures it finds.
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!surface) {
         error = IMG_GetError();
         return nullptr;

@@ -105,6 +105,15 @@ std::string WalkGif(std::string_view b, int& width, int& height) {
     return "no trailer";
 }
 
+SDL_Surface* DecodeAs(const std::string& format, SDL_RWops* rw) {
+    if (format == "PNG") return IMG_LoadPNG_RW(rw);
+    if (format == "JPG") return IMG_LoadJPG_RW(rw);
+    if (format == "GIF") return IMG_LoadGIF_RW(rw);
+    if (format == "BMP") return IMG_LoadBMP_RW(rw);
+    IMG_SetError("no decoder for %s", format.c_str());
+    return nullptr;
+}
+
 }  // namespace
 
 bool ReadPictureHeader(std::string_view b, int& width, int& height, std::string& format) {
@@ -168,8 +177,11 @@ DecodedPicture DecodePicture(std::string_view bytes, int maxSide) {
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(HttpError::BadPicture, SDL_GetError());
-    // The type is forced to the one the header showed, so no other decoder gets to look at the bytes.
-    SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, format.c_str()));
+    // The decoder of the format the header showed, called by name: a typed load would still try every
+    // format whose signature it finds in the bytes (a JPEG it does not take, with "<svg" inside, went
+    // to the vector decoder), and no other decoder may look at a downloaded picture.
+    SurfacePtr decoded(DecodeAs(format, rw));
+    SDL_RWclose(rw);
     if (!decoded) return fail(HttpError::BadPicture, format + " does not decode: " + IMG_GetError());
     if (decoded->w > maxSide || decoded->h > maxSide)
         return fail(HttpError::TooLarge, oversize(decoded->w, decoded->h));

@@ -84,6 +84,13 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
          HttpError::BadPicture, 0, 0, "cut short"},
         {"text", "hello, not a picture", HttpError::BadPicture, 0, 0, "not a PNG"},
         {"svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", HttpError::BadPicture, 0, 0, "not a PNG"},
+        // A JPEG header the JPEG decoder does not take, with "<svg" inside: no other decoder may try it
+        // (found by the fuzzer).
+        {"svg inside a jpeg",
+         std::string(
+             "\xff\xd8\xff\xc7\x01\xff\xff\x01\xff\x01\xff\xff\xff\x01\xff\x01\xff\xff\x01\xff\x01\xff\x01"
+             "\xff<svg width='8' height='8'><rect width='8' height='8'/></svg>"),
+         HttpError::BadPicture, 0, 0, "JPG does not decode"},
         {"empty", "", HttpError::BadPicture, 0, 0, "not a PNG"},
     };
     for (const auto& c : cases) {
