@@ -90,6 +90,7 @@ void MiniGame_Frame::ShowGuideOnce() {
     guide->SetActive(true);
     SetLangAt(guide->Find("Button/Text"), LanguageKey::Continue);
     SetLangAt(guide->Find("Text"), settings_.guideKey);
+    SetLangAt(guide->Find("Title"), settings_.nameKey);
 }
 
 bool MiniGame_Frame::GuideShowing() const {

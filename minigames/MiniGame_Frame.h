@@ -5,7 +5,7 @@
 //
 //     class MiniGame_XGame : public Cloneable<MiniGame_XGame, MiniGame_Frame> {
 //     public:
-//         MiniGame_XGame() : Cloneable(Settings{90, "Mini_GuideN", "MINIGAME_XGAME_SCORE", 5}) {}
+//         MiniGame_XGame() : Cloneable(Settings{90, "Mini_GuideN", "MINIGAME_XGAME_SCORE", 5, "Mini_X"}) {}
 //         void Init() override;                        // deal a board for _index
 //         Text* BestScoreLabel() override { return _scoreText.get(); }
 //         void Reflect(Fields& f) override { ReflectFrame(f); f("_scoreText", _scoreText); ... }
@@ -48,6 +48,7 @@ public:
         std::string_view guideKey;  // language key of the guide text
         std::string_view scoreKey;  // preferences key of the best score
         int points = 1;             // per right answer
+        std::string_view nameKey;   // language key of the game's name, the guide's title
     };
 
     static constexpr std::string_view kTimerKey = "GameTiming";

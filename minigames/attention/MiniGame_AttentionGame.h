@@ -13,7 +13,8 @@ class MiniGame_AttentionGame : public Cloneable<MiniGame_AttentionGame, MiniGame
 public:
     static constexpr float kSettleSeconds = 0.7f;
 
-    MiniGame_AttentionGame() : Cloneable(Settings{90, "Mini_Guide1", "MINIGAME_ATTENTIONGAME_SCORE", 5}) {}
+    MiniGame_AttentionGame()
+        : Cloneable(Settings{90, "Mini_Guide1", "MINIGAME_ATTENTIONGAME_SCORE", 5, "Mini_Attention"}) {}
 
     // Tiles and rows of the board for a level.
     struct BoardSize {

@@ -19,7 +19,8 @@ public:
     static constexpr float kBoardMaxWidth = 1000;
 
     MiniGame_GradientMemoryGame()
-        : Cloneable(Settings{120, "Mini_Guide5", "MINIGAME_GRADIENMEMORYGAME_SCORE", 15}) {}
+        : Cloneable(
+              Settings{120, "Mini_Guide5", "MINIGAME_GRADIENMEMORYGAME_SCORE", 15, "Mini_GradientMemory"}) {}
 
     struct BoardSize {
         int tiles;

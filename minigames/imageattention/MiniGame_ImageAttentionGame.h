@@ -17,7 +17,8 @@ public:
     static constexpr float kFirstLookSeconds = 3;
 
     MiniGame_ImageAttentionGame()
-        : Cloneable(Settings{120, "Mini_Guide6", "MINIGME_IMAGEATTENTIONGAME_SCORE", 2}) {}
+        : Cloneable(
+              Settings{120, "Mini_Guide6", "MINIGME_IMAGEATTENTIONGAME_SCORE", 2, "Mini_ImageAttention"}) {}
 
     void Init() override;
     // Starts play after the first look: 3 s later the first board to answer is dealt.

@@ -32,7 +32,8 @@ class MiniGame_LogicGame : public Cloneable<MiniGame_LogicGame, MiniGame_Frame> 
 public:
     static constexpr float kFadeSeconds = 0.6f;
 
-    MiniGame_LogicGame() : Cloneable(Settings{90, "Mini_Guide4", "MINIGAME_LOGICGAME_SCORE", 5}) {}
+    MiniGame_LogicGame()
+        : Cloneable(Settings{90, "Mini_Guide4", "MINIGAME_LOGICGAME_SCORE", 5, "Mini_Logic"}) {}
 
     void Init() override;
     void LeftBtnEvent();

@@ -16,7 +16,8 @@ public:
     static constexpr float kWinDelay = 1.2f;
     static constexpr float kClearSeconds = 0.3f;
 
-    MiniGame_MemoryGame() : Cloneable(Settings{120, "Mini_Guide2", "MINIGAME_MEMORYGAME_SCORE", 10}) {}
+    MiniGame_MemoryGame()
+        : Cloneable(Settings{120, "Mini_Guide2", "MINIGAME_MEMORYGAME_SCORE", 10, "Mini_Memory"}) {}
 
     struct BoardSize {
         int cards;

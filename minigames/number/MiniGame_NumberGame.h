@@ -14,7 +14,8 @@ public:
     static constexpr float kVanishSeconds = 0.3f;
     static constexpr float kBoardMaxWidth = 1000;
 
-    MiniGame_NumberGame() : Cloneable(Settings{60, "Mini_Guide3", "MINIGAME_NUMBERGAME_SCORE", 1}) {}
+    MiniGame_NumberGame()
+        : Cloneable(Settings{60, "Mini_Guide3", "MINIGAME_NUMBERGAME_SCORE", 1, "Mini_Number"}) {}
 
     // Tiles and rows of the board for a level.
     struct BoardSize {

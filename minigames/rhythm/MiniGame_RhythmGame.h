@@ -24,7 +24,8 @@ public:
     static constexpr float kToneSpacing = 0.6f;  // between two buttons of a pattern
     static constexpr size_t kLongestPattern = 16;
 
-    MiniGame_RhythmGame() : Cloneable(Settings{120, "Mini_Guide7", "MINIGME_RHYTHMGAME_SCORE", 2}) {}
+    MiniGame_RhythmGame()
+        : Cloneable(Settings{120, "Mini_Guide7", "MINIGME_RHYTHMGAME_SCORE", 2, "Mini_Rhythm"}) {}
 
     // Starts an attempt at the current pattern: plays it back, then takes the player's taps.
     void Init() override;

@@ -410,7 +410,7 @@ uint64_t SdlRenderer::Signature(int targetW, int targetH) const {
                 const auto& image = static_cast<const Image&>(*it.graphic);
                 Mix(h, reinterpret_cast<uintptr_t>(image.sprite().get()));
                 Mix(h, static_cast<uint64_t>(image.fillMethod()) << 40 ^
-                           static_cast<uint64_t>(static_cast<uint32_t>(image.fillOrigin())) << 32 ^
+                           static_cast<uint64_t>(static_cast<uint32_t>(image.drawFillOrigin())) << 32 ^
                            Bits(image.fillAmount()));
                 break;
             }
@@ -572,7 +572,7 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
         ++stats_.quads;
         return;
     }
-    BuildImageMesh(rect, image.fillMethod(), image.fillAmount(), image.fillOrigin(), imageMesh_);
+    BuildImageMesh(rect, image.fillMethod(), image.fillAmount(), image.drawFillOrigin(), imageMesh_);
     if (imageMesh_.indexCount == 0) return;
     SDL_Vertex v[ImageMesh::kMaxVertices];
     for (int i = 0; i < imageMesh_.vertexCount; ++i)

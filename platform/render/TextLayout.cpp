@@ -49,6 +49,24 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
     }
 }
 
+// Arabic letters that rise to the top of the line: alef and its forms, lam, kaf, tah and zah.
+bool IsTallArabic(char32_t c) {
+    return c == 0x0622 || c == 0x0623 || c == 0x0625 || c == 0x0627 || c == 0x0671 || c == 0x0637 ||
+           c == 0x0638 || c == 0x0643 || c == 0x0644 || c == 0x06A9 || c == 0x06AF;
+}
+
+// Noto Sans Arabic centres a line on the span from its descenders to the top of its tall letters,
+// so a text of short letters only (the calendar's weekday initials ح ن ث ...) sits in the lower
+// part of its line box. Such a text is raised by half the height the tall letters add above the
+// short ones (the top of ا over the top of ب).
+int ShortArabicLift(TTF_Font* font) {
+    int minX = 0, maxX = 0, minY = 0, alefTop = 0, behTop = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, 0x0627, &minX, &maxX, &minY, &alefTop, &advance) != 0 ||
+        TTF_GlyphMetrics32(font, 0x0628, &minX, &maxX, &minY, &behTop, &advance) != 0)
+        return 0;
+    return std::max(0, (alefTop - behTop) / 2);
+}
+
 }  // namespace
 
 TTF_Font* TextLayout::FontFor(FontFace face) {
@@ -190,6 +208,19 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
     if (!metrics) return false;
     lineSkip_ = TTF_FontLineSkip(metrics);
     ascent_ = TTF_FontAscent(metrics);
+    lift_ = 0;
+    if (primary_ == FontFace::Arabic && metrics == FontFor(FontFace::Arabic)) {
+        bool arabic = false, tallOrOther = false;
+        for (uint32_t i = 0; i < n && !tallOrOther; ++i) {
+            const Script script = ScriptOf(cps_[i].value);
+            if (script == Script::Common) continue;
+            if (script == Script::Arabic && face_[i] == FontFace::Arabic && !IsTallArabic(cps_[i].value))
+                arabic = true;
+            else
+                tallOrOther = true;
+        }
+        if (arabic && !tallOrOther) lift_ = ShortArabicLift(metrics);
+    }
 
     auto canBreakBefore = [&](uint32_t i) {
         char32_t prev = cps_[i - 1].value, cur = cps_[i].value;
@@ -272,7 +303,7 @@ SDL_Surface* TextLayout::Render(std::string_view text, const TextStyle& style) {
                 glyphs = converted;
                 if (!glyphs) continue;
             }
-            Composite(glyphs, out, lineX + p.x, top + ascent_ - TTF_FontAscent(font));
+            Composite(glyphs, out, lineX + p.x, top + ascent_ - lift_ - TTF_FontAscent(font));
             SDL_FreeSurface(glyphs);
         }
     }

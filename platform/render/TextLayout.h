@@ -77,6 +77,7 @@ private:
     bool paragraphRtl_ = false;
     int lineSkip_ = 0;
     int ascent_ = 0;
+    int lift_ = 0;  // pixels the glyphs are drawn above the primary face's baseline
 };
 
 }  // namespace ts

@@ -18,6 +18,10 @@ public:
     void SetFillAmount(float v) { fillAmount_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
     int fillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int o) { fillOrigin_ = o; }
+    // The origin as drawn: a horizontal fill starts on the reading side, so the two ends swap in a
+    // right-to-left layout (a bar fills from the right in Arabic). Vertical and radial fills, like
+    // a clock, never turn.
+    int drawFillOrigin() const;
     // Sizes the node's rectangle to the picture's own size.
     void SetNativeSize();
 

@@ -1,7 +1,8 @@
 // Every label a player can see fits its box, in the languages whose labels run longest (French,
 // German, Portuguese and Russian words, Japanese and Arabic glyphs), measured in the shipped fonts
 // by the headless renderer that the screens fit their texts with. Each screen is opened as a player
-// opens it, the stage windows included, and checked once its animations have settled.
+// opens it, the stage windows and the mini-game guides included, and checked once its animations
+// have settled.
 #include <gtest/gtest.h>
 
 #include "achievements/AchieveCompletePanel.h"
@@ -9,6 +10,7 @@
 #include "achievements/AchievementType.h"
 #include "core/InitPanel.h"
 #include "core/UIPanelName.h"
+#include "core/base/Common.h"
 #include "core/base/TextFit.h"
 #include "core/base/UIFactory.h"
 #include "platform/assets/DataFolder.h"
@@ -43,11 +45,11 @@ protected:
         AchievementDataHandler::ResetForTests();
     }
 
-    // Every visible label of the scene, measured at its size as it is drawn.
-    void Check(const std::string& screen) {
+    // Every visible label of the scene (or of one window of it), measured at its size as it is drawn.
+    void Check(const std::string& screen, Node* under = nullptr) {
         SCOPED_TRACE(screen);
         int seen = 0;
-        for (Text* text : game().root()->GetComponentsInChildren<Text>()) {
+        for (Text* text : (under ? under : game().root())->GetComponentsInChildren<Text>()) {
             if (!text->isActiveAndEnabled() || text->text().empty() || text->drawColor().a <= 0) continue;
             ++seen;
             const Vec2 box = text->node()->size();
@@ -101,6 +103,19 @@ TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
 
     Tap(Tabs()->_achieveButton->node());
     Check("achievements");
+
+    // The mini-game hub, and each game's guide with its title (a first visit shows it).
+    Tap(Tabs()->_mainMenuButton->node());
+    Tap("MenuPanel(Clone)/Mini");
+    Check("mini-game hub");
+    for (const std::string& name : Common::GetMiniGameNames()) {
+        Tap("MiniGamePanel(Clone)/Cards/" + name);
+        Check(name + " guide", canvas->Find(name + "(Clone)/Guide"));
+        Tap(name + "(Clone)/Guide/Button", 0.1f);
+        Tap(name + "(Clone)/TopBar/SkipButton", 0.1f);
+        Tap(name + "(Clone)/ResultPanel/Continue");
+    }
+    Tap("MiniGamePanel(Clone)/Back");
 
     // The main stage and each of its windows.
     Tap(Tabs()->_mainMenuButton->node());

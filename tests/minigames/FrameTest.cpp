@@ -51,6 +51,7 @@ TEST_F(FrameTest, GuideShowsOnceWithItsFlagSetAtOnceAndTheTimeStandsStillBehindI
             "expect prefs AttentionGame(Clone) 1\n"
             "expect prefs AttentionGame 1\n"
             "expect text Canvas/AttentionGame(Clone)/Guide/Button/Text Continue\n"
+            "expect text Canvas/AttentionGame(Clone)/Guide/Title Attention\n"
             "expect text Canvas/AttentionGame(Clone)/Guide/Text \"Exactly two tiles show the same picture. "
             "Find them and tap both!\"\n"
             "expect text Canvas/AttentionGame(Clone)/TopBar/SkipButton/Text Skip\n"

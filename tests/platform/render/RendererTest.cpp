@@ -44,16 +44,30 @@ TEST_F(RenderTest, FillsAtHalf) {
         FillMethod method;
         int origin;
         Vec2 filled, empty;  // offsets from the image centre
+        LayoutDirection canvasDirection = LayoutDirection::Inherit;
+        LayoutDirection ownDirection = LayoutDirection::Inherit;
     };
+    constexpr auto kRtl = LayoutDirection::RightToLeft;
     const Case cases[] = {
         {FillMethod::Horizontal, 0, {-60, 0}, {60, 0}},
         {FillMethod::Horizontal, 1, {60, 0}, {-60, 0}},
         {FillMethod::Vertical, 0, {0, -60}, {0, 60}},
         {FillMethod::Radial, 0, {60, 30}, {-60, 30}},  // clockwise from the top: the right half
+        // Right to left, a bar starts on the reading side; a bar marked left to right, a column
+        // and a clock do not turn.
+        {FillMethod::Horizontal, 0, {60, 0}, {-60, 0}, kRtl},
+        {FillMethod::Horizontal, 1, {-60, 0}, {60, 0}, kRtl},
+        {FillMethod::Horizontal, 0, {-60, 0}, {60, 0}, kRtl, LayoutDirection::LeftToRight},
+        {FillMethod::Vertical, 0, {0, -60}, {0, 60}, kRtl},
+        {FillMethod::Radial, 0, {60, 30}, {-60, 30}, kRtl},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.method));
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.method) << " from " << c.origin << ", direction "
+                     << static_cast<int>(c.canvasDirection) << "/" << static_cast<int>(c.ownDirection));
+        canvas->SetDirection(c.canvasDirection);
         Image* img = AddImage(canvas, "Fill", {0, 0}, {300, 300}, kRed, SolidSprite(4, 4, 255, 255, 255));
+        img->node()->SetDirection(c.ownDirection);
         img->SetFillMethod(c.method);
         img->SetFillOrigin(c.origin);
         img->SetFillAmount(0.5f);
@@ -63,6 +77,7 @@ TEST_F(RenderTest, FillsAtHalf) {
         Destroy(img->node());
         world.FlushDestroys();
     }
+    canvas->SetDirection(LayoutDirection::Inherit);
 }
 
 TEST_F(RenderTest, RotationAndSquash) {

@@ -30,6 +30,23 @@ const Sample kLanguages[] = {
     {"de", "Finde die Unterschiede: Größe, Übung", FontFace::Latin},
 };
 
+// The first and last rows of a rendered text (white with alpha) that hold any ink.
+struct Rows {
+    int first = -1, last = -1;
+};
+Rows InkRows(SDL_Surface* s) {
+    Rows rows;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        if (std::any_of(row, row + s->w, [](uint32_t px) { return (px >> 24) > 64; })) {
+            if (rows.first < 0) rows.first = y;
+            rows.last = y;
+        }
+    }
+    return rows;
+}
+
 class TextLayoutTest : public ::testing::Test {
 protected:
     FontLibrary fonts{FontFolder()};
@@ -55,6 +72,29 @@ TEST_F(TextLayoutTest, EveryLanguageHasItsFaceAndEveryGlyph) {
         ASSERT_NE(surface, nullptr);
         EXPECT_GT(surface->w, 100);
         SDL_FreeSurface(surface);
+    }
+}
+
+// A label centred in its box shows its letters in the middle of the box: the calendar's weekday
+// initials sit in the middle of their line in every script, Arabic ones without a tall letter too,
+// and an Arabic word with tall letters stays where its font centres it.
+TEST_F(TextLayoutTest, LettersSitInTheMiddleOfTheirLine) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"en", "S M T W T F S"},
+        {"ar", "ح ن ث ر خ ج س"},
+        {"ar", "ابدأ اللعب"},
+        {"zh-Hans", "日 一 二 三 四 五 六"},
+    };
+    for (const auto& [language, text] : rows) {
+        for (int size : {38, 56}) {
+            SDL_Surface* surface = layout.Render(text, {size, 0, HAlign::Center});
+            ASSERT_NE(surface, nullptr);
+            const Rows ink = InkRows(surface);
+            EXPECT_NEAR(ink.first + ink.last + 1, surface->h, 2 * 0.1 * size)
+                << language << " at " << size << ": ink rows " << ink.first << ".." << ink.last << " of "
+                << surface->h;
+            SDL_FreeSurface(surface);
+        }
     }
 }
 
