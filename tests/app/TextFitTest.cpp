@@ -104,7 +104,8 @@ TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
     Tap(Tabs()->_achieveButton->node());
     Check("achievements");
 
-    // The mini-game hub, and each game's guide with its title (a first visit shows it).
+    // The mini-game hub, and each game's guide with its title (a first visit shows it), its board in
+    // play with the top bar, and its result.
     Tap(Tabs()->_mainMenuButton->node());
     Tap("MenuPanel(Clone)/Mini");
     Check("mini-game hub");
@@ -112,7 +113,9 @@ TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
         Tap("MiniGamePanel(Clone)/Cards/" + name);
         Check(name + " guide", canvas->Find(name + "(Clone)/Guide"));
         Tap(name + "(Clone)/Guide/Button", 0.1f);
+        Check(name + " in play", canvas->Find(name + "(Clone)"));
         Tap(name + "(Clone)/TopBar/SkipButton", 0.1f);
+        Check(name + " result", canvas->Find(name + "(Clone)/ResultPanel"));
         Tap(name + "(Clone)/ResultPanel/Continue");
     }
     Tap("MiniGamePanel(Clone)/Back");
