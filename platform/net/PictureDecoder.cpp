@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "platform/assets/Pictures.h"
+#include "platform/net/GifDecoder.h"
 
 #include <cstdint>
 
@@ -56,34 +57,27 @@ bool JpegSize(std::string_view b, int& width, int& height) {
     }
     return false;
 }
-// Walks a GIF's blocks. The decoder sizes its buffer by each frame, not by the screen the header
-// names, so every image descriptor's right and bottom edge widen `width` and `height`. Returns what
-// is damaged, or nothing: a stray byte between blocks, an LZW code size outside 2 to 8, a block cut
-// short, no image or no trailer. The decoder steps over such damage and reads on inside the data,
-// where any byte can pass for the start of a frame of any size, so a damaged GIF is refused before
-// it gets there.
-std::string WalkGif(std::string_view b, int& width, int& height) {
+// A GIF's size is taken as the union of its frames with its screen, so a frame larger than the
+// screen its header names counts. The walk stops at the first damage; the decode then refuses it.
+void GifFramesExtent(std::string_view b, int& width, int& height) {
     size_t at = 13;
-    if (b.size() < at) return "cut short in its header";
+    if (b.size() < at) return;
     const auto flags = static_cast<uint8_t>(b[10]);
     if (flags & 0x80) at += 3u * (2u << (flags & 7));
     auto skipSubBlocks = [&] {
         while (at < b.size()) {
             const size_t n = static_cast<uint8_t>(b[at]);
             at += 1 + n;
-            if (n == 0) return at <= b.size();
+            if (n == 0) return true;
         }
         return false;
     };
-    bool anyImage = false;
     while (at < b.size()) {
         const auto kind = static_cast<uint8_t>(b[at]);
-        if (kind == 0x3B) return anyImage ? "" : "no image before the trailer";
         if (kind == 0x21) {  // extension: label, then sub-blocks
             at += 2;
-            if (!skipSubBlocks()) return "extension cut short";
-        } else if (kind == 0x2C) {  // image descriptor
-            if (at + 11 > b.size()) return "image descriptor cut short";
+            if (!skipSubBlocks()) return;
+        } else if (kind == 0x2C && at + 11 <= b.size()) {  // image descriptor
             const int right = static_cast<int>(Le16(b, at + 1)) + static_cast<int>(Le16(b, at + 5));
             const int bottom = static_cast<int>(Le16(b, at + 3)) + static_cast<int>(Le16(b, at + 7));
             width = std::max(width, right);
@@ -91,24 +85,17 @@ std::string WalkGif(std::string_view b, int& width, int& height) {
             const auto local = static_cast<uint8_t>(b[at + 9]);
             at += 10;
             if (local & 0x80) at += 3u * (2u << (local & 7));
-            if (at >= b.size()) return "colour table cut short";
-            const auto codeSize = static_cast<uint8_t>(b[at]);
-            if (codeSize < 2 || codeSize > 8)
-                return "LZW code size " + std::to_string(codeSize) + " at byte " + std::to_string(at);
-            at += 1;
-            if (!skipSubBlocks()) return "image data cut short";
-            anyImage = true;
+            at += 1;  // the LZW code size
+            if (!skipSubBlocks()) return;
         } else {
-            return "stray byte " + std::to_string(kind) + " at byte " + std::to_string(at);
+            return;  // the trailer, or damage
         }
     }
-    return "no trailer";
 }
 
 SDL_Surface* DecodeAs(const std::string& format, SDL_RWops* rw) {
     if (format == "PNG") return IMG_LoadPNG_RW(rw);
     if (format == "JPG") return IMG_LoadJPG_RW(rw);
-    if (format == "GIF") return IMG_LoadGIF_RW(rw);
     if (format == "BMP") return IMG_LoadBMP_RW(rw);
     IMG_SetError("no decoder for %s", format.c_str());
     return nullptr;
@@ -132,7 +119,7 @@ bool ReadPictureHeader(std::string_view b, int& width, int& height, std::string&
         format = "GIF";
         width = static_cast<int>(Le16(b, 6));
         height = static_cast<int>(Le16(b, 8));
-        (void)WalkGif(b, width, height);  // a damaged stream stops the walk; the decode refuses it
+        GifFramesExtent(b, width, height);
         return true;
     }
     if (b.size() >= 26 && b.substr(0, 2) == "BM") {
@@ -170,9 +157,10 @@ DecodedPicture DecodePicture(std::string_view bytes, int maxSide) {
         return fail(HttpError::BadPicture, "PNG does not decode: " + damage);
 
     if (format == "GIF") {
-        int frameWidth = 0, frameHeight = 0;
-        if (std::string damage = WalkGif(bytes, frameWidth, frameHeight); !damage.empty())
-            return fail(HttpError::BadPicture, "GIF does not decode: " + damage);
+        std::string damage;
+        out.surface.reset(DecodeGifFirstFrame(bytes, maxSide, damage));
+        if (!out.surface) return fail(HttpError::BadPicture, "GIF does not decode: " + damage);
+        return out;
     }
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/net/HttpClient.h"
 
@@ -31,5 +32,10 @@ void PollFor(HttpClient& client, std::chrono::milliseconds time);
 
 // A w x h picture: red on the left half, blue on the right, encoded as PNG, JPEG or BMP.
 std::string EncodePicture(int w, int h, const char* format);
+// A GIF of colour indices (row by row) over `palette` (RGB triples), LZW-compressed as encoders do
+// (the table grows to 12 bits and is cleared when full); `transparent` >= 0 adds a graphic control
+// block naming that index, `interlaced` stores the rows in the four interlace passes.
+std::string EncodeGif(int w, int h, const std::vector<uint8_t>& indices, const std::string& palette,
+                      int transparent = -1, bool interlaced = false);
 
 }  // namespace ts::testing_support

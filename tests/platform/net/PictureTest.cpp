@@ -1,7 +1,9 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/PictureDecoder.h"
@@ -36,8 +38,10 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
         {"png", png, HttpError::None, 32, 16, ""},
         {"jpeg", EncodePicture(64, 32, "jpg"), HttpError::None, 64, 32, ""},
         {"bmp", EncodePicture(8, 8, "bmp"), HttpError::None, 8, 8, ""},
+        {"gif", EncodePicture(32, 16, "gif"), HttpError::None, 32, 16, ""},
+        {"gif too wide", EncodePicture(2049, 2, "gif"), HttpError::TooLarge, 0, 0, "2049x2"},
         // One red pixel: screen, two colours, a frame and its three LZW codes (clear, 0, end), trailer.
-        {"gif",
+        {"gif of one pixel",
          std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01"
                      "\x00\x00\x02\x02\x44\x01\x00;",
                      35),
@@ -73,7 +77,7 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
          std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01"
                      "\x00\x00\xb1\x02\x44\x01\x00;",
                      35),
-         HttpError::BadPicture, 0, 0, "LZW code size 177 at byte 29"},
+         HttpError::BadPicture, 0, 0, "LZW code size 177"},
         {"truncated png", png.substr(0, png.size() / 2), HttpError::BadPicture, 0, 0, "does not decode"},
         // Cut inside an ancillary chunk: the decoder would read on past the end for minutes (found by the
         // fuzzer).
@@ -109,13 +113,67 @@ TEST(DecodePicture, ChecksFormatAndDimensionsBeforeAndAfterDecoding) {
 }
 
 TEST(DecodePicture, PixelsComeThroughAsRgba) {
-    DecodedPicture d = DecodePicture(EncodePicture(32, 16, "png"), 2048);
-    ASSERT_NE(d.surface, nullptr);
-    const auto* px = static_cast<const uint8_t*>(d.surface->pixels);
-    const uint8_t* right = px + 31 * 4;
-    EXPECT_EQ((std::array<int, 4>{px[0], px[1], px[2], px[3]}), (std::array<int, 4>{255, 0, 0, 255}));
-    EXPECT_EQ((std::array<int, 4>{right[0], right[1], right[2], right[3]}),
-              (std::array<int, 4>{0, 0, 255, 255}));
+    for (const char* format : {"png", "gif"}) {
+        SCOPED_TRACE(format);
+        DecodedPicture d = DecodePicture(EncodePicture(32, 16, format), 2048);
+        ASSERT_NE(d.surface, nullptr);
+        const auto* px = static_cast<const uint8_t*>(d.surface->pixels);
+        const uint8_t* right = px + 31 * 4;
+        EXPECT_EQ((std::array<int, 4>{px[0], px[1], px[2], px[3]}), (std::array<int, 4>{255, 0, 0, 255}));
+        EXPECT_EQ((std::array<int, 4>{right[0], right[1], right[2], right[3]}),
+                  (std::array<int, 4>{0, 0, 255, 255}));
+    }
+}
+
+// GIFs are decoded by the game's own decoder; the picture library's, trusted with these pictures made
+// here, says what each pixel must be. The noise fills the LZW table to 12 bits and past, so the
+// encoder clears it; one picture is interlaced, one names a transparent index.
+TEST(DecodePicture, GifFramesDecodeAsThePictureLibrarySeesThem) {
+    std::string palette;
+    for (int i = 0; i < 16; ++i)
+        palette += {static_cast<char>(i * 16), static_cast<char>(255 - i * 8), static_cast<char>(i * 5)};
+    const int w = 300, h = 203;
+    std::vector<uint8_t> noise(static_cast<size_t>(w) * h);
+    uint32_t seed = 7;
+    for (uint8_t& v : noise) {
+        seed = seed * 1103515245u + 12345u;
+        v = static_cast<uint8_t>((seed >> 16) % 16);
+    }
+    std::vector<uint8_t> stripes(noise.size());
+    for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = static_cast<uint8_t>(i / w % 3);
+    const struct {
+        const char* name;
+        const std::vector<uint8_t>& indices;
+        int transparent;
+        bool interlaced;
+    } cases[] = {
+        {"noise", noise, -1, false},
+        {"noise interlaced", noise, -1, true},
+        {"stripes with a transparent index", stripes, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string gif =
+            testing_support::EncodeGif(w, h, c.indices, palette, c.transparent, c.interlaced);
+        DecodedPicture ours = DecodePicture(gif, 2048);
+        ASSERT_NE(ours.surface, nullptr) << ours.reason;
+        SurfacePtr theirs(IMG_LoadGIF_RW(SDL_RWFromConstMem(gif.data(), static_cast<int>(gif.size()))));
+        ASSERT_NE(theirs, nullptr) << IMG_GetError();
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(theirs.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        ASSERT_EQ(ours.surface->w, rgba->w);
+        ASSERT_EQ(ours.surface->h, rgba->h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y) {
+            const auto* a = static_cast<const uint8_t*>(ours.surface->pixels) + y * ours.surface->pitch;
+            const auto* b = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < w * 4; ++x) {
+                // A transparent pixel's colour is not seen; only its alpha must agree.
+                if (x % 4 != 3 && a[x - x % 4 + 3] == 0 && b[x - x % 4 + 3] == 0) continue;
+                differing += a[x] != b[x];
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(GetPicture, DownloadsDecodeAndFailCleanly) {
