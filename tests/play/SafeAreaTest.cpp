@@ -91,7 +91,9 @@ TEST_F(SafeAreaTest, AShrunkenListFollowsTheFinger) {
         Node* row = canvas->Find("AchievementPanel(Clone)/Viewport/List/Row0");
         ASSERT_TRUE(viewport && row);
         const float before = TestGame::Centre(row).y;
-        game().Drag(TestGame::Centre(viewport), {0, 150}, 0.5f);
+        // 152 over 30 frames: the drag threshold (20) falls between two frames' moves, not on one, so
+        // rounding cannot start the drag a frame later in one of the two runs.
+        game().Drag(TestGame::Centre(viewport), {0, 152}, 0.5f);
         moved.push_back(TestGame::Centre(row).y - before);
         NewSession();
     }
