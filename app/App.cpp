@@ -5,11 +5,13 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -26,6 +28,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
+#include "platform/assets/Pictures.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -56,6 +59,26 @@ namespace {
 struct SdlSession {
     bool ok = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     ~SdlSession() { SDL_Quit(); }
+};
+
+// SDL's audio subsystem held for the run, under the device's own hold: a device that fails to open
+// lets go of its hold, and without this one the subsystem would shut down there and then, which
+// waits out SDL's device watcher (a tenth of a second at start-up, for nothing).
+struct AudioSubsystemHold {
+    bool held = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    ~AudioSubsystemHold() {
+        if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+// Picture workers for a windowed run: pictures decode off the main thread, ahead of their first
+// frame. Stopped (joined) before the run ends.
+struct PictureWorkerRun {
+    explicit PictureWorkerRun(bool on) {
+        if (on)
+            SetPictureWorkers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
+    }
+    ~PictureWorkerRun() { SetPictureWorkers(0); }
 };
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -205,9 +228,11 @@ int App::Run() {
     ScopedCurrent<AdSdk> useAds(ads);
 
     std::unique_ptr<AudioBackend> audio;
+    std::optional<AudioSubsystemHold> audioHold;
     if (options_.headless) {
         audio = std::make_unique<NullAudioBackend>();
     } else {
+        audioHold.emplace();
         auto sdlAudio = std::make_unique<SdlAudioBackend>(dataDir);
         sdlAudio->Open();  // no device: logged, and the game stays silent
         audio = std::move(sdlAudio);
@@ -217,6 +242,7 @@ int App::Run() {
 
     int rc = 0;
     {
+        PictureWorkerRun pictureWorkers(!options_.headless);
         GameLoop loop;
         ComponentRegistry registry;
         RegisterGameComponents(registry);

@@ -1,13 +1,17 @@
 // Bundle pictures: a header that announces more pixels than any picture of the game is refused
-// before a single byte is decoded.
+// before a single byte is decoded; a picture decoded later (by a worker, or when first needed) has
+// the same pixels as one decoded at once.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/assets/Pictures.h"
+#include "tests/platform/assets/AssetsTestSupport.h"
 
 namespace ts {
 namespace {
@@ -97,6 +101,74 @@ TEST(BundlePictures, HeaderSizeIsCheckedBeforeDecoding) {
             EXPECT_FALSE(sprite);
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
+    }
+}
+
+// The picture with the data of its first IDAT chunk scrambled and the chunk's checksum made right
+// again: it passes every check made at load and fails only in the decoder.
+std::string UndecodableButSound() {
+    std::string bytes = test::PngBytes(16, 16);
+    const size_t idat = bytes.find("IDAT");
+    const uint32_t length =
+        static_cast<uint8_t>(bytes[idat - 4]) << 24 | static_cast<uint8_t>(bytes[idat - 3]) << 16 |
+        static_cast<uint8_t>(bytes[idat - 2]) << 8 | static_cast<uint8_t>(bytes[idat - 1]);
+    for (size_t i = 0; i < length; ++i) bytes[idat + 4 + i] = static_cast<char>(0xA5 ^ i);
+    const uint32_t crc = Crc32(std::string_view(bytes).substr(idat, 4 + length));
+    for (int i = 0; i < 4; ++i) bytes[idat + 4 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+std::vector<uint8_t> RowsOf(SDL_Surface* s) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        out.insert(out.end(), row, row + s->w * s->format->BytesPerPixel);
+    }
+    return out;
+}
+
+TEST(BundlePictures, DecodedLaterTheyHaveThePixelsOfOnesDecodedAtOnce) {
+    const std::string bytes = test::PngBytes(30, 12, 200, 40, 90);
+    std::string error;
+    SpritePtr now = DecodePicture(bytes, "now", error);
+    ASSERT_TRUE(now) << error;
+    for (int workers : {0, 2}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        SetPictureWorkers(workers);
+        SpritePtr later = DecodePictureLater(bytes, "later", error);
+        ASSERT_TRUE(later) << error;
+        EXPECT_EQ(later->width, 30) << "sized from the header, before any decode";
+        EXPECT_EQ(later->height, 12);
+        if (workers == 0) {
+            EXPECT_EQ(later->surface, nullptr) << "without workers nothing is decoded until needed";
+            EXPECT_TRUE(later->PixelsReady()) << "the caller decodes it: nothing to wait for";
+        }
+        // Dropped while its decode may still be queued: nothing leaks, nothing crashes.
+        DecodePictureLater(bytes, "dropped", error).reset();
+        SDL_Surface* pixels = later->Pixels();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(later->PixelsReady());
+        EXPECT_FALSE(later->placeholder);
+        EXPECT_EQ(pixels->format->format, now->surface->format->format);
+        EXPECT_EQ(RowsOf(pixels), RowsOf(now->surface));
+        EXPECT_EQ(later->Pixels(), pixels) << "decoded once";
+        SetPictureWorkers(0);
+    }
+}
+
+TEST(BundlePictures, OneThatPassesTheChecksButDoesNotDecodeBecomesAPlaceholderWhenNeeded) {
+    const std::string bytes = UndecodableButSound();
+    for (int workers : {0, 1}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        SetPictureWorkers(workers);
+        std::string error;
+        SpritePtr sprite = DecodePictureLater(bytes, "ui.ab/broken", error);
+        ASSERT_TRUE(sprite) << "the checks at load pass: " << error;
+        test::LogRecorder log;
+        ASSERT_NE(sprite->Pixels(), nullptr) << "a placeholder still draws";
+        EXPECT_TRUE(sprite->placeholder);
+        EXPECT_TRUE(log.Has("ui.ab/broken cannot be decoded")) << log.All();
+        SetPictureWorkers(0);
     }
 }
 
