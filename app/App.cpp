@@ -23,6 +23,7 @@
 #include "app/HostCommands.h"
 #include "app/HostLifecycle.h"
 #include "app/Monkey.h"
+#include "core/UIPanelName.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -167,18 +168,33 @@ int App::Run() {
     ro.windowWidth = options_.windowWidth;
     ro.windowHeight = options_.windowHeight;
     ro.fontFolder = DataPath("Fonts");
-    if (!options_.headless && !options_.windowGiven) {
+    // Video stays initialised for the window (SDL_Quit ends it): closing the display connection
+    // and opening it again at once costs start-up time and now and then fails under X.
+    const bool display = !options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (display && !options_.windowGiven) {
         // The default window fits the display: the canvas at half size, less on small screens.
         SDL_Rect usable{};
-        // Video stays initialised for the window (SDL_Quit ends it): closing the display connection
-        // and opening it again at once costs start-up time and now and then fails under X.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
-                ro.windowHeight = usable.h - 60;
-                ro.windowWidth = ro.windowHeight * 9 / 16;
-            }
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
+            ro.windowHeight = usable.h - 60;
+            ro.windowWidth = ro.windowHeight * 9 / 16;
         }
     }
+
+    // Layouts are made through the registry, and the asset store caches what they load.
+    PictureWorkerRun pictureWorkers(display);
+    ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    InstallComponentLookup(registry);
+    AssetBundles assets(registry);
+    // With a display, the first screen's layouts are loaded before the window is made, so the
+    // workers decode their pictures while the window and its renderer start.
+    std::vector<TemplatePtr> firstScreen;
+    if (display && !options_.gallery && FindInstallProblem(dataDir).empty()) {
+        Bundle ui = assets.Open("ui.ab");
+        for (std::string_view panel : {UIPanelName::Init, UIPanelName::Menu})
+            firstScreen.push_back(ui.LoadTemplate(panel));
+    }
+
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
     if (!renderer) {
         std::cerr << "twinsight: cannot open a window (" << SDL_GetError()
@@ -242,12 +258,7 @@ int App::Run() {
 
     int rc = 0;
     {
-        PictureWorkerRun pictureWorkers(!options_.headless);
         GameLoop loop;
-        ComponentRegistry registry;
-        RegisterGameComponents(registry);
-        InstallComponentLookup(registry);
-        AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.
         SoundChannel::SetBackend(audio.get());
         // Background, foreground and low memory; while an ad covers the game its sound stands
@@ -275,6 +286,7 @@ int App::Run() {
         SafeArea::SetInsets({options_.safeTop, options_.safeBottom});
         World& world = loop.world();
         BuildStartScreen(options_, dataDir, world, assets);
+        firstScreen.clear();  // built: the screens hold what they use
 
         if (!options_.script.empty()) {
             Driver driver({&loop, renderer.get(), &clock, &locale, &registry}, std::cout, std::cerr);

@@ -115,7 +115,10 @@ SDL_Surface* DecodeSurface(std::string_view bytes, std::string& error) {
 // One picture's decode, done once by whoever comes first: a worker, or the thread that needs it.
 class DecodeJob final : public PendingPixels {
 public:
-    DecodeJob(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+    // `widen`: an opaque picture is widened to 32 bits, the format a window's renderer takes as it is
+    // (it would otherwise convert it on the main thread when making the texture).
+    DecodeJob(std::string bytes, std::string name, bool widen)
+        : bytes_(std::move(bytes)), name_(std::move(name)), widen_(widen) {}
     ~DecodeJob() override {
         if (surface_) SDL_FreeSurface(surface_);
     }
@@ -130,6 +133,13 @@ public:
     void Run() {
         std::string error;
         SDL_Surface* surface = DecodeSurface(bytes_, error);
+        if (surface && widen_ && surface->format->format == SDL_PIXELFORMAT_RGB24) {
+            SDL_Surface* wide = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+            if (wide) {
+                SDL_FreeSurface(surface);
+                surface = wide;
+            }
+        }
         std::lock_guard lock(mutex_);
         surface_ = surface;
         error_ = std::move(error);
@@ -167,6 +177,7 @@ private:
     bool queued_ = false;
     std::string bytes_;
     std::string name_;
+    bool widen_ = false;
     SDL_Surface* surface_ = nullptr;
     std::string error_;
 };
@@ -242,7 +253,7 @@ SpritePtr DecodePictureLater(std::string bytes, std::string name, std::string& e
     sprite->width = static_cast<int>(Be32(bytes, 16));
     sprite->height = static_cast<int>(Be32(bytes, 20));
     sprite->name = name;
-    auto job = std::make_shared<DecodeJob>(std::move(bytes), std::move(name));
+    auto job = std::make_shared<DecodeJob>(std::move(bytes), std::move(name), Workers() != nullptr);
     if (Workers()) Workers()->Add(job);
     sprite->pending = std::move(job);
     return sprite;

@@ -23,7 +23,9 @@ SpritePtr DecodePictureLater(std::string bytes, std::string name, std::string& e
 
 // Starts `count` worker threads that decode pictures loaded from then on, ahead of need; 0 stops
 // them (a picture not decoded yet is decoded when needed). Without workers pictures are decoded on
-// first use, on the thread that uses them: headless runs and tests stay single-threaded.
+// first use, on the thread that uses them: headless runs and tests stay single-threaded. Workers are
+// for a window: the opaque pictures they decode are widened to 32 bits (RGB888), which its
+// renderer uploads without converting them first.
 void SetPictureWorkers(int count);
 int PictureWorkers();
 // A plain light grey square flagged `placeholder`, named after what is missing.

@@ -22,7 +22,7 @@ public:
 
 struct Sprite {
     std::string name;                // bundle path + picture name, for logs and dumps
-    SDL_Surface* surface = nullptr;  // owned; RGBA32, or RGB24 for an opaque picture; null while pending
+    SDL_Surface* surface = nullptr;  // owned; RGBA32, or RGB24/RGB888 if opaque; null while pending
     int width = 0;                   // native size in canvas units
     int height = 0;
     bool placeholder = false;  // stands in for a missing picture

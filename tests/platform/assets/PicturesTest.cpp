@@ -118,39 +118,69 @@ std::string UndecodableButSound() {
     return bytes;
 }
 
-std::vector<uint8_t> RowsOf(SDL_Surface* s) {
+// The pixels as RGBA bytes, whatever the surface's format.
+std::vector<uint8_t> RgbaOf(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     std::vector<uint8_t> out;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-        out.insert(out.end(), row, row + s->w * s->format->BytesPerPixel);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        out.insert(out.end(), row, row + rgba->w * 4);
     }
+    SDL_FreeSurface(rgba);
     return out;
 }
 
+// A PNG without an alpha channel, as the game's opaque pictures are.
+std::string OpaquePng(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+            p[0] = static_cast<uint8_t>(x * 8);
+            p[1] = static_cast<uint8_t>(y * 20);
+            p[2] = 77;
+        }
+    const std::string path = ::testing::TempDir() + "/ts_pictures_opaque.png";
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+    return test::ReadAll(path);
+}
+
 TEST(BundlePictures, DecodedLaterTheyHaveThePixelsOfOnesDecodedAtOnce) {
-    const std::string bytes = test::PngBytes(30, 12, 200, 40, 90);
-    std::string error;
-    SpritePtr now = DecodePicture(bytes, "now", error);
-    ASSERT_TRUE(now) << error;
-    for (int workers : {0, 2}) {
-        SCOPED_TRACE(std::to_string(workers) + " workers");
-        SetPictureWorkers(workers);
-        SpritePtr later = DecodePictureLater(bytes, "later", error);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int workers;
+        Uint32 format;  // of the pixels decoded later
+    };
+    const Case cases[] = {
+        {"with alpha, on first use", test::PngBytes(30, 12, 200, 40, 90), 0, SDL_PIXELFORMAT_RGBA32},
+        {"with alpha, by workers", test::PngBytes(30, 12, 200, 40, 90), 2, SDL_PIXELFORMAT_RGBA32},
+        {"opaque, on first use", OpaquePng(30, 12), 0, SDL_PIXELFORMAT_RGB24},
+        {"opaque, by workers: widened for the window", OpaquePng(30, 12), 2, SDL_PIXELFORMAT_RGB888},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        SpritePtr now = DecodePicture(c.bytes, "now", error);
+        ASSERT_TRUE(now) << error;
+        SetPictureWorkers(c.workers);
+        SpritePtr later = DecodePictureLater(c.bytes, "later", error);
         ASSERT_TRUE(later) << error;
         EXPECT_EQ(later->width, 30) << "sized from the header, before any decode";
         EXPECT_EQ(later->height, 12);
-        if (workers == 0) {
+        if (c.workers == 0) {
             EXPECT_EQ(later->surface, nullptr) << "without workers nothing is decoded until needed";
             EXPECT_TRUE(later->PixelsReady()) << "the caller decodes it: nothing to wait for";
         }
         // Dropped while its decode may still be queued: nothing leaks, nothing crashes.
-        DecodePictureLater(bytes, "dropped", error).reset();
+        DecodePictureLater(c.bytes, "dropped", error).reset();
         SDL_Surface* pixels = later->Pixels();
         ASSERT_NE(pixels, nullptr);
         EXPECT_TRUE(later->PixelsReady());
         EXPECT_FALSE(later->placeholder);
-        EXPECT_EQ(pixels->format->format, now->surface->format->format);
-        EXPECT_EQ(RowsOf(pixels), RowsOf(now->surface));
+        EXPECT_EQ(SDL_GetPixelFormatName(pixels->format->format), SDL_GetPixelFormatName(c.format));
+        EXPECT_EQ(RgbaOf(pixels), RgbaOf(now->surface));
         EXPECT_EQ(later->Pixels(), pixels) << "decoded once";
         SetPictureWorkers(0);
     }
