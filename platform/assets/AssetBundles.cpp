@@ -1,5 +1,7 @@
 #include "platform/assets/AssetBundles.h"
 
+#include <algorithm>
+
 #include "platform/assets/Archive.h"
 #include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
@@ -113,10 +115,7 @@ bool Bundle::ReadDocument() {
         LogError("bundle " + s.path + " has no readable templates.json: " + error);
         return false;
     }
-    if ((s.document = owner_->KeptDocument(s.key, text))) {
-        owner_->KeepDocument(s.key, s.document);  // the most recent now
-        return true;
-    }
+    if ((s.document = owner_->KeptDocument(s.key, text))) return true;
     auto parsed = std::make_shared<AssetBundles::Document>();
     Json doc = ParseJson(text, file, kBundleDocumentCap);
     auto list = doc.is_object() ? doc.find("templates") : doc.end();
@@ -281,20 +280,28 @@ Bundle AssetBundles::Open(std::string_view path) {
 }
 
 std::shared_ptr<const AssetBundles::Document> AssetBundles::KeptDocument(const std::string& bundlePath,
-                                                                         const std::string& text) const {
-    for (const auto& [path, document] : documents_)
-        if (path == bundlePath && document->text == text) return document;
+                                                                         const std::string& text) {
+    for (KeptDocumentEntry& kept : documents_)
+        if (kept.path == bundlePath && kept.document->text == text) {
+            ++kept.uses;
+            return kept.document;
+        }
     return nullptr;
 }
 
 void AssetBundles::KeepDocument(const std::string& bundlePath, std::shared_ptr<const Document> document) {
-    std::erase_if(documents_, [&](const auto& kept) { return kept.first == bundlePath; });
-    if (documents_.size() == kKeptDocuments) documents_.erase(documents_.begin());
-    documents_.emplace_back(bundlePath, std::move(document));
+    std::erase_if(documents_, [&](const KeptDocumentEntry& kept) { return kept.path == bundlePath; });
+    if (documents_.size() == kKeptDocuments) {
+        // The least used goes; of equals, the one kept first.
+        auto least = std::min_element(documents_.begin(), documents_.end(),
+                                      [](const auto& a, const auto& b) { return a.uses < b.uses; });
+        documents_.erase(least);
+    }
+    documents_.push_back({bundlePath, std::move(document)});
 }
 
 void AssetBundles::Forget(const std::string& bundlePath) {
-    std::erase_if(documents_, [&](const auto& kept) { return kept.first == bundlePath; });
+    std::erase_if(documents_, [&](const KeptDocumentEntry& kept) { return kept.path == bundlePath; });
     const std::string prefix = bundlePath + '\n';
     auto hasPrefix = [&](const std::string& k) { return k.compare(0, prefix.size(), prefix) == 0; };
     std::erase_if(templates_, [&](const auto& e) { return hasPrefix(e.first); });

@@ -113,19 +113,25 @@ private:
     };
     static std::string Key(const std::string& bundlePath, std::string_view name);
     void Forget(const std::string& bundlePath);
-    // The parsed document of the bundle at `bundlePath` when its text is still `text`, else null.
-    std::shared_ptr<const Document> KeptDocument(const std::string& bundlePath,
-                                                 const std::string& text) const;
+    // The parsed document of the bundle at `bundlePath` when its text is still `text` (counted as a
+    // use), else null.
+    std::shared_ptr<const Document> KeptDocument(const std::string& bundlePath, const std::string& text);
     void KeepDocument(const std::string& bundlePath, std::shared_ptr<const Document> document);
 
-    // The screen bundle is opened for every screen, and a stage bundle between two of them: their
-    // documents are kept, so a screen change does not parse the same large text again.
+    // The screen bundle is opened for every screen change, stage bundles once a stage: the documents
+    // read most often are kept (a new one takes the place of the least used), so a screen change
+    // does not parse the screen bundle's large text again however many stages come between.
     static constexpr size_t kKeptDocuments = 2;
+    struct KeptDocumentEntry {
+        std::string path;
+        std::shared_ptr<const Document> document;
+        size_t uses = 1;
+    };
 
     LayoutLoader loader_;
     std::unordered_map<std::string, TemplatePtr> templates_;
     std::unordered_map<std::string, SpritePtr> pictures_;
-    std::vector<std::pair<std::string, std::shared_ptr<const Document>>> documents_;  // oldest first
+    std::vector<KeptDocumentEntry> documents_;
 };
 
 }  // namespace ts

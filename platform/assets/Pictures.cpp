@@ -198,8 +198,6 @@ public:
         for (const auto& weak : queue_)
             if (auto job = weak.lock()) job->SetQueued(false);  // left to whoever needs it
     }
-    int count() const { return static_cast<int>(threads_.size()); }
-
     void Add(const std::shared_ptr<DecodeJob>& job) {
         job->SetQueued(true);
         {
@@ -265,10 +263,6 @@ void SetPictureWorkers(int count) {
     // Once here, before any worker: the decoder's first use sets up shared state.
     IMG_Init(IMG_INIT_PNG);
     Workers() = std::make_unique<DecodeWorkers>(count);
-}
-
-int PictureWorkers() {
-    return Workers() ? Workers()->count() : 0;
 }
 
 SpritePtr MakePlaceholderSprite(std::string name) {

@@ -27,7 +27,6 @@ SpritePtr DecodePictureLater(std::string bytes, std::string name, std::string& e
 // for a window: the opaque pictures they decode are widened to 32 bits (RGB888), which its
 // renderer uploads without converting them first.
 void SetPictureWorkers(int count);
-int PictureWorkers();
 // A plain light grey square flagged `placeholder`, named after what is missing.
 SpritePtr MakePlaceholderSprite(std::string name);
 

@@ -115,14 +115,18 @@ TEST_F(AssetBundlesTest, ClosedBundleKeepsWhatWasLoadedAndCanBeOpenedAgain) {
 }
 
 TEST_F(AssetBundlesTest, AReopenedBundleReadsItsLayoutsAfreshOnlyWhenTheyChanged) {
-    // The parsed templates.json is kept between opens; a file written anew in between is read anew.
+    // The parsed templates.json is kept between opens (its layout issues are reported when it is
+    // parsed, so they count the parses); a file written anew in between is read anew.
     auto write = [&](const char* child) {
-        WriteAll(dir / "ui.ab",
-                 ZipBytes({{"templates.json",
-                            std::string(R"({"templates": [{"name": "Menu", "children": [{"name": ")") +
-                                child + R"("}]}]})"}}));
+        WriteAll(
+            dir / "ui.ab",
+            ZipBytes({{"templates.json", std::string(R"({"templates": [{"name": "Menu"}, {"name": "Menu"},
+                                                 {"name": "Menu", "children": [{"name": ")") +
+                                             child + R"("}]}]})"}}));
     };
-    auto childOfMenu = [&] {
+    size_t parses = 0;
+    assets.layouts().SetIssueSink([&](const LayoutIssue&) { ++parses; });
+    auto menuChild = [&] {
         Bundle ui = assets.Open("ui.ab");
         TemplatePtr menu = ui.LoadTemplate("Menu");
         ui.Close();
@@ -132,14 +136,19 @@ TEST_F(AssetBundlesTest, AReopenedBundleReadsItsLayoutsAfreshOnlyWhenTheyChanged
         return name;
     };
     write("First");
-    EXPECT_EQ(childOfMenu(), "First");
-    EXPECT_EQ(childOfMenu(), "First") << "kept document";
-    for (const char* other : {"a.ab", "b.ab", "c.ab"})  // more bundles than are kept
-        WriteAll(dir / other, ZipBytes({{"templates.json", R"({"templates": [{"name": "1"}]})"}}));
-    for (const char* other : {"a.ab", "b.ab", "c.ab"}) assets.Open(other).LoadTemplate("1");
-    EXPECT_EQ(childOfMenu(), "First") << "parsed again after it was let go";
+    EXPECT_EQ(menuChild(), "(none)") << "the first of a name is used";
+    EXPECT_EQ(parses, 2u) << "two duplicates reported";
+    menuChild();
+    EXPECT_EQ(parses, 2u) << "the kept document is used";
+    for (const char* stage : {"a.ab", "b.ab", "c.ab"}) {  // more bundles than are kept, each read once
+        WriteAll(dir / stage, ZipBytes({{"templates.json", R"({"templates": [{"name": "1"}]})"}}));
+        assets.Open(stage).LoadTemplate("1");
+    }
+    menuChild();
+    EXPECT_EQ(parses, 2u) << "the bundle read most often stays kept";
     write("Second");
-    EXPECT_EQ(childOfMenu(), "Second") << "a changed file is never served from the kept document";
+    menuChild();
+    EXPECT_EQ(parses, 4u) << "a changed file is parsed again, never served from the kept document";
 }
 
 TEST_F(AssetBundlesTest, SeveralBundlesOpenAtOnceKeepTheirOwnFiles) {
