@@ -5,11 +5,13 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -21,11 +23,13 @@
 #include "app/HostCommands.h"
 #include "app/HostLifecycle.h"
 #include "app/Monkey.h"
+#include "core/UIPanelName.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
+#include "platform/assets/Pictures.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -56,6 +60,26 @@ namespace {
 struct SdlSession {
     bool ok = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     ~SdlSession() { SDL_Quit(); }
+};
+
+// SDL's audio subsystem held for the run, under the device's own hold: a device that fails to open
+// lets go of its hold, and without this one the subsystem would shut down there and then, which
+// waits out SDL's device watcher (a tenth of a second at start-up, for nothing).
+struct AudioSubsystemHold {
+    bool held = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    ~AudioSubsystemHold() {
+        if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+// Picture workers for a windowed run: pictures decode off the main thread, ahead of their first
+// frame. Stopped (joined) before the run ends.
+struct PictureWorkerRun {
+    explicit PictureWorkerRun(bool on) {
+        if (on)
+            SetPictureWorkers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
+    }
+    ~PictureWorkerRun() { SetPictureWorkers(0); }
 };
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -144,18 +168,33 @@ int App::Run() {
     ro.windowWidth = options_.windowWidth;
     ro.windowHeight = options_.windowHeight;
     ro.fontFolder = DataPath("Fonts");
-    if (!options_.headless && !options_.windowGiven) {
+    // Video stays initialised for the window (SDL_Quit ends it): closing the display connection
+    // and opening it again at once costs start-up time and now and then fails under X.
+    const bool display = !options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (display && !options_.windowGiven) {
         // The default window fits the display: the canvas at half size, less on small screens.
         SDL_Rect usable{};
-        // Video stays initialised for the window (SDL_Quit ends it): closing the display connection
-        // and opening it again at once costs start-up time and now and then fails under X.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
-                ro.windowHeight = usable.h - 60;
-                ro.windowWidth = ro.windowHeight * 9 / 16;
-            }
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.h < 1000) {
+            ro.windowHeight = usable.h - 60;
+            ro.windowWidth = ro.windowHeight * 9 / 16;
         }
     }
+
+    // Layouts are made through the registry, and the asset store caches what they load.
+    PictureWorkerRun pictureWorkers(display);
+    ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    InstallComponentLookup(registry);
+    AssetBundles assets(registry);
+    // With a display, the first screen's layouts are loaded before the window is made, so the
+    // workers decode their pictures while the window and its renderer start.
+    std::vector<TemplatePtr> firstScreen;
+    if (display && !options_.gallery && FindInstallProblem(dataDir).empty()) {
+        Bundle ui = assets.Open("ui.ab");
+        for (std::string_view panel : {UIPanelName::Init, UIPanelName::Menu})
+            firstScreen.push_back(ui.LoadTemplate(panel));
+    }
+
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
     if (!renderer) {
         std::cerr << "twinsight: cannot open a window (" << SDL_GetError()
@@ -205,9 +244,11 @@ int App::Run() {
     ScopedCurrent<AdSdk> useAds(ads);
 
     std::unique_ptr<AudioBackend> audio;
+    std::optional<AudioSubsystemHold> audioHold;
     if (options_.headless) {
         audio = std::make_unique<NullAudioBackend>();
     } else {
+        audioHold.emplace();
         auto sdlAudio = std::make_unique<SdlAudioBackend>(dataDir);
         sdlAudio->Open();  // no device: logged, and the game stays silent
         audio = std::move(sdlAudio);
@@ -218,10 +259,6 @@ int App::Run() {
     int rc = 0;
     {
         GameLoop loop;
-        ComponentRegistry registry;
-        RegisterGameComponents(registry);
-        InstallComponentLookup(registry);
-        AssetBundles assets(registry);
         // The start scene's sound channel plays through this run's audio device.
         SoundChannel::SetBackend(audio.get());
         // Background, foreground and low memory; while an ad covers the game its sound stands
@@ -249,6 +286,7 @@ int App::Run() {
         SafeArea::SetInsets({options_.safeTop, options_.safeBottom});
         World& world = loop.world();
         BuildStartScreen(options_, dataDir, world, assets);
+        firstScreen.clear();  // built: the screens hold what they use
 
         if (!options_.script.empty()) {
             Driver driver({&loop, renderer.get(), &clock, &locale, &registry}, std::cout, std::cerr);

@@ -63,10 +63,10 @@ public:
     RawTextures& operator=(const RawTextures&) = delete;
 
     // One texture per picture, blended and linearly scaled as the game draws pictures.
-    SDL_Texture* Of(const Sprite& sprite) {
+    SDL_Texture* Of(Sprite& sprite) {
         auto it = textures_.find(&sprite);
         if (it != textures_.end()) return it->second;
-        SDL_Texture* t = Own(SDL_CreateTextureFromSurface(r_, sprite.surface));
+        SDL_Texture* t = Own(SDL_CreateTextureFromSurface(r_, sprite.Pixels()));
         textures_[&sprite] = t;
         return t;
     }

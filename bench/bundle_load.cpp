@@ -26,6 +26,7 @@
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Image.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +90,9 @@ void LoadCycle(ts::AssetBundles& assets, ts::World& world) {
     ts::Node* first = ts::Instantiate(*t, world.root());
     ts::Node* second = ts::Instantiate(*t, world.root());
     b.Close();
+    // Pictures are decoded when first needed: the round decodes them, as the stage's first frame would.
+    for (ts::Image* image : first->GetComponentsInChildren<ts::Image>(true))
+        if (image->sprite()) benchmark::DoNotOptimize(image->sprite()->Pixels());
     benchmark::DoNotOptimize(first);
     world.Destroy(first);
     world.Destroy(second);

@@ -172,7 +172,7 @@ private:
             d.color = Bytes(g->drawColor());
             d.tile = n.GetComponent<MiniGame_GradienItem>() != nullptr;
             if (auto* image = dynamic_cast<const Image*>(g)) {
-                if (!image->sprite() || !image->sprite()->surface) continue;
+                if (!image->sprite() || !image->sprite()->Pixels()) continue;
                 d.texture = textures_.Of(*image->sprite());
                 d.rect = Bounds(n, m);
             } else if (auto* text = dynamic_cast<const Text*>(g)) {

@@ -195,7 +195,7 @@ private:
             d.axis = axis;
             d.color = Bytes(g->drawColor());
             if (auto* image = dynamic_cast<const Image*>(g)) {
-                if (!image->sprite() || !image->sprite()->surface) continue;
+                if (!image->sprite() || !image->sprite()->Pixels()) continue;
                 d.texture = textures_.Of(*image->sprite());
                 d.rect = Bounds(n, m);
             } else if (auto* text = dynamic_cast<const Text*>(g)) {

@@ -34,6 +34,7 @@
 #include "platform/time/GameLoop.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "play/LevelItem.h"
 #include "play/ZelGamePanel.h"
 
@@ -103,6 +104,11 @@ public:
     double BuildMs() {
         const auto t0 = std::chrono::steady_clock::now();
         panel->InitGame();
+        // Pictures are decoded when first needed: the build decodes them, as the stage's first frame would.
+        for (LevelItem* item : {panel->item1.get(), panel->item2.get()})
+            if (item)
+                for (Image* image : item->node()->GetComponentsInChildren<Image>(true))
+                    if (image->sprite()) benchmark::DoNotOptimize(image->sprite()->Pixels());
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(panel->item2.get());
         Settle();

@@ -309,7 +309,7 @@ private:
                 const bool full = d.rect.x <= box_.offsetX + 0.01f && d.rect.y <= box_.offsetY + 0.01f &&
                                   d.rect.x + d.rect.w >= box_.offsetX + 1080 * box_.scale - 0.01f &&
                                   d.rect.y + d.rect.h >= box_.offsetY + 1920 * box_.scale - 0.01f;
-                if (!image->sprite() || !image->sprite()->surface) {
+                if (!image->sprite() || !image->sprite()->Pixels()) {
                     // A plain fill: only one that hides everything under it matters to the raw path.
                     if (solid && full) {
                         d.fillsCanvas = true;
@@ -321,7 +321,7 @@ private:
                     continue;
                 }
                 d.texture = TextureOf(*image->sprite());
-                d.opaque = solid && !image->sprite()->surface->format->Amask;
+                d.opaque = solid && !image->sprite()->Pixels()->format->Amask;
                 d.fillsCanvas = d.opaque && full;
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 const SDL_FRect b = Bounds(n, m);
@@ -350,10 +350,10 @@ private:
         for (const auto& child : n.children()) Walk(*child, m, clip, layout);
     }
 
-    SDL_Texture* TextureOf(const Sprite& sprite) {
+    SDL_Texture* TextureOf(Sprite& sprite) {
         auto it = textures_.find(&sprite);
         if (it != textures_.end()) return it->second;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, sprite.surface);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, sprite.Pixels());
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // as the game draws pictures
         owned_.push_back(t);

@@ -33,6 +33,9 @@ void UIGradient::Show(std::function<void()> action) {
         .SetLink(this)
         .OnComplete([this, maskRef, action = std::move(action)] {
             if (action) action();
+            // Panels the action built come after the mask: it goes back on top, so it hides the new
+            // screen (and takes its touches) until it has faded out.
+            node()->SetAsLastSibling();
             // Textures of the new screen are made behind the mask, a few each frame, so no frame of
             // the fade out stalls on them.
             Renderer* renderer = Renderer::Current();

@@ -1,5 +1,7 @@
 #include "platform/assets/AssetBundles.h"
 
+#include <algorithm>
+
 #include "platform/assets/Archive.h"
 #include "platform/assets/DataFiles.h"
 #include "platform/assets/DataFolder.h"
@@ -62,8 +64,7 @@ struct Bundle::State {
     std::string stem;   // "house_17", for placeholder names
     std::shared_ptr<Archive> archive;
     bool documentRead = false;
-    Json document;
-    std::vector<std::pair<std::string, size_t>> index;  // template name -> position in "templates"
+    std::shared_ptr<const AssetBundles::Document> document;  // null when it could not be read
 };
 
 Bundle::Bundle(AssetBundles* owner, std::unique_ptr<State> state) : owner_(owner), state_(std::move(state)) {}
@@ -106,7 +107,7 @@ TemplatePtr Bundle::Placeholder(std::string_view name) const {
 
 bool Bundle::ReadDocument() {
     State& s = *state_;
-    if (s.documentRead) return s.document.is_object();
+    if (s.documentRead) return s.document != nullptr;
     s.documentRead = true;
     const std::string file = s.label + ":templates.json";
     std::string text, error;
@@ -114,6 +115,8 @@ bool Bundle::ReadDocument() {
         LogError("bundle " + s.path + " has no readable templates.json: " + error);
         return false;
     }
+    if ((s.document = owner_->KeptDocument(s.key, text))) return true;
+    auto parsed = std::make_shared<AssetBundles::Document>();
     Json doc = ParseJson(text, file, kBundleDocumentCap);
     auto list = doc.is_object() ? doc.find("templates") : doc.end();
     if (!doc.is_object() || list == doc.end() || !list->is_array()) {
@@ -133,23 +136,26 @@ bool Bundle::ReadDocument() {
         }
         const std::string& n = name->get_ref<const std::string&>();
         bool duplicate = false;
-        for (const auto& [known, pos] : s.index) duplicate = duplicate || known == n;
+        for (const auto& [known, pos] : parsed->index) duplicate = duplicate || known == n;
         if (duplicate) {
             issue.templateName = n;
             issue.message = "a second template named \"" + n + "\" (the first is used)";
             owner_->loader_.Report(std::move(issue));
             continue;
         }
-        s.index.emplace_back(n, i);
+        parsed->index.emplace_back(n, i);
     }
-    s.document = std::move(doc);
+    parsed->text = std::move(text);
+    parsed->json = std::move(doc);
+    s.document = parsed;
+    owner_->KeepDocument(s.key, std::move(parsed));
     return true;
 }
 
 std::vector<std::string> Bundle::TemplateNames() {
     std::vector<std::string> names;
     if (!isOpen() || !ReadDocument()) return names;
-    for (const auto& [name, pos] : state_->index) names.push_back(name);
+    for (const auto& [name, pos] : state_->document->index) names.push_back(name);
     return names;
 }
 
@@ -168,7 +174,7 @@ TemplatePtr Bundle::LoadTemplate(std::string_view name) {
         return Placeholder(name);
     }
     const size_t* position = nullptr;
-    for (const auto& [known, pos] : s.index)
+    for (const auto& [known, pos] : s.document->index)
         if (known == n) position = &pos;
     if (!position) {
         LogError("bundle " + s.path + " has no template \"" + n + "\"");
@@ -177,7 +183,7 @@ TemplatePtr Bundle::LoadTemplate(std::string_view name) {
     const std::string pointer = "/templates/" + std::to_string(*position);
     const LayoutSite site{s.label + ":templates.json", n, pointer};
     std::unique_ptr<Node> root =
-        owner_->loader_.Build(s.document["templates"][*position], site,
+        owner_->loader_.Build(s.document->json.at("templates").at(*position), site,
                               [this](std::string_view p) { return PictureFor(p, false); });
     if (!root) return Placeholder(name);
     TemplatePtr t(root.release());
@@ -208,7 +214,7 @@ SpritePtr Bundle::PictureFor(std::string_view name, bool log) {
         if (log) LogError("picture \"" + stem + ".png\" not found in bundle " + s.path + ": " + error);
         return MakePlaceholderSprite(missingName);
     }
-    SpritePtr sprite = DecodePicture(bytes, s.label + "/" + stem, error);
+    SpritePtr sprite = DecodePictureLater(std::move(bytes), s.label + "/" + stem, error);
     if (!sprite) {
         LogError("picture \"" + stem + ".png\" in bundle " + s.path + " cannot be decoded: " + error);
         return MakePlaceholderSprite(missingName);
@@ -222,8 +228,7 @@ void Bundle::Close(bool keepLoaded) {
     if (!keepLoaded && owner_) owner_->Forget(state_->key);
     state_->archive.reset();
     state_->documentRead = false;
-    state_->document = Json();
-    state_->index.clear();
+    state_->document.reset();
 }
 
 // --- AssetBundles ---------------------------------------------------------------------------
@@ -274,7 +279,29 @@ Bundle AssetBundles::Open(std::string_view path) {
     return Bundle(this, std::move(s));
 }
 
+std::shared_ptr<const AssetBundles::Document> AssetBundles::KeptDocument(const std::string& bundlePath,
+                                                                         const std::string& text) {
+    for (KeptDocumentEntry& kept : documents_)
+        if (kept.path == bundlePath && kept.document->text == text) {
+            ++kept.uses;
+            return kept.document;
+        }
+    return nullptr;
+}
+
+void AssetBundles::KeepDocument(const std::string& bundlePath, std::shared_ptr<const Document> document) {
+    std::erase_if(documents_, [&](const KeptDocumentEntry& kept) { return kept.path == bundlePath; });
+    if (documents_.size() == kKeptDocuments) {
+        // The least used goes; of equals, the one kept first.
+        auto least = std::min_element(documents_.begin(), documents_.end(),
+                                      [](const auto& a, const auto& b) { return a.uses < b.uses; });
+        documents_.erase(least);
+    }
+    documents_.push_back({bundlePath, std::move(document)});
+}
+
 void AssetBundles::Forget(const std::string& bundlePath) {
+    std::erase_if(documents_, [&](const KeptDocumentEntry& kept) { return kept.path == bundlePath; });
     const std::string prefix = bundlePath + '\n';
     auto hasPrefix = [&](const std::string& k) { return k.compare(0, prefix.size(), prefix) == 0; };
     std::erase_if(templates_, [&](const auto& e) { return hasPrefix(e.first); });
@@ -321,7 +348,7 @@ SpritePtr AssetBundles::LoadPictureResource(std::string_view path) {
         LogError("picture resource not found: " + file);
         return MakePlaceholderSprite(missingName);
     }
-    SpritePtr sprite = DecodePicture(bytes, "Resources/" + stem, error);
+    SpritePtr sprite = DecodePictureLater(std::move(bytes), "Resources/" + stem, error);
     if (!sprite) {
         LogError("picture resource " + file + " cannot be decoded: " + error);
         return MakePlaceholderSprite(missingName);

@@ -5,7 +5,9 @@
 // pictures they use. Open it, load templates and pictures by name, close it keeping what was
 // loaded; the same file can be opened again later. Loaded templates and pictures are cached, keyed
 // by bundle path and name, so a picture is decoded once and shared by every node that shows it;
-// ReleaseUnreferenced() drops whatever nothing else holds any more.
+// ReleaseUnreferenced() drops whatever nothing else holds any more. A picture is checked and sized
+// when it loads and decoded later (see DecodePictureLater): by a picture worker ahead of need, or
+// when it is first drawn, so a picture nobody shows is never decoded on the main thread.
 //
 // Templates are detached node trees: they live outside the World, so their components never run.
 // Instantiate() them to get live copies.
@@ -103,12 +105,33 @@ public:
 
 private:
     friend class Bundle;
+    // A bundle's templates.json as read and parsed, with the position of each template by name.
+    struct Document {
+        std::string text;
+        Json json;
+        std::vector<std::pair<std::string, size_t>> index;
+    };
     static std::string Key(const std::string& bundlePath, std::string_view name);
     void Forget(const std::string& bundlePath);
+    // The parsed document of the bundle at `bundlePath` when its text is still `text` (counted as a
+    // use), else null.
+    std::shared_ptr<const Document> KeptDocument(const std::string& bundlePath, const std::string& text);
+    void KeepDocument(const std::string& bundlePath, std::shared_ptr<const Document> document);
+
+    // The screen bundle is opened for every screen change, stage bundles once a stage: the documents
+    // read most often are kept (a new one takes the place of the least used), so a screen change
+    // does not parse the screen bundle's large text again however many stages come between.
+    static constexpr size_t kKeptDocuments = 2;
+    struct KeptDocumentEntry {
+        std::string path;
+        std::shared_ptr<const Document> document;
+        size_t uses = 1;
+    };
 
     LayoutLoader loader_;
     std::unordered_map<std::string, TemplatePtr> templates_;
     std::unordered_map<std::string, SpritePtr> pictures_;
+    std::vector<KeptDocumentEntry> documents_;
 };
 
 }  // namespace ts

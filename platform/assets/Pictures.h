@@ -20,6 +20,18 @@ bool PngChunksSound(std::string_view bytes, std::string& error);
 // Decodes PNG bytes; null with `error` set when they are not a PNG, announce a size over the caps,
 // or do not decode.
 SpritePtr DecodePicture(std::string_view bytes, std::string name, std::string& error);
+// Checks PNG bytes as DecodePicture does (null with `error` when they fail) and gives a sprite of the
+// picture's size whose pixels are decoded later: by a picture worker when they run, else when first
+// needed (Sprite::Pixels). Bytes that pass the checks and still do not decode are logged then, and
+// give a placeholder.
+SpritePtr DecodePictureLater(std::string bytes, std::string name, std::string& error);
+
+// Starts `count` worker threads that decode pictures loaded from then on, ahead of need; 0 stops
+// them (a picture not decoded yet is decoded when needed). Without workers pictures are decoded on
+// first use, on the thread that uses them: headless runs and tests stay single-threaded. Workers are
+// for a window: the opaque pictures they decode are widened to 32 bits (RGB888), which its
+// renderer uploads without converting them first.
+void SetPictureWorkers(int count);
 // A plain light grey square flagged `placeholder`, named after what is missing.
 SpritePtr MakePlaceholderSprite(std::string name);
 

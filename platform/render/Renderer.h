@@ -56,6 +56,7 @@ public:
     virtual void Invalidate() = 0;
     // Makes the textures of pictures and labels under `root` that a frame would draw (hidden or
     // covered ones included), for at most about `budgetSeconds`; true once nothing is left to make.
+    // A picture a worker is still decoding is left for a later call, so a call never waits for one.
     // Called while a fade covers the screen, so the first frame of a new screen pays nothing.
     virtual bool PrepareSome(const Node& root, double budgetSeconds) = 0;
     // The tree drawn into a canvas-sized picture (1080 x 1920, RGBA32, scale 1), not shown.

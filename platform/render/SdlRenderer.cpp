@@ -210,10 +210,14 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
     CollectNode(root, box_.CanvasToPixelMatrix(), canvasClip_);
     std::swap(items_, preparing_);
     const uint64_t uploads = stats_.textureUploads, rasterised = textCache_->rasterised();
+    bool waiting = false;  // for a picture a worker is still decoding: it is made on a later call
     for (const DrawItem& item : preparing_) {
         if (item.kind == DrawItem::Kind::Image) {
             const auto& image = static_cast<const Image&>(*item.graphic);
-            if (image.sprite()) TextureOf(*image.sprite());
+            if (image.sprite() && !image.sprite()->PixelsReady())
+                waiting = true;
+            else if (image.sprite())
+                TextureOf(*image.sprite());
         } else if (item.kind == DrawItem::Kind::Text) {
             textCache_->Get(static_cast<const Text&>(*item.graphic), box_.scale, stats_.frames);
         }
@@ -224,7 +228,7 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
         }
     }
     stats_.textRasterised = textCache_->rasterised();
-    return true;
+    return !waiting;
 }
 
 void SdlRenderer::Present() {
@@ -510,7 +514,7 @@ SdlRenderer::Clip SdlRenderer::Intersect(const Clip& outer, const Node& node, co
 }
 
 SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
-    if (!sprite.surface) return nullptr;
+    if (!sprite.Pixels()) return nullptr;
     if (sprite.texture) {
         auto* st = static_cast<SpriteTexture*>(sprite.texture.get());
         if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) {

@@ -8,19 +8,38 @@ struct SDL_Surface;
 
 namespace ts {
 
+// Pixels not decoded yet: a picture is checked and sized when it loads, and decoded on a worker
+// ahead of need or, without one, when it is first needed.
+class PendingPixels {
+public:
+    virtual ~PendingPixels() = default;
+    // True when Take would not wait for a worker (the decode is finished, or Take would do it).
+    virtual bool Ready() const = 0;
+    // The decoded surface, now the caller's: waits for the worker, or decodes here. One that cannot
+    // be decoded is logged and gives a plain placeholder surface with `placeholder` set.
+    virtual SDL_Surface* Take(bool& placeholder) = 0;
+};
+
 struct Sprite {
     std::string name;                // bundle path + picture name, for logs and dumps
-    SDL_Surface* surface = nullptr;  // owned; RGBA32, or RGB24 for an opaque picture
+    SDL_Surface* surface = nullptr;  // owned; RGBA32, or RGB24/RGB888 if opaque; null while pending
     int width = 0;                   // native size in canvas units
     int height = 0;
     bool placeholder = false;  // stands in for a missing picture
     // The renderer's texture for this picture, made on first draw and freed with the sprite.
     std::shared_ptr<void> texture;
+    // Set until the pixels are decoded.
+    std::shared_ptr<PendingPixels> pending;
 
     Sprite() = default;
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
     ~Sprite();
+
+    // The pixels, decoded first if they are still pending (main thread).
+    SDL_Surface* Pixels();
+    // True when Pixels() would not wait for a decoding worker.
+    bool PixelsReady() const { return !pending || pending->Ready(); }
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
@@ -28,5 +47,8 @@ using SpritePtr = std::shared_ptr<Sprite>;
 // Takes ownership of the surface. RGBA32 and RGB24 (opaque, as PNG decodes it) are kept as they are;
 // other formats are converted to RGBA32. Null surface: null result.
 SpritePtr MakeSprite(std::string name, SDL_Surface* surface);
+// The conversion MakeSprite makes, on its own (safe on any thread): takes the surface, null when
+// it cannot be converted.
+SDL_Surface* ToSpriteFormat(SDL_Surface* surface);
 
 }  // namespace ts

@@ -44,10 +44,15 @@ TEST_F(FadeTest, TheChangeRunsWhileTheScreenIsCoveredAndTapsReachNothing) {
     EXPECT_EQ(UIGradient::instance, fade);
     float alphaDuringAction = -1;
     bool ran = false;
+    int newClicks = 0;
     fade->Show([&] {
         ran = true;
         alphaDuringAction = mask->alpha();
-        canvas->CreateChild("NewPanel");
+        // The new screen, with a button where the taps land, built after the fade node.
+        Node* panel = canvas->CreateChild("NewPanel");
+        panel->SetSize({400, 200});
+        panel->AddComponent<Image>();
+        panel->AddComponent<Button>()->onClick().AddListener([&] { ++newClicks; });
     });
     EXPECT_TRUE(mask->raycastTarget());
     EXPECT_EQ(canvas->children().back().get(), fade->node());
@@ -60,16 +65,19 @@ TEST_F(FadeTest, TheChangeRunsWhileTheScreenIsCoveredAndTapsReachNothing) {
     game.Advance(0.12f);
     EXPECT_TRUE(ran);
     EXPECT_FLOAT_EQ(alphaDuringAction, 1.f);
+    // Above the new screen while it fades out: it hides it and takes its taps.
+    EXPECT_EQ(canvas->children().back().get(), fade->node());
     game.Tap(Vec2{0, 0});
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks + newClicks, 0);
 
     game.Advance(0.3f);
     EXPECT_FLOAT_EQ(mask->alpha(), 0.f);
     EXPECT_FALSE(mask->raycastTarget());
-    // Again above the panel the action built, transparent, and letting taps through.
+    // Still above the panel the action built, transparent, and letting taps through.
     EXPECT_EQ(canvas->children().back().get(), fade->node());
     game.Tap(Vec2{0, 0});
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(newClicks, 1);
+    EXPECT_EQ(clicks, 0) << "the new screen's button is in front";
 }
 
 TEST_F(FadeTest, ASecondFadeDuringTheFirstRunsToo) {

@@ -96,7 +96,7 @@ TEST_F(AssetBundlesTest, ClosedBundleKeepsWhatWasLoadedAndCanBeOpenedAgain) {
     // What was loaded keeps working after the file is closed.
     Node* panel = Instantiate(*stage, world.root());
     EXPECT_EQ(panel->GetComponent<Image>()->sprite(), plain);
-    EXPECT_NE(plain->surface, nullptr);
+    EXPECT_NE(plain->Pixels(), nullptr);
     {
         LogRecorder log;
         EXPECT_EQ(bundle.LoadTemplate("Other")->name(), "Missing:house_17/Other")
@@ -112,6 +112,43 @@ TEST_F(AssetBundlesTest, ClosedBundleKeepsWhatWasLoadedAndCanBeOpenedAgain) {
         EXPECT_EQ(again.LoadTemplate("Other")->GetComponent<Image>()->sprite()->width, 5);
     }  // destroyed: closed, keeping what was loaded
     EXPECT_EQ(Archive::MountedCount(), 0u);
+}
+
+TEST_F(AssetBundlesTest, AReopenedBundleReadsItsLayoutsAfreshOnlyWhenTheyChanged) {
+    // The parsed templates.json is kept between opens (its layout issues are reported when it is
+    // parsed, so they count the parses); a file written anew in between is read anew.
+    auto write = [&](const char* child) {
+        WriteAll(
+            dir / "ui.ab",
+            ZipBytes({{"templates.json", std::string(R"({"templates": [{"name": "Menu"}, {"name": "Menu"},
+                                                 {"name": "Menu", "children": [{"name": ")") +
+                                             child + R"("}]}]})"}}));
+    };
+    size_t parses = 0;
+    assets.layouts().SetIssueSink([&](const LayoutIssue&) { ++parses; });
+    auto menuChild = [&] {
+        Bundle ui = assets.Open("ui.ab");
+        TemplatePtr menu = ui.LoadTemplate("Menu");
+        ui.Close();
+        const std::string name = menu->childCount() ? menu->child(0)->name() : "(none)";
+        menu.reset();
+        assets.ReleaseUnreferenced();  // the template is built again from the document next time
+        return name;
+    };
+    write("First");
+    EXPECT_EQ(menuChild(), "(none)") << "the first of a name is used";
+    EXPECT_EQ(parses, 2u) << "two duplicates reported";
+    menuChild();
+    EXPECT_EQ(parses, 2u) << "the kept document is used";
+    for (const char* stage : {"a.ab", "b.ab", "c.ab"}) {  // more bundles than are kept, each read once
+        WriteAll(dir / stage, ZipBytes({{"templates.json", R"({"templates": [{"name": "1"}]})"}}));
+        assets.Open(stage).LoadTemplate("1");
+    }
+    menuChild();
+    EXPECT_EQ(parses, 2u) << "the bundle read most often stays kept";
+    write("Second");
+    menuChild();
+    EXPECT_EQ(parses, 4u) << "a changed file is parsed again, never served from the kept document";
 }
 
 TEST_F(AssetBundlesTest, SeveralBundlesOpenAtOnceKeepTheirOwnFiles) {
@@ -168,7 +205,7 @@ TEST_F(AssetBundlesTest, MissingThingsGiveNamedPlaceholdersAndLogTheirPath) {
         EXPECT_TRUE(log.Has(c.logged)) << c.what << "\n" << log.All();
     }
     SpritePtr p = assets.Open("house_99.ab").LoadPicture("x");
-    EXPECT_NE(p->surface, nullptr) << "a placeholder still draws";
+    EXPECT_NE(p->Pixels(), nullptr) << "a placeholder still draws";
     EXPECT_EQ(assets.Open("house_17.ab").LoadPicture(""), nullptr) << "no name: no picture";
 }
 
@@ -248,7 +285,7 @@ TEST_F(AssetBundlesTest, ClosingWithoutKeepingForgetsTheBundlesCacheOnly) {
     EXPECT_NE(held, two.LoadPicture("plain")) << "same name, different bundles: different pictures";
     one.Close(false);
     EXPECT_EQ(assets.cacheStats().pictures, 1u);
-    EXPECT_NE(held->surface, nullptr) << "a picture still held lives on";
+    EXPECT_NE(held->Pixels(), nullptr) << "a picture still held lives on";
     Bundle reopened = assets.Open("one.ab");
     EXPECT_NE(reopened.LoadPicture("plain"), held) << "forgotten: decoded anew";
 }

@@ -1,14 +1,18 @@
 // Bundle pictures: a header that announces more pixels than any picture of the game is refused
-// before a single byte is decoded.
+// before a single byte is decoded; a picture decoded later (by a worker, or when first needed) has
+// the same pixels as one decoded at once.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/assets/Pictures.h"
+#include "tests/platform/assets/AssetsTestSupport.h"
 
 namespace ts {
 namespace {
@@ -98,6 +102,104 @@ TEST(BundlePictures, HeaderSizeIsCheckedBeforeDecoding) {
             EXPECT_FALSE(sprite);
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
+    }
+}
+
+// The picture with the data of its first IDAT chunk scrambled and the chunk's checksum made right
+// again: it passes every check made at load and fails only in the decoder.
+std::string UndecodableButSound() {
+    std::string bytes = test::PngBytes(16, 16);
+    const size_t idat = bytes.find("IDAT");
+    const uint32_t length =
+        static_cast<uint8_t>(bytes[idat - 4]) << 24 | static_cast<uint8_t>(bytes[idat - 3]) << 16 |
+        static_cast<uint8_t>(bytes[idat - 2]) << 8 | static_cast<uint8_t>(bytes[idat - 1]);
+    for (size_t i = 0; i < length; ++i) bytes[idat + 4 + i] = static_cast<char>(0xA5 ^ i);
+    const uint32_t crc = Crc32(std::string_view(bytes).substr(idat, 4 + length));
+    for (int i = 0; i < 4; ++i) bytes[idat + 4 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+// The pixels as RGBA bytes, whatever the surface's format.
+std::vector<uint8_t> RgbaOf(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<uint8_t> out;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        out.insert(out.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+// A PNG without an alpha channel, as the game's opaque pictures are.
+std::string OpaquePng(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+            p[0] = static_cast<uint8_t>(x * 8);
+            p[1] = static_cast<uint8_t>(y * 20);
+            p[2] = 77;
+        }
+    const std::string path = ::testing::TempDir() + "/ts_pictures_opaque.png";
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+    return test::ReadAll(path);
+}
+
+TEST(BundlePictures, DecodedLaterTheyHaveThePixelsOfOnesDecodedAtOnce) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int workers;
+        Uint32 format;  // of the pixels decoded later
+    };
+    const Case cases[] = {
+        {"with alpha, on first use", test::PngBytes(30, 12, 200, 40, 90), 0, SDL_PIXELFORMAT_RGBA32},
+        {"with alpha, by workers", test::PngBytes(30, 12, 200, 40, 90), 2, SDL_PIXELFORMAT_RGBA32},
+        {"opaque, on first use", OpaquePng(30, 12), 0, SDL_PIXELFORMAT_RGB24},
+        {"opaque, by workers: widened for the window", OpaquePng(30, 12), 2, SDL_PIXELFORMAT_RGB888},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        SpritePtr now = DecodePicture(c.bytes, "now", error);
+        ASSERT_TRUE(now) << error;
+        SetPictureWorkers(c.workers);
+        SpritePtr later = DecodePictureLater(c.bytes, "later", error);
+        ASSERT_TRUE(later) << error;
+        EXPECT_EQ(later->width, 30) << "sized from the header, before any decode";
+        EXPECT_EQ(later->height, 12);
+        if (c.workers == 0) {
+            EXPECT_EQ(later->surface, nullptr) << "without workers nothing is decoded until needed";
+            EXPECT_TRUE(later->PixelsReady()) << "the caller decodes it: nothing to wait for";
+        }
+        // Dropped while its decode may still be queued: nothing leaks, nothing crashes.
+        DecodePictureLater(c.bytes, "dropped", error).reset();
+        SDL_Surface* pixels = later->Pixels();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(later->PixelsReady());
+        EXPECT_FALSE(later->placeholder);
+        EXPECT_EQ(SDL_GetPixelFormatName(pixels->format->format), SDL_GetPixelFormatName(c.format));
+        EXPECT_EQ(RgbaOf(pixels), RgbaOf(now->surface));
+        EXPECT_EQ(later->Pixels(), pixels) << "decoded once";
+        SetPictureWorkers(0);
+    }
+}
+
+TEST(BundlePictures, OneThatPassesTheChecksButDoesNotDecodeBecomesAPlaceholderWhenNeeded) {
+    const std::string bytes = UndecodableButSound();
+    for (int workers : {0, 1}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        SetPictureWorkers(workers);
+        std::string error;
+        SpritePtr sprite = DecodePictureLater(bytes, "ui.ab/broken", error);
+        ASSERT_TRUE(sprite) << "the checks at load pass: " << error;
+        test::LogRecorder log;
+        ASSERT_NE(sprite->Pixels(), nullptr) << "a placeholder still draws";
+        EXPECT_TRUE(sprite->placeholder);
+        EXPECT_TRUE(log.Has("ui.ab/broken cannot be decoded")) << log.All();
+        SetPictureWorkers(0);
     }
 }
 
