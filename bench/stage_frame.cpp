@@ -409,15 +409,18 @@ double P95(std::vector<double> v) {
 }
 
 // The running stage in the window: the game's paced loop presenting only changed frames (the hole
-// keeps closing, so every frame changes), against the raw draws paced to the same 60 Hz deadlines.
+// keeps closing, so every frame changes), against the raw draws paced by the same 60 Hz schedule, in
+// alternating blocks so that both see the same machine. Presents per second of each, and the p95 of
+// the frame time (update, draw and present).
 void RunInWindow(double seconds) {
     StageScreen& screen = Screen();
     GameLoop& loop = *screen.loop;
     GameLoop::Pacing pacing = WindowPacing({});
     const auto now = pacing.now;
     double end = 0, frameStart = 0;
-    std::vector<double> ours;
-    int presents = 0;
+    std::vector<double> ours, base;
+    int presents = 0, rawPresents = 0;
+    double oursSeconds = 0, rawSeconds = 0;
     pacing.quit = [&] {
         frameStart = now();
         if (++screen.frame % kReopenEvery == 0) {
@@ -432,25 +435,32 @@ void RunInWindow(double seconds) {
         ++presents;
         ours.push_back((now() - frameStart) * 1000);
     };
-    const double start = now();
-    end = start + seconds;
-    loop.RunPaced(pacing);
-    const double rate = presents / (now() - start);
-
     RawScreen raw(screen);
-    std::vector<double> base;
-    double deadline = now();
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-        const double t0 = now();
-        raw.Frame();
-        base.push_back((now() - t0) * 1000);
-        deadline = std::max(deadline + 1.0 / 60, t0);
-        if (deadline > now()) pacing.sleep(deadline - now());
+    constexpr int kBlocks = 5;
+    for (int b = 0; b < kBlocks; ++b) {
+        double t0 = now();
+        end = t0 + seconds / kBlocks;
+        loop.RunPaced(pacing);
+        oursSeconds += now() - t0;
+
+        FrameSchedule schedule(pacing.framePeriod, pacing.vsync);
+        t0 = now();
+        for (double start = t0; start < t0 + seconds / kBlocks; start = now()) {
+            raw.Frame();
+            ++rawPresents;
+            base.push_back((now() - start) * 1000);
+            if (const double wait = schedule.AfterPresent(start, now()); wait > 0) pacing.sleep(wait);
+        }
+        rawSeconds += now() - t0;
+        screen.renderer->Invalidate();  // the raw frames covered what the game showed
     }
-    std::printf("window 540x960, %.0f s: %.1f presents per second, frame p95 %.2f ms; raw SDL p95 %.2f ms\n",
-                seconds, rate, P95(ours), P95(base));
-    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1), "-", 0, ">= 58 /s",
-             rate >= 58);
+    const double rate = presents / oursSeconds, rawRate = rawPresents / rawSeconds;
+    std::printf(
+        "window 540x960, %.0f s in %d alternating blocks (vsync %s): ours %.1f presents per second, frame p95 "
+        "%.2f ms; raw SDL %.1f presents per second, p95 %.2f ms\n",
+        seconds, kBlocks, pacing.vsync ? "reported" : "not reported", rate, P95(ours), rawRate, P95(base));
+    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1), Figure(rawRate, "/s", 1),
+             rate / rawRate, ">= 58 /s", rate >= 58);
     RatioRow("running stage in a window: frame time p95 vs the same draws through SDL", P95(ours), P95(base),
              "ms", 1.25);
 }
@@ -478,7 +488,7 @@ TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--window") {
         ts::gWindow = true;
-        ts::RunInWindow(10);
+        ts::RunInWindow(20);
         return 0;
     }
     benchmark::Initialize(&argc, argv);
