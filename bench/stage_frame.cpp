@@ -408,6 +408,30 @@ double P95(std::vector<double> v) {
     return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
 }
 
+// Presents per second over blocks of frames: the intervals between a block's first and last
+// present over their time, so the block's ends do not count a frame more or less.
+class PresentRate {
+public:
+    void Present(double t) {
+        if (first_ < 0) first_ = t;
+        last_ = t;
+        ++presents_;
+    }
+    void EndBlock() {
+        if (presents_ > 1) {
+            intervals_ += presents_ - 1;
+            seconds_ += last_ - first_;
+        }
+        first_ = -1;
+        presents_ = 0;
+    }
+    double perSecond() const { return seconds_ > 0 ? intervals_ / seconds_ : 0; }
+
+private:
+    double first_ = -1, last_ = 0, seconds_ = 0;
+    int presents_ = 0, intervals_ = 0;
+};
+
 // The running stage in the window: the game's paced loop presenting only changed frames (the hole
 // keeps closing, so every frame changes), against the raw draws paced by the same 60 Hz schedule, in
 // alternating blocks so that both see the same machine. Presents per second of each, and the p95 of
@@ -419,8 +443,7 @@ void RunInWindow(double seconds) {
     const auto now = pacing.now;
     double end = 0, frameStart = 0;
     std::vector<double> ours, base;
-    int presents = 0, rawPresents = 0;
-    double oursSeconds = 0, rawSeconds = 0;
+    PresentRate oursRate, rawRate;
     pacing.quit = [&] {
         frameStart = now();
         if (++screen.frame % kReopenEvery == 0) {
@@ -432,35 +455,36 @@ void RunInWindow(double seconds) {
     loop.render = [&] {
         loop.presented = screen.renderer->RenderIfChanged(*loop.world().root());
         if (!loop.presented) return;
-        ++presents;
-        ours.push_back((now() - frameStart) * 1000);
+        const double t = now();
+        oursRate.Present(t);
+        ours.push_back((t - frameStart) * 1000);
     };
     RawScreen raw(screen);
-    constexpr int kBlocks = 5;
+    constexpr int kBlocks = 10;
     for (int b = 0; b < kBlocks; ++b) {
-        double t0 = now();
-        end = t0 + seconds / kBlocks;
+        end = now() + seconds / kBlocks;
         loop.RunPaced(pacing);
-        oursSeconds += now() - t0;
+        oursRate.EndBlock();
 
         FrameSchedule schedule(pacing.framePeriod, pacing.vsync);
-        t0 = now();
+        const double t0 = now();
         for (double start = t0; start < t0 + seconds / kBlocks; start = now()) {
             raw.Frame();
-            ++rawPresents;
-            base.push_back((now() - start) * 1000);
-            if (const double wait = schedule.AfterPresent(start, now()); wait > 0) pacing.sleep(wait);
+            const double t = now();
+            rawRate.Present(t);
+            base.push_back((t - start) * 1000);
+            if (const double wait = schedule.AfterPresent(start, t); wait > 0) pacing.sleep(wait);
         }
-        rawSeconds += now() - t0;
+        rawRate.EndBlock();
         screen.renderer->Invalidate();  // the raw frames covered what the game showed
     }
-    const double rate = presents / oursSeconds, rawRate = rawPresents / rawSeconds;
+    const double rate = oursRate.perSecond(), rawPerSecond = rawRate.perSecond();
     std::printf(
         "window 540x960, %.0f s in %d alternating blocks (vsync %s): ours %.1f presents per second, frame p95 "
         "%.2f ms; raw SDL %.1f presents per second, p95 %.2f ms\n",
-        seconds, kBlocks, pacing.vsync ? "reported" : "not reported", rate, P95(ours), rawRate, P95(base));
-    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1), Figure(rawRate, "/s", 1),
-             rate / rawRate, ">= 58 /s", rate >= 58);
+        seconds, kBlocks, pacing.vsync ? "reported" : "not reported", rate, P95(ours), rawPerSecond, P95(base));
+    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1),
+             Figure(rawPerSecond, "/s", 1), rawPerSecond > 0 ? rate / rawPerSecond : 0, ">= 58 /s", rate >= 58);
     RatioRow("running stage in a window: frame time p95 vs the same draws through SDL", P95(ours), P95(base),
              "ms", 1.25);
 }
