@@ -408,16 +408,42 @@ double P95(std::vector<double> v) {
     return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
 }
 
+// Presents per second over blocks of frames: the intervals between a block's first and last
+// present over their time, so the block's ends do not count a frame more or less.
+class PresentRate {
+public:
+    void Present(double t) {
+        if (first_ < 0) first_ = t;
+        last_ = t;
+        ++presents_;
+    }
+    void EndBlock() {
+        if (presents_ > 1) {
+            intervals_ += presents_ - 1;
+            seconds_ += last_ - first_;
+        }
+        first_ = -1;
+        presents_ = 0;
+    }
+    double perSecond() const { return seconds_ > 0 ? intervals_ / seconds_ : 0; }
+
+private:
+    double first_ = -1, last_ = 0, seconds_ = 0;
+    int presents_ = 0, intervals_ = 0;
+};
+
 // The running stage in the window: the game's paced loop presenting only changed frames (the hole
-// keeps closing, so every frame changes), against the raw draws paced to the same 60 Hz deadlines.
+// keeps closing, so every frame changes), against the raw draws paced by the same 60 Hz schedule, in
+// alternating blocks so that both see the same machine. Presents per second of each, and the p95 of
+// the frame time (update, draw and present).
 void RunInWindow(double seconds) {
     StageScreen& screen = Screen();
     GameLoop& loop = *screen.loop;
     GameLoop::Pacing pacing = WindowPacing({});
     const auto now = pacing.now;
     double end = 0, frameStart = 0;
-    std::vector<double> ours;
-    int presents = 0;
+    std::vector<double> ours, base;
+    PresentRate oursRate, rawRate;
     pacing.quit = [&] {
         frameStart = now();
         if (++screen.frame % kReopenEvery == 0) {
@@ -429,28 +455,36 @@ void RunInWindow(double seconds) {
     loop.render = [&] {
         loop.presented = screen.renderer->RenderIfChanged(*loop.world().root());
         if (!loop.presented) return;
-        ++presents;
-        ours.push_back((now() - frameStart) * 1000);
+        const double t = now();
+        oursRate.Present(t);
+        ours.push_back((t - frameStart) * 1000);
     };
-    const double start = now();
-    end = start + seconds;
-    loop.RunPaced(pacing);
-    const double rate = presents / (now() - start);
-
     RawScreen raw(screen);
-    std::vector<double> base;
-    double deadline = now();
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    constexpr int kBlocks = 10;
+    for (int b = 0; b < kBlocks; ++b) {
+        end = now() + seconds / kBlocks;
+        loop.RunPaced(pacing);
+        oursRate.EndBlock();
+
+        FrameSchedule schedule(pacing.framePeriod, pacing.vsync);
         const double t0 = now();
-        raw.Frame();
-        base.push_back((now() - t0) * 1000);
-        deadline = std::max(deadline + 1.0 / 60, t0);
-        if (deadline > now()) pacing.sleep(deadline - now());
+        for (double start = t0; start < t0 + seconds / kBlocks; start = now()) {
+            raw.Frame();
+            const double t = now();
+            rawRate.Present(t);
+            base.push_back((t - start) * 1000);
+            if (const double wait = schedule.AfterPresent(start, t); wait > 0) pacing.sleep(wait);
+        }
+        rawRate.EndBlock();
+        screen.renderer->Invalidate();  // the raw frames covered what the game showed
     }
-    std::printf("window 540x960, %.0f s: %.1f presents per second, frame p95 %.2f ms; raw SDL p95 %.2f ms\n",
-                seconds, rate, P95(ours), P95(base));
-    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1), "-", 0, ">= 58 /s",
-             rate >= 58);
+    const double rate = oursRate.perSecond(), rawPerSecond = rawRate.perSecond();
+    std::printf(
+        "window 540x960, %.0f s in %d alternating blocks (vsync %s): ours %.1f presents per second, frame p95 "
+        "%.2f ms; raw SDL %.1f presents per second, p95 %.2f ms\n",
+        seconds, kBlocks, pacing.vsync ? "reported" : "not reported", rate, P95(ours), rawPerSecond, P95(base));
+    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1),
+             Figure(rawPerSecond, "/s", 1), rawPerSecond > 0 ? rate / rawPerSecond : 0, ">= 58 /s", rate >= 58);
     RatioRow("running stage in a window: frame time p95 vs the same draws through SDL", P95(ours), P95(base),
              "ms", 1.25);
 }
@@ -478,7 +512,7 @@ TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--window") {
         ts::gWindow = true;
-        ts::RunInWindow(10);
+        ts::RunInWindow(20);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

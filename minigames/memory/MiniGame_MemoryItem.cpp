@@ -48,16 +48,17 @@ void MiniGame_MemoryItem::Cover() {
     Node* mask = node()->Find("Mask");
     Node* content = node()->Find("Content");
     if (!mask || !content) return;
-    Ref<Node> maskRef(mask), contentRef(content);
-    Ref<MiniGame_MemoryGame> gameRef = _memoryGame;
+    // One handle in the completion: it stays within std::function's own storage (no allocation).
+    Ref<MiniGame_MemoryItem> self(this);
     Turn(mask, 90, kHalfTurn);
-    Turn(content, 90, kHalfTurn).OnComplete([maskRef, contentRef, gameRef] {
-        Node* m = maskRef.get();
-        Node* c = contentRef.get();
+    Turn(content, 90, kHalfTurn).OnComplete([self] {
+        MiniGame_MemoryItem* item = self.get();
+        Node* m = item ? item->node()->Find("Mask") : nullptr;
+        Node* c = item ? item->node()->Find("Content") : nullptr;
         if (!m || !c) return;
         m->SetActive(true);
         Turn(m, 90, kHalfTurn);
-        Turn(c, 90, kHalfTurn).OnComplete([gameRef] {
+        Turn(c, 90, kHalfTurn).OnComplete([gameRef = item->_memoryGame] {
             if (MiniGame_MemoryGame* g = gameRef.get()) g->isAniming = false;
         });
     });

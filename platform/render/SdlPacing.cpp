@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/render/SdlRenderer.h"
 
 namespace ts {
 
@@ -13,8 +17,13 @@ GameLoop::Pacing WindowPacing(std::function<bool()> quit) {
     p.waitForInput = [](double seconds) {
         SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
     };
-    p.sleep = [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); };
+    // To the microsecond: SDL_Delay counts whole milliseconds, a sixteenth of a frame.
+    p.sleep = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
     p.quit = std::move(quit);
+    if (auto* renderer = dynamic_cast<SdlRenderer*>(Renderer::Current()); renderer && !renderer->headless()) {
+        SDL_RendererInfo info{};
+        p.vsync = SDL_GetRendererInfo(renderer->sdl(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    }
     return p;
 }
 

@@ -94,9 +94,25 @@ double GameLoop::RestAllowed(double maxRest) const {
     return std::clamp(scheduler_->SecondsToNextDue(), 0.0, maxRest);
 }
 
+double FrameSchedule::AfterPresent(double start, double now) {
+    if (!anchored_) {
+        // The first frame after a rest (or of the run) sets the schedule: where the present waits
+        // for the display it returned at a refresh, so the next frame is due now and the ones
+        // after it a period apart, in step with the display; otherwise one period after this one.
+        anchored_ = true;
+        due_ = vsync_ ? now : start + period_;
+    } else {
+        due_ += period_;
+    }
+    if (now - due_ > kStallPeriods * period_) due_ = now;
+    const double wait = due_ - now;
+    if (wait <= 0 || (vsync_ && wait < kVsyncSlack * period_)) return 0;
+    return wait;
+}
+
 void GameLoop::RunPaced(const Pacing& pacing) {
+    FrameSchedule schedule(pacing.framePeriod, pacing.vsync);
     double last = pacing.now();
-    double deadline = last;
     bool rested = false;
     while (!pacing.quit()) {
         const double start = pacing.now();
@@ -107,17 +123,14 @@ void GameLoop::RunPaced(const Pacing& pacing) {
         else
             Step(delta);
         if (presented) {
-            // Animating: the next frame one period after this one was due, never in a burst to
-            // catch up after a slow frame.
-            deadline = std::max(deadline + pacing.framePeriod, start);
-            const double wait = deadline - pacing.now();
+            const double wait = schedule.AfterPresent(start, pacing.now());
             if (wait > 0) pacing.sleep(wait);
             rested = false;
         } else {
             const double frameLeft = pacing.framePeriod - (pacing.now() - start);
             const double rest = std::max(RestAllowed(pacing.maxRest), frameLeft);
             if (rest > 0) pacing.waitForInput(rest);
-            deadline = pacing.now();
+            schedule.Rest();
             rested = true;
         }
     }

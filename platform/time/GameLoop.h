@@ -11,6 +11,34 @@ class EventSystem;
 class Scheduler;
 class TweenManager;
 
+// When an animating loop starts its next frame: a steady schedule at the frame period, kept apart
+// from any clock so it can be stepped by hand. Each deadline is one period after the previous one,
+// never after "now", so a frame that runs long is made up by starting the next ones at once; a
+// frame that ends more than kStallPeriods behind (a stall) starts a new schedule from now instead
+// of a burst of frames to catch up. Where the present waits for the display (vsync), the schedule
+// starts in step with the display's refresh (when the first present returned), a wait shorter than
+// kVsyncSlack is skipped rather than risking a sleep that overshoots the next refresh, and the
+// deadlines keep the rate at the period on a display faster than the game.
+class FrameSchedule {
+public:
+    static constexpr double kStallPeriods = 2;
+    static constexpr double kVsyncSlack = 0.1;  // of a period
+
+    FrameSchedule(double period, bool vsync) : period_(period), vsync_(vsync) {}
+
+    // A frame that began at `start` presented and the loop is at `now`: the seconds to wait before
+    // the next frame starts.
+    double AfterPresent(double start, double now);
+    // The loop rested instead (nothing changed): the next presented frame starts a new schedule.
+    void Rest() { anchored_ = false; }
+
+private:
+    double period_;
+    bool vsync_;
+    bool anchored_ = false;
+    double due_ = 0;  // when the next frame is due
+};
+
 class GameLoop {
 public:
     // Creates the world, input, event system, scheduler and tween manager and makes them the
@@ -54,14 +82,16 @@ public:
         std::function<void(double)> sleep;         // the whole time, whatever arrives
         std::function<bool()> quit;
         double framePeriod = 1.0 / 60;
+        // Whether the renderer's present waits for the display's refresh.
+        bool vsync = false;
         // The longest rest: components may poll a clock in Update (a countdown label), and a
         // delayed tween starts without a timer.
         double maxRest = 0.1;
     };
-    // Steps until quit. A frame that presented something new is followed by the next one at the
-    // frame period (a sleep to the deadline, next to nothing where the present waited for vsync).
-    // A frame that changed nothing is followed by a rest until the next timer, input or maxRest,
-    // and never shorter than the frame period, so a routine polling each frame does not spin.
+    // Steps until quit. A frame that presented something new is followed by the next one on the
+    // FrameSchedule (a sleep to the deadline, none where the present waits for vsync). A frame that
+    // changed nothing is followed by a rest until the next timer, input or maxRest, and never
+    // shorter than the frame period, so a routine polling each frame does not spin.
     void RunPaced(const Pacing& pacing);
     // How long the loop may rest now: until the next timer or routine, at most `maxRest`.
     double RestAllowed(double maxRest) const;

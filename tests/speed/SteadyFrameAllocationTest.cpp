@@ -2,13 +2,16 @@
 // headless every frame as a window draws it, allowed to settle, and then every heap allocation made
 // by the whole process over 600 frames is counted through a replaced operator new.
 //
-// A new screen is one more line in kScreens: how to reach it from the menu with taps.
+// A new screen is one more line in kScreens: how to reach it from the menu with taps. Each screen
+// is its own test case.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,45 +106,75 @@ struct Screen {
     std::vector<const char*> taps;  // node paths under Canvas, tapped in order from the menu
 };
 
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
 const Screen kScreens[] = {
     {"menu", {}},
     {"stage", {"MenuPanel(Clone)/Start"}},
     {"calendar", {"InitPanel(Clone)/Challenge"}},
     {"settings", {"MenuPanel(Clone)/Settings"}},
     {"achievement list", {"InitPanel(Clone)/Achieve"}},
+    {"mini-game hub", {"MenuPanel(Clone)/Mini"}},
+    // Each game past its guide on the first visit, with a board in play and its clock running.
+    {"attention",
+     {"MenuPanel(Clone)/Mini", "MiniGamePanel(Clone)/Cards/AttentionGame",
+      "AttentionGame(Clone)/Guide/Button"}},
+    {"memory",
+     {"MenuPanel(Clone)/Mini", "MiniGamePanel(Clone)/Cards/MemoryGame", "MemoryGame(Clone)/Guide/Button"}},
+    {"numbers",
+     {"MenuPanel(Clone)/Mini", "MiniGamePanel(Clone)/Cards/NumberGame", "NumberGame(Clone)/Guide/Button"}},
+    {"logic",
+     {"MenuPanel(Clone)/Mini", "MiniGamePanel(Clone)/Cards/LogicGame", "LogicGame(Clone)/Guide/Button"}},
+    {"spatial memory",
+     {"MenuPanel(Clone)/Mini", "MiniGamePanel(Clone)/Cards/GradientMemoryGame",
+      "GradientMemoryGame(Clone)/Guide/Button"}},
+    {"visual memory",
+     {"MenuPanel(Clone)/Mini", "MiniGamePanel(Clone)/Cards/ImageAttentionGame",
+      "ImageAttentionGame(Clone)/Guide/Button"}},
+    {"rhythm",
+     {"MenuPanel(Clone)/Mini", "MiniGamePanel(Clone)/Cards/RhythmGame", "RhythmGame(Clone)/Guide/Button"}},
 };
 
-class SteadyFrameAllocationTest : public ShippedGameTest {
+class SteadyFrameAllocationTest : public ShippedGameTest, public ::testing::WithParamInterface<Screen> {
 protected:
     SteadyFrameAllocationTest() : ShippedGameTest(TS_DATA_DIR) {}
 };
 
-TEST_F(SteadyFrameAllocationTest, NoScreenAllocatesInASteadyFrame) {
+TEST_P(SteadyFrameAllocationTest, NothingIsAllocatedInASteadyFrame) {
+    const Screen& screen = GetParam();
     RendererOptions options;
     options.headless = true;
     options.fontFolder = DataPath("Fonts");
     auto renderer = SdlRenderer::Create(options);
     ASSERT_TRUE(renderer);
-    for (const Screen& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
-        NewSession();
-        StartGame();
-        game().loop().render = [&] { renderer->Render(*game().root()); };
-        for (const char* path : screen.taps) {
-            game().Advance(1);
-            Node* target = canvas->Find(path);
-            ASSERT_TRUE(target) << path;
-            ASSERT_TRUE(game().Tap(target)) << path;
-        }
-        game().Advance(3);  // transitions over, textures and labels made
-        gAllocations = 0;
-        gCounting = true;
-        game().Frames(600);
-        gCounting = false;
-        EXPECT_EQ(gAllocations.load(), 0u) << "heap allocations over 600 steady frames";
-        game().loop().render = nullptr;
+    StartGame();
+    game().loop().render = [&] { renderer->Render(*game().root()); };
+    for (const char* path : screen.taps) {
+        game().Advance(1);
+        Node* target = canvas->Find(path);
+        ASSERT_TRUE(target) << path;
+        ASSERT_TRUE(game().Tap(target)) << path;
     }
+    // Transitions over, a memory board's preview over (its cards turn face down after 4 s),
+    // textures and labels made.
+    game().Advance(5);
+    gAllocations = 0;
+    gCounting = true;
+    game().Frames(600);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0u) << "heap allocations over 600 steady frames";
+    game().loop().render = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, SteadyFrameAllocationTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace ts::testing

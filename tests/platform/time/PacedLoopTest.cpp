@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -112,6 +113,77 @@ TEST(PacedLoopTest, AChangeAfterARestIsDrawnAtOnceAndTheLoopRestsAgainAfterIt) {
     });
     EXPECT_EQ(run.presents, 1);
     EXPECT_LE(run.steps, 45);
+}
+
+// The schedule on a hand-stepped clock: each frame works for `work(i)` seconds; a display that
+// waits (refresh > 0) holds the present to its next refresh. The first frame starts between two
+// refreshes, as the first frame after a rest does.
+struct ScheduleCase {
+    const char* what;
+    bool vsync;
+    double refresh;
+    std::function<double(int)> work;
+    int framesIn2s;  // frames started in the first two seconds
+    bool sleeps;     // whether the loop sleeps at all, or the display paces it
+};
+
+TEST(FrameScheduleTest, KeepsASteadySixtyAcrossLongFramesStallsAndDisplays) {
+    constexpr double kPeriod = 1.0 / 60;
+    const auto every20th = [](double length) {
+        return [length](int i) { return i % 20 == 19 ? length : 0.004; };
+    };
+    const ScheduleCase cases[] = {
+        {"short frames", false, 0, every20th(0.004), 120, true},
+        // The next frames start at once after a long one; the deadlines after it stay where they were.
+        {"a frame of 1.5 periods now and then", false, 0, every20th(0.025), 120, true},
+        {"a frame of 2.5 periods now and then", false, 0, every20th(0.042), 120, true},
+        // The frames of the stall are lost, and the loop goes on at the frame rate from there.
+        {"a stall of 200 ms", false, 0, [](int i) { return i == 30 ? 0.2 : 0.004; }, 109, true},
+        // The present paces: the loop never sleeps.
+        {"a display that waits at 60 Hz", true, kPeriod, every20th(0.004), 120, false},
+        {"a display that waits, a little slower than 60 Hz", true, 1 / 59.9, every20th(0.004), 120, false},
+        {"a display that waits, with a long frame now and then", true, 1 / 59.9, every20th(0.025), 114,
+         false},
+        // A faster display: the deadlines keep the game at 60, and make up a long frame in the
+        // refreshes to spare.
+        {"a display that waits, a little faster than 60 Hz", true, 1 / 60.1, every20th(0.004), 120, true},
+        {"a display that waits at 62.5 Hz, with a long frame now and then", true, 1 / 62.5, every20th(0.021),
+         120, true},
+        {"a display that waits at 120 Hz", true, 1.0 / 120, every20th(0.004), 120, true},
+        {"vsync reported but presents return at once", true, 0, every20th(0.004), 120, true},
+    };
+    for (const ScheduleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameSchedule schedule(kPeriod, c.vsync);
+        std::vector<double> starts;
+        double now = 0.005, slept = 0;
+        for (int i = 0; now < 2; ++i) {
+            const double start = now;
+            starts.push_back(start);
+            now += c.work(i);
+            if (c.refresh > 0) now = std::ceil(now / c.refresh - 1e-9) * c.refresh;
+            const double wait = schedule.AfterPresent(start, now);
+            EXPECT_GE(wait, 0);
+            now += wait;
+            slept += wait;
+        }
+        const auto in2s = std::count_if(starts.begin(), starts.end(), [](double t) { return t < 2 - 1e-9; });
+        EXPECT_NEAR(in2s, c.framesIn2s, 1);
+        EXPECT_EQ(slept > 0, c.sleeps);
+        // No burst: never more than the two frames a long one is made up with beyond the rate (a
+        // display slightly faster than the game may fit a little more).
+        for (size_t i = 8; i < starts.size(); ++i)
+            EXPECT_GE(starts[i] - starts[i - 8], 6 * kPeriod - 0.001) << "frames " << i - 8 << " to " << i;
+    }
+}
+
+TEST(FrameScheduleTest, ARestStartsANewScheduleFromTheNextFrame) {
+    constexpr double kPeriod = 1.0 / 60;
+    FrameSchedule schedule(kPeriod, false);
+    EXPECT_NEAR(schedule.AfterPresent(0, 0.004), kPeriod - 0.004, 1e-12);
+    schedule.Rest();
+    // Two seconds later: the frame is due one period after its own start, not long ago.
+    EXPECT_NEAR(schedule.AfterPresent(2, 2.004), kPeriod - 0.004, 1e-12);
 }
 
 }  // namespace
