@@ -32,6 +32,19 @@ bool JoinSubBlocks(Reader& r, std::string& data) {
     return false;
 }
 
+// The colour table a screen's or frame's flags announce, if any, becomes `palette`.
+bool ReadColourTable(Reader& r, uint8_t flags, std::string_view& palette, std::string& error) {
+    if (!(flags & 0x80)) return true;
+    const size_t size = 3u * (2u << (flags & 7));
+    if (!r.Has(size)) {
+        error = "colour table cut short";
+        return false;
+    }
+    palette = r.b.substr(r.at, size);
+    r.at += size;
+    return true;
+}
+
 bool SkipSubBlocks(Reader& r) {
     std::string ignored;
     return JoinSubBlocks(r, ignored);
@@ -107,15 +120,7 @@ SDL_Surface* DecodeGifFirstFrame(std::string_view bytes, int maxSide, std::strin
     std::string_view palette;
     const uint8_t screenFlags = r.Byte(10);
     r.at = 13;
-    if (screenFlags & 0x80) {
-        const size_t size = 3u * (2u << (screenFlags & 7));
-        if (!r.Has(size)) {
-            error = "colour table cut short";
-            return nullptr;
-        }
-        palette = bytes.substr(r.at, size);
-        r.at += size;
-    }
+    if (!ReadColourTable(r, screenFlags, palette, error)) return nullptr;
 
     int transparent = -1;
     while (r.Has(1)) {
@@ -149,15 +154,7 @@ SDL_Surface* DecodeGifFirstFrame(std::string_view bytes, int maxSide, std::strin
                     std::to_string(maxSide);
             return nullptr;
         }
-        if (flags & 0x80) {
-            const size_t size = 3u * (2u << (flags & 7));
-            if (!r.Has(size)) {
-                error = "colour table cut short";
-                return nullptr;
-            }
-            palette = bytes.substr(r.at, size);
-            r.at += size;
-        }
+        if (!ReadColourTable(r, flags, palette, error)) return nullptr;
         if (palette.empty()) {
             error = "frame without a colour table";
             return nullptr;
