@@ -480,11 +480,14 @@ void RunInWindow(double seconds) {
     }
     const double rate = oursRate.perSecond(), rawPerSecond = rawRate.perSecond();
     std::printf(
-        "window 540x960, %.0f s in %d alternating blocks (vsync %s): ours %.1f presents per second, frame p95 "
+        "window 540x960, %.0f s in %d alternating blocks (vsync %s): ours %.1f presents per second, frame "
+        "p95 "
         "%.2f ms; raw SDL %.1f presents per second, p95 %.2f ms\n",
-        seconds, kBlocks, pacing.vsync ? "reported" : "not reported", rate, P95(ours), rawPerSecond, P95(base));
+        seconds, kBlocks, pacing.vsync ? "reported" : "not reported", rate, P95(ours), rawPerSecond,
+        P95(base));
     TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1),
-             Figure(rawPerSecond, "/s", 1), rawPerSecond > 0 ? rate / rawPerSecond : 0, ">= 58 /s", rate >= 58);
+             Figure(rawPerSecond, "/s", 1), rawPerSecond > 0 ? rate / rawPerSecond : 0, ">= 58 /s",
+             rate >= 58);
     RatioRow("running stage in a window: frame time p95 vs the same draws through SDL", P95(ours), P95(base),
              "ms", 1.25);
 }

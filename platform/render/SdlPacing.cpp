@@ -22,7 +22,8 @@ GameLoop::Pacing WindowPacing(std::function<bool()> quit) {
     p.quit = std::move(quit);
     if (auto* renderer = dynamic_cast<SdlRenderer*>(Renderer::Current()); renderer && !renderer->headless()) {
         SDL_RendererInfo info{};
-        p.vsync = SDL_GetRendererInfo(renderer->sdl(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        p.vsync =
+            SDL_GetRendererInfo(renderer->sdl(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     return p;
 }
