@@ -157,7 +157,9 @@ TEST(DecodePicture, GifFramesDecodeAsThePictureLibrarySeesThem) {
             testing_support::EncodeGif(w, h, c.indices, palette, c.transparent, c.interlaced);
         DecodedPicture ours = DecodePicture(gif, 2048);
         ASSERT_NE(ours.surface, nullptr) << ours.reason;
-        SurfacePtr theirs(IMG_LoadGIF_RW(SDL_RWFromConstMem(gif.data(), static_cast<int>(gif.size()))));
+        SDL_RWops* rw = SDL_RWFromConstMem(gif.data(), static_cast<int>(gif.size()));
+        SurfacePtr theirs(IMG_LoadGIF_RW(rw));
+        SDL_RWclose(rw);
         ASSERT_NE(theirs, nullptr) << IMG_GetError();
         SurfacePtr rgba(SDL_ConvertSurfaceFormat(theirs.get(), SDL_PIXELFORMAT_RGBA32, 0));
         ASSERT_EQ(ours.surface->w, rgba->w);
