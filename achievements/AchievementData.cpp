@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "achievements/AchievementDataHandler.h"
+#include "platform/log/Log.h"
 
 namespace ts {
 
@@ -12,6 +13,16 @@ AchievementData::AchievementData(std::shared_ptr<Json> json) : _json(std::move(j
     id = JsonMemberInt(*_json, "id");
     progress = JsonMemberInt(*_json, "progress");
     target = JsonMemberInt(*_json, "target");
+    // A hand-edited or damaged table must not show "-50%" or "9990%": progress is read within 0 to
+    // its target. The table keeps its text until the record next advances.
+    const int highest = std::max(target, 0);
+    if (progress < 0 || progress > highest) {
+        const int read = std::clamp(progress, 0, highest);
+        LogWarning("achievements: record " + std::to_string(id) + " holds progress " +
+                   std::to_string(progress) + ", outside 0 to " + std::to_string(highest) + "; read as " +
+                   std::to_string(read));
+        progress = read;
+    }
     name = JsonMemberText(*_json, "name");
     medalPath = JsonMemberText(*_json, "medalPath");
     desc = JsonMemberText(*_json, "desc");

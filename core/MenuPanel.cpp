@@ -108,7 +108,7 @@ void MenuPanel::StartEvent() {
 
 void MenuPanel::ChallengesEvent() {
     const Date today = Clock::Current().Today();
-    if (PrefsStore::Current().GetInt(DailyChallengeKey(today.year, today.month, today.day)) == 1) {
+    if (PrefsStore::Current().GetFlag(DailyChallengeKey(today.year, today.month, today.day))) {
         // Today is done: the calendar tab, through the tab bar's own fade.
         if (InitPanel* tabs = FindObjectOfType<InitPanel>()) tabs->ChallengeEvent();
     } else {

@@ -91,7 +91,7 @@ std::string DailyChallengeData::MonthText(int year, int month) {
 }
 
 bool DailyChallengeData::IsDayCompleted(int year, int month, int day) {
-    return PrefsStore::Current().GetInt(DayKey(year, month, day)) == 1;
+    return PrefsStore::Current().GetFlag(DayKey(year, month, day));
 }
 
 void DailyChallengeData::SetDayCompleted(int year, int month, int day) {

@@ -164,7 +164,7 @@ void DailyChallengesPanel::ReloadDayItems(int year, int month) {
             image->SetFillAmount(static_cast<float>(signs) / static_cast<float>(days));
     if (_normalEffect) _normalEffect->SetActive(complete);
 
-    if (complete && PrefsStore::Current().GetInt(DailyChallengeData::MonthKey(year, month)) == 0) {
+    if (complete && !PrefsStore::Current().GetFlag(DailyChallengeData::MonthKey(year, month))) {
         DailyChallengeData::AddTrophy(year, month);
         ShellHooks::Report(ShellHooks::PlayEvent::TrophyEarned);
     }

@@ -42,7 +42,7 @@ void MiniGamePanel::JundeUnlock() {
         Button* button = _miniGames[i].get();
         if (!button) continue;
         Node* card = button->node();
-        const bool unlocked = prefs.GetInt(card->name()) != 0;
+        const bool unlocked = prefs.GetFlag(card->name());
         const std::vector<SpritePtr>& art = unlocked ? _unlockMiniGames : _lockMiniGames;
         if (auto* image = card->GetComponent<Image>(); image && i < art.size()) image->SetSprite(art[i]);
         if (Node* lock = card->Find("lock")) lock->SetActive(!unlocked);

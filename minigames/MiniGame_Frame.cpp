@@ -85,7 +85,7 @@ void MiniGame_Frame::ShowGuideOnce() {
     if (!guide) return;
     PrefsStore& prefs = PrefsStore::Current();
     const std::string& key = node()->name();
-    if (prefs.GetInt(key) != 0) return;
+    if (prefs.GetFlag(key)) return;
     prefs.SetInt(key, 1);
     guide->SetActive(true);
     SetLangAt(guide->Find("Button/Text"), LanguageKey::Continue);

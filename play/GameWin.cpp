@@ -69,7 +69,7 @@ void GameWin::OnEnable() {
 
 void GameWin::ShowMenuButton() {
     PrefsStore& prefs = PrefsStore::Current();
-    if (prefs.GetInt(kRateKey) == 0 && UIFactory::instance) {
+    if (!prefs.GetFlag(kRateKey) && UIFactory::instance) {
         UIFactory::instance->CreateUI(UIPanelName::Rate, node());
         prefs.SetInt(kRateKey, 1);
     }

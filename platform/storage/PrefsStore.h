@@ -36,6 +36,9 @@ public:
     // GetInt clamped to [lo, hi]: a saved number out of its range (a hand-edited or damaged file)
     // reads as the nearest bound, logged once per key and process; an absent key reads as `lo`.
     int GetIntInRange(std::string_view key, int lo, int hi);
+    // A saved yes/no, written as 0 or 1: GetIntInRange(key, 0, 1) == 1, so any other number is
+    // logged once and read as the nearer of the two (a negative as 0, anything larger as 1).
+    bool GetFlag(std::string_view key) { return GetIntInRange(key, 0, 1) == 1; }
 
     // The store the app opened. Until one is installed, a process-wide in-memory store (with a
     // warning in the log), so code that runs early never finds nothing.

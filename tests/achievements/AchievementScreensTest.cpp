@@ -132,13 +132,16 @@ TEST_F(AchievementScreensTest, StartUpLoadsTheShippedTableOnceAndTheListShowsEve
 }
 
 TEST_F(AchievementScreensTest, RowsShowPercentMaskAndBarOfTheSavedProgress) {
-    // Saved out of order, with a medal the bundle does not have; the list is in id order and the
-    // layout's rows beyond the last record keep their layout look.
+    // Saved out of order, with a medal the bundle does not have and two planted progress values
+    // (read within 0 to the target, and logged); the list is in id order and the layout's rows
+    // beyond the last record keep their layout look.
     prefs.SetString(AchievementDataHandler::kPrefsKey, SavedTable({{3, 2, 3, "medal_3"},
                                                                    {0, 0, 5, "medal_0"},
                                                                    {2, 1, 3, "no_such_medal"},
                                                                    {1, 5, 5, "medal_1"},
-                                                                   {4, 7, 0, "medal_4"}}));
+                                                                   {4, 7, 0, "medal_4"},
+                                                                   {6, 999, 10, "medal_6"},
+                                                                   {5, -5, 10, "medal_5"}}));
     StartGame();
     AchievementPanel* list = OpenList();
     ASSERT_TRUE(list);
@@ -149,11 +152,10 @@ TEST_F(AchievementScreensTest, RowsShowPercentMaskAndBarOfTheSavedProgress) {
         float fill;
         bool medal;
     };
-    const Expected expected[] = {{0, "0%", true, 0.f, true},
-                                 {1, "100%", false, 1.f, true},
-                                 {2, "33%", true, 1.f / 3, false},
-                                 {3, "67%", true, 2.f / 3, true},
-                                 {4, "100%", false, 1.f, true}};
+    const Expected expected[] = {{0, "0%", true, 0.f, true},       {1, "100%", false, 1.f, true},
+                                 {2, "33%", true, 1.f / 3, false}, {3, "67%", true, 2.f / 3, true},
+                                 {4, "100%", false, 1.f, true},    {5, "0%", true, 0.f, true},
+                                 {6, "100%", false, 1.f, true}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         const Expected& e = expected[i];
         SCOPED_TRACE(e.id);
@@ -166,6 +168,8 @@ TEST_F(AchievementScreensTest, RowsShowPercentMaskAndBarOfTheSavedProgress) {
         EXPECT_EQ(row->Find("Icon")->GetComponent<Image>()->sprite() != nullptr, e.medal);
     }
     EXPECT_TRUE(log.Has("no_such_medal"));
+    EXPECT_TRUE(log.Has("record 5 holds progress -5"));
+    EXPECT_TRUE(log.Has("record 6 holds progress 999"));
     AchievementItem* spare = list->_achievementItems.at(std::size(expected)).get();
     EXPECT_FALSE(spare->_data);
     EXPECT_EQ(TextOf(spare->node(), "DescText"), "");

@@ -6,6 +6,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/PrefsStore.h"
@@ -183,6 +184,40 @@ TEST(PrefsCurrent, FallsBackToMemoryAndInstallsTheOpenedStore) {
     EXPECT_EQ(mine.GetInt("CurrentStage"), 3);
 
     EXPECT_EQ(PrefsStore::SetCurrent(before), &mine);
+}
+
+TEST(PrefsSavedFlags, ReadAsTheirNearerValueAndAreLoggedOncePerKey) {
+    // A yes/no saved as 0 or 1. A planted or damaged number reads as the nearer of the two, with one
+    // warning naming the key however often it is read; an absent key or a text that is no number
+    // reads quietly as no.
+    struct Saved {
+        const char* key;
+        std::optional<int> savedInt;
+        const char* savedText;
+        bool read;
+        bool logged;
+    };
+    const Saved cases[] = {
+        {"flag-absent", std::nullopt, nullptr, false, false},
+        {"flag-zero", 0, nullptr, false, false},
+        {"flag-one", 1, nullptr, true, false},
+        {"flag-two", 2, nullptr, true, true},
+        {"flag-highest", INT_MAX, nullptr, true, true},
+        {"flag-negative", -3, nullptr, false, true},
+        {"flag-lowest", INT_MIN, nullptr, false, true},
+        {"flag-text", std::nullopt, "yes", false, false},
+    };
+    for (const Saved& c : cases) {
+        SCOPED_TRACE(c.key);
+        MemoryPrefsStore prefs;
+        if (c.savedInt) prefs.SetInt(c.key, *c.savedInt);
+        if (c.savedText) prefs.SetString(c.key, c.savedText);
+        testing::LogRecorder log;
+        EXPECT_EQ(prefs.GetFlag(c.key), c.read);
+        EXPECT_EQ(prefs.GetFlag(c.key), c.read);
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("\"") + c.key + "\""), c.logged ? 1 : 0)
+            << log.All();
+    }
 }
 
 TEST(PrefsDefaultPath, IsInThePerUserDataFolder) {
