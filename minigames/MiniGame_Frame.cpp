@@ -57,7 +57,11 @@ void MiniGame_Frame::Awake() {
         });
 
     RefreshScoreLabels(ReadBestScore(settings_.scoreKey));
-    if (_resultPanel) _resultPanel->Reload(0, settings_.scoreKey);
+    if (_resultPanel) {
+        _resultPanel->Reload(0, settings_.scoreKey);
+        SetLangAt(_resultPanel->node()->Find("Title"),
+                  settings_.nameKey);  // the game's name in the header band
+    }
 
     ShowGuideOnce();
     if (GuideShowing() && WaitsForGuide())

@@ -174,6 +174,7 @@ TEST_F(FrameTest, BestScoreFollowsTheScoreAndThePraiseSaysWhetherItWasReached) {
         EXPECT_EQ(prefs.GetInt("MINIGAME_LOGICGAME_SCORE"), c.savedBest < 0 ? 0 : c.savedBest);
         for (int i = 0; i < c.rightAnswers; ++i) logic->AddScore();
         game().Tap(screen->Find("TopBar/SkipButton"));
+        EXPECT_EQ(TextAt(screen, "ResultPanel/Title"), "Logic");
         EXPECT_EQ(TextAt(screen, "ResultPanel/Praise"), c.praise);
         EXPECT_EQ(TextAt(screen, "ResultPanel/Best"), c.bestLabel);
         EXPECT_EQ(TextAt(screen, "ResultPanel/Current"), "Score: " + std::to_string(5 * c.rightAnswers));
