@@ -3,6 +3,7 @@
 // the benchmarks print against their raw baselines.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,5 +54,22 @@ private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> singles_;
 };
+
+// Runs every registered benchmark with medians and prints "WHAT: ours / raw SDL R (target at most T)"
+// from the medians of `ours` and `raw` (nothing when a filter left either out).
+inline void RunAgainstRawSdl(const char* ours, const char* raw, const char* what, double target) {
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (auto ratio = reporter.Ratio(ours, raw))
+        std::printf("\n%s: ours / raw SDL %.3f (target at most %.2f)\n", what, *ratio, target);
+}
+
+// The raw side of a frame benchmark: `Raw` replays the draws of `screen`'s frame straight through SDL.
+template <class Raw, class Screen>
+void RawSdlSameDraws(benchmark::State& state, Screen& screen) {
+    Raw raw(screen);
+    for (auto _ : state) raw.Frame();
+    state.SetLabel(std::to_string(raw.draws()) + " draws per frame");
+}
 
 }  // namespace ts

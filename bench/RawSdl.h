@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/render/Letterbox.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
@@ -53,6 +54,36 @@ inline SDL_FRect Bounds(const Node& n, const Affine2& m) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+// Every pixel has full alpha (an RGB picture always does). Such a picture drawn at full alpha is
+// copied without blending, as the game's renderer does (the software renderer is much faster so).
+inline bool PixelsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w && opaque; ++x) opaque = (px[x] & s->format->Amask) == s->format->Amask;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+// The raw side of a frame benchmark draws what the game draws: nothing under the frontmost draw that
+// is opaque and covers the whole canvas (`Draw` has `opaque` and `rect` in pixels of `box`).
+template <class Draw>
+void DropHidden(std::vector<Draw>& draws, const Letterbox& box) {
+    for (size_t i = draws.size(); i-- > 0;) {
+        const SDL_FRect& r = draws[i].rect;
+        if (draws[i].opaque && r.x <= box.offsetX + 0.01f && r.y <= box.offsetY + 0.01f &&
+            r.x + r.w >= box.offsetX + 1080 * box.scale - 0.01f &&
+            r.y + r.h >= box.offsetY + 1920 * box.scale - 0.01f) {
+            draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
 class RawTextures {
 public:
     explicit RawTextures(SDL_Renderer* r) : r_(r) {}
@@ -69,6 +100,12 @@ public:
         SDL_Texture* t = Own(SDL_CreateTextureFromSurface(r_, sprite.Pixels()));
         textures_[&sprite] = t;
         return t;
+    }
+    // Whether the picture may be copied unblended at full alpha, unturned.
+    bool Opaque(Sprite& sprite) {
+        auto it = opaque_.find(&sprite);
+        if (it != opaque_.end()) return it->second;
+        return opaque_[&sprite] = PixelsOpaque(sprite.Pixels());
     }
     // The label rasterised once, centred in `bounds` (whole pixels) as the game places it; null when
     // nothing is drawn.
@@ -94,6 +131,7 @@ private:
     SDL_Renderer* r_;
     std::vector<SDL_Texture*> owned_;
     std::map<const Sprite*, SDL_Texture*> textures_;
+    std::map<const Sprite*, bool> opaque_;
 };
 
 }  // namespace ts

@@ -128,7 +128,9 @@ public:
     explicit RawGradient(GradientScreen& screen)
         : r_(screen.renderer->sdl()), textures_(r_), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
         TextLayout layout(fonts_);
-        Walk(*screen.loop->world().root(), Letterbox::Fit(1080, 1920).CanvasToPixelMatrix(), layout);
+        const Letterbox box = Letterbox::Fit(1080, 1920);
+        Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), layout);
+        DropHidden(draws_, box);
     }
     void Frame() {
         const int f = static_cast<int>(++frame_ % kGlowFrames);
@@ -141,6 +143,7 @@ public:
         SDL_RenderClear(r_);
         for (const Draw& d : draws_) {
             const SDL_Color c = d.tile ? glow : d.color;
+            SDL_SetTextureBlendMode(d.texture, d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(d.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(d.texture, c.a);
             SDL_RenderCopyF(r_, d.texture, nullptr, &d.rect);
@@ -160,6 +163,7 @@ private:
         SDL_FRect rect{};
         SDL_Color color{255, 255, 255, 255};
         bool tile = false;
+        bool opaque = false;  // copied without blending
     };
 
     void Walk(const Node& n, const Affine2& parent, TextLayout& layout) {
@@ -175,6 +179,7 @@ private:
                 if (!image->sprite() || !image->sprite()->Pixels()) continue;
                 d.texture = textures_.Of(*image->sprite());
                 d.rect = Bounds(n, m);
+                d.opaque = d.color.a == 255 && m.b == 0 && m.c == 0 && textures_.Opaque(*image->sprite());
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 d.texture = textures_.Label(*text, Bounds(n, m), layout, d.rect);
                 if (!d.texture) continue;
@@ -205,9 +210,7 @@ void BM_GradientMemory_25Glowing(benchmark::State& state) {
 TS_MEDIAN_BENCHMARK(BM_GradientMemory_25Glowing);
 
 void BM_RawSdl_SameDraws(benchmark::State& state) {
-    RawGradient raw(Screen());
-    for (auto _ : state) raw.Frame();
-    state.SetLabel(std::to_string(raw.draws()) + " draws per frame");
+    RawSdlSameDraws<RawGradient>(state, Screen());
 }
 TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 
@@ -217,11 +220,8 @@ TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ts::Screen();
-    ts::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto ratio = reporter.Ratio("BM_GradientMemory_25Glowing", "BM_RawSdl_SameDraws"))
-        std::printf("\ngradient memory, 25 tiles glowing: ours / raw SDL %.3f (target at most 1.25)\n",
-                    *ratio);
+    ts::RunAgainstRawSdl("BM_GradientMemory_25Glowing", "BM_RawSdl_SameDraws",
+                         "gradient memory, 25 tiles glowing", 1.25);
     ts::RawGradient raw(ts::Screen());
     std::printf("%zu tiles glowing in %zu raw draws\n", raw.tiles(), raw.draws());
     const double interleaved = ts::InterleavedRatio(

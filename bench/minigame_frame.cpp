@@ -122,7 +122,8 @@ struct RawDraw {
     SDL_Texture* texture = nullptr;
     SDL_FRect rect{};  // as laid out, unturned and at the start of the rise
     SDL_Color color{255, 255, 255, 255};
-    float axis = 0;  // pixel x of the card's centre
+    float axis = 0;       // pixel x of the card's centre
+    bool opaque = false;  // copied without blending
 };
 
 class RawScreen {
@@ -132,6 +133,7 @@ public:
         TextLayout layout(fonts_);
         const Letterbox box = Letterbox::Fit(1080, 1920);
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), RawDraw::Motion::None, 0, layout);
+        DropHidden(draws_, box);
     }
     void Frame() {
         time_ += kFrame;
@@ -142,6 +144,7 @@ public:
         SDL_SetRenderDrawColor(r_, 0xFF, 0xF6, 0xE5, 255);
         SDL_RenderClear(r_);
         for (const RawDraw& d : draws_) {
+            SDL_SetTextureBlendMode(d.texture, d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
             SDL_SetTextureAlphaMod(d.texture, d.color.a);
             if (d.motion == RawDraw::Motion::Rise) {
@@ -198,6 +201,8 @@ private:
                 if (!image->sprite() || !image->sprite()->Pixels()) continue;
                 d.texture = textures_.Of(*image->sprite());
                 d.rect = Bounds(n, m);
+                d.opaque = motion == RawDraw::Motion::None && d.color.a == 255 && m.b == 0 && m.c == 0 &&
+                           textures_.Opaque(*image->sprite());
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 d.texture = textures_.Label(*text, Bounds(n, m), layout, d.rect);
                 if (!d.texture) continue;
@@ -226,9 +231,7 @@ void BM_MemoryBoard_CardsTurning(benchmark::State& state) {
 TS_MEDIAN_BENCHMARK(BM_MemoryBoard_CardsTurning);
 
 void BM_RawSdl_SameDraws(benchmark::State& state) {
-    RawScreen raw(Screen());
-    for (auto _ : state) raw.Frame();
-    state.SetLabel(std::to_string(raw.draws()) + " draws per frame");
+    RawSdlSameDraws<RawScreen>(state, Screen());
 }
 TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 
@@ -238,12 +241,8 @@ TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ts::Screen();
-    ts::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto ratio = reporter.Ratio("BM_MemoryBoard_CardsTurning", "BM_RawSdl_SameDraws"))
-        std::printf(
-            "\nmemory board, 16 cards turning, markers rising: ours / raw SDL %.3f (target at most 1.25)\n",
-            *ratio);
+    ts::RunAgainstRawSdl("BM_MemoryBoard_CardsTurning", "BM_RawSdl_SameDraws",
+                         "memory board, 16 cards turning, markers rising", 1.25);
     ts::RawScreen raw(ts::Screen());
     const double interleaved = ts::InterleavedRatio(
         20, ts::kBlock, [] { ts::Screen().Frame(); }, [&] { raw.Frame(); });

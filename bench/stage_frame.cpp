@@ -503,9 +503,7 @@ void BM_StageScreen_HintClosing(benchmark::State& state) {
 TS_MEDIAN_BENCHMARK(BM_StageScreen_HintClosing);
 
 void BM_RawSdl_SameDraws(benchmark::State& state) {
-    RawScreen raw(Screen());
-    for (auto _ : state) raw.Frame();
-    state.SetLabel(std::to_string(raw.draws()) + " draws per frame");
+    RawSdlSameDraws<RawScreen>(state, Screen());
 }
 TS_MEDIAN_BENCHMARK(BM_RawSdl_SameDraws);
 
@@ -520,11 +518,8 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     ts::Screen();
-    ts::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto ratio = reporter.Ratio("BM_StageScreen_HintClosing", "BM_RawSdl_SameDraws"))
-        std::printf("\nstage frame with the hint hole closing: ours / raw SDL %.3f (target at most 1.25)\n",
-                    *ratio);
+    ts::RunAgainstRawSdl("BM_StageScreen_HintClosing", "BM_RawSdl_SameDraws",
+                         "stage frame with the hint hole closing", 1.25);
     std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
     ts::RatioRow("shipped stage frame (whole tree, hint closing) vs raw draws of what is visible",
                  ts::gOursMs, ts::gRawMs, "ms", 1.25);
