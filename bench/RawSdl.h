@@ -19,10 +19,14 @@
 
 namespace ts {
 
+struct FrameTimes {
+    double ours = 0, raw = 0;  // ms per frame
+};
+
 // Blocks of frames of one side, then of the other, so both see the same machine load; prints the
-// medians of the blocks per frame and returns their ratio, ours / raw.
+// medians of the blocks per frame and returns them.
 template <class Ours, class Raw>
-double InterleavedRatio(int blocks, int framesPerBlock, Ours&& ours, Raw&& raw) {
+FrameTimes InterleavedTimes(int blocks, int framesPerBlock, Ours&& ours, Raw&& raw) {
     std::vector<double> a, b;
     using Clock = std::chrono::steady_clock;
     for (int block = 0; block < blocks; ++block) {
@@ -39,7 +43,14 @@ double InterleavedRatio(int blocks, int framesPerBlock, Ours&& ours, Raw&& raw) 
     const double x = a[a.size() / 2], y = b[b.size() / 2];
     std::printf("interleaved, %d blocks of %d frames: ours %.2f ms, raw SDL %.2f ms per frame\n", blocks,
                 framesPerBlock, x, y);
-    return x / y;
+    return {x, y};
+}
+
+// The same, as the ratio ours / raw.
+template <class Ours, class Raw>
+double InterleavedRatio(int blocks, int framesPerBlock, Ours&& ours, Raw&& raw) {
+    const FrameTimes t = InterleavedTimes(blocks, framesPerBlock, ours, raw);
+    return t.ours / t.raw;
 }
 
 inline SDL_Color Bytes(Color c) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
 #include "core/base/UIFactory.h"
@@ -224,9 +225,11 @@ int main(int argc, char** argv) {
                          "gradient memory, 25 tiles glowing", 1.25);
     ts::RawGradient raw(ts::Screen());
     std::printf("%zu tiles glowing in %zu raw draws\n", raw.tiles(), raw.draws());
-    const double interleaved = ts::InterleavedRatio(
+    const ts::FrameTimes t = ts::InterleavedTimes(
         20, ts::kGlowFrames, [] { ts::Screen().Frame(); }, [&raw] { raw.Frame(); });
-    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", interleaved);
+    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", t.ours / t.raw);
+    ts::RatioRow("gradient memory board, 25 tiles glowing, vs the same draws through SDL", t.ours, t.raw,
+                 "ms", 1.25);
     benchmark::Shutdown();
     return 0;
 }

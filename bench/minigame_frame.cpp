@@ -16,6 +16,7 @@
 
 #include "app/GameComponents.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
 #include "core/base/UIFactory.h"
@@ -160,10 +161,13 @@ public:
                     SDL_RenderCopyF(r_, d.texture, nullptr, &r);
                 } else {  // mirrored: a textured quad, as the game draws it
                     const float y0 = d.rect.y, y1 = d.rect.y + d.rect.h;
-                    const SDL_Vertex v[4] = {{{x0, y0}, d.color, {0, 0}},
+                    // Corners in the game's order (bottom-left first, clockwise on screen): SDL's
+                    // software renderer then copies the quad as a mirrored rectangle instead of
+                    // rasterising two triangles, as it does for the game.
+                    const SDL_Vertex v[4] = {{{x0, y1}, d.color, {0, 1}},
+                                             {{x0, y0}, d.color, {0, 0}},
                                              {{x1, y0}, d.color, {1, 0}},
-                                             {{x1, y1}, d.color, {1, 1}},
-                                             {{x0, y1}, d.color, {0, 1}}};
+                                             {{x1, y1}, d.color, {1, 1}}};
                     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
                     SDL_RenderGeometry(r_, d.texture, v, 4, kIndices, 6);
                 }
@@ -224,7 +228,11 @@ private:
 void BM_MemoryBoard_CardsTurning(benchmark::State& state) {
     MemoryScreen& screen = Screen();
     const long long before = gAllocations.load();
+    const uint64_t calls = screen.renderer->stats().drawCalls, frames = screen.renderer->stats().frames;
     for (auto _ : state) screen.Frame();
+    const uint64_t n = std::max<uint64_t>(1, screen.renderer->stats().frames - frames);
+    state.SetLabel(std::to_string((screen.renderer->stats().drawCalls - calls) / n) +
+                   " SDL draw calls per frame");
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
                                          static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
@@ -244,9 +252,11 @@ int main(int argc, char** argv) {
     ts::RunAgainstRawSdl("BM_MemoryBoard_CardsTurning", "BM_RawSdl_SameDraws",
                          "memory board, 16 cards turning, markers rising", 1.25);
     ts::RawScreen raw(ts::Screen());
-    const double interleaved = ts::InterleavedRatio(
+    const ts::FrameTimes t = ts::InterleavedTimes(
         20, ts::kBlock, [] { ts::Screen().Frame(); }, [&] { raw.Frame(); });
-    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", interleaved);
+    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", t.ours / t.raw);
+    ts::RatioRow("memory board, 16 cards turning, markers rising, vs the same draws through SDL", t.ours,
+                 t.raw, "ms", 1.25);
     benchmark::Shutdown();
     return 0;
 }
