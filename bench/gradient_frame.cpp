@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
@@ -54,26 +55,11 @@ public:
     int Range(int min, int max) override { return min == 0 && max == 2 ? 0 : Random::Range(min, max); }
 };
 
-class GradientScreen {
+class GradientScreen : public BenchGame {
 public:
-    GradientScreen() {
-        SetLogToStderr(false);
-        SetDataFolder(TS_DATA_DIR);
-        RegisterGameComponents(registry);
-        InstallComponentLookup(registry);
-        assets = std::make_unique<AssetBundles>(registry);
-        RendererOptions o;
-        o.headless = true;
-        o.fontFolder = std::string(TS_DATA_DIR) + "/Fonts";
-        renderer = SdlRenderer::Create(o);
-        Renderer::SetCurrent(renderer.get());
-        loop = std::make_unique<GameLoop>();
-        loop->render = [this] { renderer->Render(*loop->world().root()); };
+    GradientScreen() : BenchGame("bench_gradient_frame") {
         Random::SetCurrent(&random);
-        Node* canvas = loop->world().root()->CreateChild("Canvas");
-        canvas->SetSize({1080, 1920});
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<UIFactory>();
+        Node* canvas = AddCanvas();
         prefs.SetInt("GradientMemoryGame(Clone)", 1);  // the guide was seen
         TemplatePtr t = UIFactory::instance->GetAB("GradientMemoryGame", MiniGame::MiniGamePanel::kBundle);
         UIFactory::instance->_assetBundle.Close();
@@ -86,11 +72,7 @@ public:
         Glow();
         for (int i = 0; i < 30; ++i) loop->Step(kFrame);  // textures and labels made
     }
-    ~GradientScreen() {
-        loop.reset();
-        Renderer::SetCurrent(nullptr);
-        Random::SetCurrent(nullptr);
-    }
+    ~GradientScreen() { Shutdown(); }
 
     void Glow() {
         for (const Ref<MiniGame_GradienItem>& tile : game->_goList)
@@ -104,15 +86,7 @@ public:
         loop->Step(kFrame);
     }
 
-    ComponentRegistry registry;
-    std::unique_ptr<AssetBundles> assets;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
     AllTargets random;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<GameLoop> loop;
     MiniGame_GradientMemoryGame* game = nullptr;
     uint64_t frame = 0;
 };
@@ -201,12 +175,9 @@ private:
 
 void BM_GradientMemory_25Glowing(benchmark::State& state) {
     GradientScreen& screen = Screen();
-    const uint64_t calls = screen.renderer->stats().drawCalls, frames = screen.renderer->stats().frames;
-    for (auto _ : state) screen.Frame();
-    const uint64_t n = std::max<uint64_t>(1, screen.renderer->stats().frames - frames);
-    state.SetLabel(std::to_string((screen.renderer->stats().drawCalls - calls) / n) +
-                   " SDL draw calls per frame, " + std::to_string(screen.game->_goList.size()) +
-                   " tiles glowing");
+    screen.TimeFrames(
+        state, [&] { screen.Frame(); },
+        ", " + std::to_string(screen.game->_goList.size()) + " tiles glowing");
 }
 TS_MEDIAN_BENCHMARK(BM_GradientMemory_25Glowing);
 

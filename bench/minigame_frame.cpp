@@ -16,6 +16,7 @@
 
 #include "app/GameComponents.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
 #include "bench/RawSdl.h"
@@ -49,25 +50,10 @@ constexpr float kRiseSeconds = MiniGame::MiniGame_Frame::kMarkerSeconds;
 constexpr float kRise = MiniGame::MiniGame_Frame::kMarkerRise;
 constexpr int kBlock = 48;
 
-class MemoryScreen {
+class MemoryScreen : public BenchGame {
 public:
-    MemoryScreen() {
-        SetLogToStderr(false);
-        SetDataFolder(TS_DATA_DIR);
-        RegisterGameComponents(registry);
-        InstallComponentLookup(registry);
-        assets = std::make_unique<AssetBundles>(registry);
-        RendererOptions o;
-        o.headless = true;
-        o.fontFolder = std::string(TS_DATA_DIR) + "/Fonts";
-        renderer = SdlRenderer::Create(o);
-        Renderer::SetCurrent(renderer.get());
-        loop = std::make_unique<GameLoop>();
-        loop->render = [this] { renderer->Render(*loop->world().root()); };
-        Node* canvas = loop->world().root()->CreateChild("Canvas");
-        canvas->SetSize({1080, 1920});
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<UIFactory>();
+    MemoryScreen() : BenchGame("bench_minigame_frame") {
+        Node* canvas = AddCanvas();
         prefs.SetInt("MemoryGame(Clone)", 1);  // no guide
         TemplatePtr screen = UIFactory::instance->GetAB("MemoryGame", "minigame");
         UIFactory::instance->_assetBundle.Close();
@@ -90,24 +76,12 @@ public:
         }
         for (int i = 0; i < 60; ++i) Frame();  // textures and labels made
     }
-    ~MemoryScreen() {
-        loop.reset();
-        Renderer::SetCurrent(nullptr);
-    }
 
     void Frame() {
         if (game->_currentTime > 100) game->_currentTime = 0;  // the countdown never ends
         loop->Step(kFrame);
     }
 
-    ComponentRegistry registry;
-    std::unique_ptr<AssetBundles> assets;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<GameLoop> loop;
     MiniGame::MiniGame_MemoryGame* game = nullptr;
 };
 
@@ -228,11 +202,7 @@ private:
 void BM_MemoryBoard_CardsTurning(benchmark::State& state) {
     MemoryScreen& screen = Screen();
     const long long before = gAllocations.load();
-    const uint64_t calls = screen.renderer->stats().drawCalls, frames = screen.renderer->stats().frames;
-    for (auto _ : state) screen.Frame();
-    const uint64_t n = std::max<uint64_t>(1, screen.renderer->stats().frames - frames);
-    state.SetLabel(std::to_string((screen.renderer->stats().drawCalls - calls) / n) +
-                   " SDL draw calls per frame");
+    screen.TimeFrames(state, [&] { screen.Frame(); });
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
                                          static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }

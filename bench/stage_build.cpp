@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
 #include "core/UIPanelName.h"
@@ -69,30 +70,18 @@ std::string PicturePath(StageId s, const char* which) {
     return std::string(TS_BINARY_DIR) + "/gen/stages/" + base + "/" + base + "_" + which + ".png";
 }
 
-class StageBench {
+class StageBench : public BenchGame {
 public:
-    StageBench() {
-        SetLogToStderr(false);
-        SetDataFolder(TS_DATA_DIR);
-        RegisterGameComponents(registry);
-        InstallComponentLookup(registry);
-        assets = std::make_unique<AssetBundles>(registry);
-        loop = std::make_unique<GameLoop>();
+    StageBench() : BenchGame("bench_stage_build", {.render = false}) {
         Random::SetCurrent(&random);
-        Node* canvas = loop->world().root()->CreateChild("Canvas");
-        canvas->SetSize({1080, 1920});
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<UIFactory>();
+        Node* canvas = AddCanvas();
         prefs.SetInt("CurrentStage", 1);
         Node* node = UIFactory::instance->CreateUI(UIPanelName::Game, canvas);
         loop->Step(1.f / 60);  // the panel starts: its first stage
         panel = node->GetComponent<ZelGamePanel>();
         Settle();
     }
-    ~StageBench() {
-        loop.reset();
-        Random::SetCurrent(nullptr);
-    }
+    ~StageBench() { Shutdown(); }
 
     // The old pair leaves the tree and nothing keeps its pictures.
     void Settle() {
@@ -115,14 +104,7 @@ public:
         return std::chrono::duration<double, std::milli>(t1 - t0).count();
     }
 
-    ComponentRegistry registry;
-    std::unique_ptr<AssetBundles> assets;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
     StageRandom random;
-    std::unique_ptr<GameLoop> loop;
     ZelGamePanel* panel = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
 #include "core/UIPanelName.h"
@@ -73,28 +74,10 @@ public:
     }
 };
 
-class StageScreen {
+class StageScreen : public BenchGame {
 public:
-    StageScreen() {
-        SetLogToStderr(false);
-        SetDataFolder(TS_DATA_DIR);
-        RegisterGameComponents(registry);
-        InstallComponentLookup(registry);
-        assets = std::make_unique<AssetBundles>(registry);
-        RendererOptions o;
-        o.headless = !gWindow;
-        o.windowWidth = 540;
-        o.windowHeight = 960;
-        o.fontFolder = std::string(TS_DATA_DIR) + "/Fonts";
-        o.prepareAhead = true;  // as in a window: the stage's textures are made behind the fade
-        renderer = SdlRenderer::Create(o);
-        if (!renderer) {
-            std::fprintf(stderr, "bench_stage_frame: no renderer (a window needs a display)\n");
-            std::exit(1);
-        }
-        Renderer::SetCurrent(renderer.get());
-        loop = std::make_unique<GameLoop>();
-        loop->render = [this] { renderer->Render(*loop->world().root()); };
+    // As in a window, the stage's textures are made behind the fade.
+    StageScreen() : BenchGame("bench_stage_frame", {.window = gWindow, .prepareAhead = true}) {
         Random::SetCurrent(&random);
         prefs.SetInt("CurrentStage", 12);
         // The shipped game as it starts: the start scene, its tab bar and menu; then the stage is
@@ -152,11 +135,7 @@ public:
         guide->SetHole();
         for (int i = 0; i < 60; ++i) loop->Step(kFrame);  // textures and labels made
     }
-    ~StageScreen() {
-        loop.reset();
-        Renderer::SetCurrent(nullptr);
-        Random::SetCurrent(nullptr);
-    }
+    ~StageScreen() { Shutdown(); }
 
     void Frame() {
         if (++frame % kReopenEvery == 0) {
@@ -166,15 +145,7 @@ public:
         loop->Step(kFrame);
     }
 
-    ComponentRegistry registry;
-    std::unique_ptr<AssetBundles> assets;
-    MemoryPrefsStore prefs;
-    ScopedCurrent<PrefsStore> usePrefs{prefs};
-    FakeLocale locale{DeviceLanguage::English};
-    ScopedCurrent<Locale> useLocale{locale};
     FixedStage random;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<GameLoop> loop;
     ZelGamePanel* panel = nullptr;
     GuideManager* guide = nullptr;
     uint64_t frame = 0;
@@ -494,11 +465,7 @@ void RunInWindow(double seconds) {
 
 void BM_StageScreen_HintClosing(benchmark::State& state) {
     StageScreen& screen = Screen();
-    const uint64_t calls = screen.renderer->stats().drawCalls, frames = screen.renderer->stats().frames;
-    for (auto _ : state) screen.Frame();
-    const uint64_t n = std::max<uint64_t>(1, screen.renderer->stats().frames - frames);
-    state.SetLabel(std::to_string((screen.renderer->stats().drawCalls - calls) / n) +
-                   " SDL draw calls per frame");
+    screen.TimeFrames(state, [&] { screen.Frame(); });
 }
 TS_MEDIAN_BENCHMARK(BM_StageScreen_HintClosing);
 
