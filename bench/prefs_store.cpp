@@ -146,6 +146,45 @@ void BM_RawInsertSynchronousFull(benchmark::State& state) {
 }
 BENCHMARK(BM_RawInsertSynchronousFull)->UseRealTime()->MinTime(1.0);
 
+// Another copy of the game holds the file locked: the store reads a copy of it and keeps every
+// change in memory, trying the file again at each change. Those attempts must not wait out the
+// lock (p99 target: under 2000, as a healthy write); only opening waits once.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+    ts::SetLogToStderr(false);
+    BenchFolder folder;
+    const std::string path = folder.File("prefs.db");
+    if (!folder.Ok() || !ts::SqlitePrefsStore::Open(path)) {
+        state.SkipWithError("cannot create the database");
+        return;
+    }
+    sqlite3* other = nullptr;
+    if (sqlite3_open(path.c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+        sqlite3_close(other);
+        state.SkipWithError("cannot lock the database");
+        return;
+    }
+    auto t0 = Clock::now();
+    auto store = ts::SqlitePrefsStore::Open(path);
+    state.counters["open_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const std::vector<std::string> keys = Keys();
+    Latencies latencies;
+    int i = 0;
+    for (auto _ : state) {
+        auto t1 = Clock::now();
+        store->SetInt(keys[static_cast<size_t>(i) % keys.size()], i);
+        latencies.Add(Clock::now() - t1);
+        ++i;
+    }
+    state.counters["p50_us"] = latencies.Percentile(0.50);
+    state.counters["p99_us"] = latencies.Percentile(0.99);
+    if (store->UnsavedCount() == 0) state.SkipWithError("the lock did not hold");
+    store.reset();
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SetIntWhileLocked)->UseRealTime()->MinTime(1.0);
+
 // Reads are what a screen does most (the calendar reads a key per day on every redraw).
 void BM_GetInt(benchmark::State& state) {
     ts::SetLogToStderr(false);

@@ -24,6 +24,8 @@ constexpr int kSchemaVersion = 1;
 constexpr int kKindInt = 1;
 constexpr int kKindText = 2;
 // Another copy of the game holding a lock is waited for this long, then the write is kept in memory.
+// While changes wait in memory the later attempts do not wait at all (a frame must not stall on
+// every save of a locked file); the moments before the app may stop (Flush, closing) wait again.
 constexpr int kBusyTimeoutMs = 250;
 
 constexpr const char* kCreateSchema = R"sql(
@@ -165,7 +167,7 @@ Check Inspect(sqlite3* db) {
 }
 
 // Opens `file` and checks it. For Sound and Empty `*out` is the open connection, set up for use.
-Check OpenChecked(const std::string& file, sqlite3** out) {
+Check OpenChecked(const std::string& file, sqlite3** out, int busyTimeoutMs = kBusyTimeoutMs) {
     *out = nullptr;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -175,7 +177,7 @@ Check OpenChecked(const std::string& file, sqlite3** out) {
         return check;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
 
     Check check = Inspect(db);
     if (check.verdict == Verdict::Sound || check.verdict == Verdict::Empty) {
@@ -541,8 +543,9 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::string path) : _db(db), _pa
 SqlitePrefsStore::~SqlitePrefsStore() {
     if (!_unsaved.empty() && _select) {
         if (_offline) {
-            Reconnect();
+            Reconnect(kBusyTimeoutMs);
         } else {
+            sqlite3_busy_timeout(_db, kBusyTimeoutMs);
             RetryUnsaved();
         }
         if (!_unsaved.empty()) {
@@ -563,9 +566,9 @@ void SqlitePrefsStore::FinalizeStatements() {
 
 // Opened from a copy in memory: tries the file again and, once it can be written, saves what was
 // kept and goes on with the file.
-bool SqlitePrefsStore::Reconnect() {
+bool SqlitePrefsStore::Reconnect(int busyTimeoutMs) {
     sqlite3* db = nullptr;
-    OpenChecked(_path, &db);
+    OpenChecked(_path, &db, busyTimeoutMs);
     if (!db) return false;
     if (sqlite3_db_readonly(db, "main") == 1) {
         sqlite3_close_v2(db);
@@ -581,6 +584,7 @@ bool SqlitePrefsStore::Reconnect() {
         _troubleLogged = false;
         LogInfo("preferences: " + _path + " can be written again; every kept change is saved");
     }
+    sqlite3_busy_timeout(_db, _unsaved.empty() ? kBusyTimeoutMs : 0);
     return true;
 }
 
@@ -656,13 +660,18 @@ void SqlitePrefsStore::Write(std::string_view key, Change change) {
         if (!_unsaved.empty()) {
             if (auto it = _unsaved.find(key); it != _unsaved.end()) _unsaved.erase(it);
             RetryUnsaved();
-            if (_unsaved.empty() && _troubleLogged) {
-                _troubleLogged = false;
-                LogInfo("preferences: " + _path + " takes changes again; every kept change is saved");
+            if (_unsaved.empty()) {
+                sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+                if (_troubleLogged) {
+                    _troubleLogged = false;
+                    LogInfo("preferences: " + _path + " takes changes again; every kept change is saved");
+                }
             }
         }
         return;
     }
+    // Later attempts of this episode fail at once instead of waiting out the lock each time.
+    if (!_offline) sqlite3_busy_timeout(_db, 0);
     // Logged once per episode: a full disk would otherwise write a line for every change.
     if (!_troubleLogged) {
         _troubleLogged = true;
@@ -675,7 +684,7 @@ void SqlitePrefsStore::Write(std::string_view key, Change change) {
     } else {
         it->second = std::move(change);
     }
-    if (_offline) Reconnect();
+    if (_offline) Reconnect(0);
 }
 
 void SqlitePrefsStore::RetryUnsaved() {
@@ -699,9 +708,11 @@ void SqlitePrefsStore::RetryUnsaved() {
 void SqlitePrefsStore::Flush() {
     if (!_unsaved.empty()) {
         if (_offline) {
-            Reconnect();
+            Reconnect(kBusyTimeoutMs);
         } else {
+            sqlite3_busy_timeout(_db, kBusyTimeoutMs);
             RetryUnsaved();
+            if (!_unsaved.empty()) sqlite3_busy_timeout(_db, 0);
         }
     }
     // Copies the write-ahead log into the database file, so nothing depends on the log surviving.

@@ -58,7 +58,8 @@ private:
     static std::unique_ptr<SqlitePrefsStore> OpenOffline(const std::string& name, const std::string& why);
     bool Prepare();
     void FinalizeStatements();
-    bool Reconnect();
+    // Opens the file again, waiting up to `busyTimeoutMs` for another connection's lock.
+    bool Reconnect(int busyTimeoutMs);
     std::optional<Entry> Read(std::string_view key);
     void Write(std::string_view key, Change change);
     bool Commit(std::string_view key, const Change& change, std::string* error);
