@@ -91,15 +91,6 @@ void Party(SceneBuilder& b, int w, int h) {
         }
     }
     Balloons(b, 60, floorY - 60, rng.Int(4, 6));
-    // Pictures on the party room's wall, under the bunting.
-    for (int i = rng.Int(1, 2); i > 0; --i) {
-        const double s = rng.Uniform(60, 84);
-        Item fr = b.Make("frame", 0, 0, s, s * rng.Uniform(0.8, 1.2));
-        fr.c[0] = pal.wood;
-        fr.variant = rng.Int(0, 3);
-        fr.margin = 6;
-        b.PlaceInSky(fr, 40, w - 40, 120, floorY - 70);
-    }
     const int tableAt = rng.Int(0, 2);
     const double tx = tableAt == 0   ? rng.Uniform(w * 0.38, w * 0.62)
                       : tableAt == 1 ? rng.Uniform(w * 0.2, w * 0.3)
@@ -117,6 +108,17 @@ void Party(SceneBuilder& b, int w, int h) {
         g.detail = rng.Int(0, 1);
         b.StandOn(g, floorY + 31);
     }
+    // Pictures on the party room's wall, under the bunting and clear of the cake.
+    b.Avoid(Box{tx - 140, floorY - 190, tx + 140, floorY + 40});
+    for (int i = rng.Int(1, 2); i > 0; --i) {
+        const double s = rng.Uniform(60, 84);
+        Item fr = b.Make("frame", 0, 0, s, s * rng.Uniform(0.8, 1.2));
+        fr.c[0] = pal.wood;
+        fr.variant = rng.Int(0, 3);
+        fr.margin = 6;
+        b.PlaceInSky(fr, 40, w - 40, 120, floorY - 70);
+    }
+    b.ClearAvoid();
     Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(4, 7), floorY + 40, h - 8, 1);
     Props(b, {"gift", "gift", "ball", "lollipop"}, rng.Int(5, 7), floorY + 30, h - 8, 1);
     b.FillTo([&] {
