@@ -314,7 +314,11 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
             it.c[0] = Hex(0xE3E6EE), it.c[1] = Fabric(rng), it.detail = rng.Int(0, 3);
         b.StandBehind(it);
         b.Avoid(Bounds(it));
-        if (it.kind == KindId("counter")) OnTop(b, it, it.h - 2, rng.Int(3, 4), night, kKitchenTop);
+        if (it.kind == KindId("counter")) {
+            OnTop(b, it, it.h - 2, rng.Int(3, 4), night, kKitchenTop);
+            // Shelves and frames keep off what stands on the counter.
+            b.Avoid(Box{it.x - it.w / 2, it.y - it.h - 70, it.x + it.w / 2, it.y - it.h});
+        }
     }
     const Item win = Window(b, winX, floorY - 110, night);
     OnSill(b, win, row, night);
@@ -363,6 +367,7 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
             lamp.detail = night ? 1 : rng.Int(0, 1);
             lamp.margin = 6;
             b.StandOn(lamp, it.y + 0.5);
+            b.Avoid(Bounds(lamp));
         }
     }
     const Item win = Window(b, winX, floorY - 40, night);
