@@ -112,6 +112,7 @@ TEST_F(StagegenStages, EveryCategoryKeepsThePlacementRules) {
         const bool daily = std::string(category) == "normal";
         EXPECT_EQ(st.width, daily ? 1040 : 1000) << name;
         EXPECT_EQ(st.height, daily ? 484 : 570) << name;
+        EXPECT_GE(VisibleObjects(st.plain), kMinObjects) << name;
         ASSERT_GE(st.spots.size(), 3u) << name;
         ASSERT_LE(st.spots.size(), 7u) << name;
         EXPECT_EQ(

@@ -104,6 +104,12 @@ void SceneBuilder::Stand(const Item& it) {
     used_.push_back(Used{Bounds(it), it.kind, it.y});
 }
 
+bool SceneBuilder::ClearOfReserved(const Box& b) const {
+    for (const Used& u : used_)
+        if (u.kind < 0 && b.x0 < u.box.x1 && u.box.x0 < b.x1 && b.y0 < u.box.y1 && u.box.y0 < b.y1) return false;
+    return true;
+}
+
 bool SceneBuilder::FreeBox(const Box& b, double crowd) const {
     for (const Used& u : used_) {
         const double ix = std::min(b.x1, u.box.x1) - std::max(b.x0, u.box.x0);

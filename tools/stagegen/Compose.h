@@ -33,6 +33,8 @@ public:
                        bool hidden = false, double crowd = 0.2);
     bool PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden = false);
     void Reserve(const Box& b) { used_.push_back(Used{b}); }
+    // True when `b` meets none of the reserved areas (windows, hanging lamps).
+    bool ClearOfReserved(const Box& b) const;
     // Keeps sky and wall objects off a box until ClearAvoid (tall furniture against the wall).
     void Avoid(const Box& b) { avoid_.push_back(b); }
     void ClearAvoid() { avoid_.clear(); }

@@ -295,34 +295,40 @@ void Sea(SceneBuilder& b, int w, int h) {
         Hills(p, w, floorY, 18, h, sand, s1, true, 5);
         GroundBand(p, w, floorY + 15, h, sand, s2, false);
     };
-    for (int i = 0; i < rng.Int(3, 5); ++i) {
+    // Seaweed and corals along the sea floor, the ones further back smaller.
+    auto plant = [&](double y0, double y1, bool hidden) {
         const bool weed = rng.Chance(0.5);
         Item it = b.Make(weed ? "seaweed" : "coral", 0, 0, weed ? 70 : 90,
                          weed ? rng.Uniform(110, 160) : rng.Uniform(80, 110));
         it.c[0] = weed ? Mix(pal.foliage[rng.Int(0, 2)], Hex(0x3FB08A), 0.4) : b.Accent();
         it.variant = rng.Int(0, 1);
-        b.PlaceOnGround(it, 30, w - 30, floorY - 10, floorY + 30, 0.2, false, 0.3);
-    }
+        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.4, hidden, 0.3);
+    };
+    for (int i = rng.Int(5, 7); i > 0; --i) plant(floorY - 25, floorY + 35, i == 1 && rng.Chance(0.3));
     for (int i = 0; i < rng.Int(2, 3); ++i) {
         Item r = b.Make("rock", 0, 0, rng.Uniform(70, 100), 55);
         r.c[0] = Mix(Hex(0x8F9AB8), deep, 0.2);
         r.variant = rng.Int(0, 1);
         b.PlaceOnGround(r, 30, w - 30, floorY + 10, h - 10, 0.2);
     }
-    PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle"}, rng.Int(5, 6), floorY + 30, h - 8,
-                 1);
-    for (int i = 0; i < rng.Int(6, 9); ++i) {
+    PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle", "shell"}, rng.Int(6, 8), floorY + 30,
+                 h - 8, 1);
+    // Fish at every depth: large ones near the viewer, small ones further off, up to the surface.
+    for (int i = 0, n = rng.Int(9, 11); i < n; ++i) {
         const bool turtle = i == 0 && rng.Chance(0.5);
-        Item fish = Animal(b, turtle ? "turtle" : "fish", rng.Uniform(0.9, 1.3));
-        b.PlaceInSky(fish, 40, w - 40, 40, floorY - 20, i >= 7);
+        const bool far = i >= n / 2;
+        Item fish = Animal(b, turtle ? "turtle" : "fish", far ? rng.Uniform(0.6, 0.8) : rng.Uniform(0.9, 1.3));
+        b.PlaceInSky(fish, 40, w - 40, far ? 30 : 60, floorY - (far ? 50 : 20), i == n - 1);
     }
-    for (int i = 0; i < rng.Int(2, 3); ++i) {
-        Item bu = b.Make("bubbles", 0, 0, 40, 90);
-        b.PlaceInSky(bu, 40, w - 40, 40, floorY - 20);
+    for (int i = 0, n = rng.Int(3, 5); i < n; ++i) {
+        const double s = rng.Uniform(0.75, 1.1);
+        Item bu = b.Make("bubbles", 0, 0, 40 * s, 90 * s);
+        b.PlaceInSky(bu, 40, w - 40, 30, floorY - 20);
     }
     b.FillTo([&] {
         PlaceAnimals(b, {"crab", "starfish", "shell"}, 1, floorY + 30, h - 8, 0, 0.8);
-        b.PlaceInSky(Animal(b, "fish", rng.Uniform(0.7, 1.0)), 40, w - 40, 40, floorY - 20);
+        b.PlaceInSky(Animal(b, "fish", rng.Uniform(0.6, 1.0)), 40, w - 40, 40, floorY - 20);
+        plant(floorY - 20, floorY + 40, false);
     });
 }
 

@@ -108,8 +108,19 @@ void Party(SceneBuilder& b, int w, int h) {
         g.detail = rng.Int(0, 1);
         b.StandOn(g, floorY + 31);
     }
+    // Pictures on the party room's wall, under the bunting and clear of the cake.
+    b.Avoid(Box{tx - 140, floorY - 190, tx + 140, floorY + 40});
+    for (int i = rng.Int(1, 2); i > 0; --i) {
+        const double s = rng.Uniform(60, 84);
+        Item fr = b.Make("frame", 0, 0, s, s * rng.Uniform(0.8, 1.2));
+        fr.c[0] = pal.wood;
+        fr.variant = rng.Int(0, 3);
+        fr.margin = 6;
+        b.PlaceInSky(fr, 40, w - 40, 120, floorY - 70);
+    }
+    b.ClearAvoid();
     Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(4, 7), floorY + 40, h - 8, 1);
-    Props(b, {"gift", "gift", "ball"}, rng.Int(4, 6), floorY + 30, h - 8, 1);
+    Props(b, {"gift", "gift", "ball", "lollipop"}, rng.Int(5, 7), floorY + 30, h - 8, 1);
     b.FillTo([&] {
         Props(b, {"gift", "ball", "lollipop", "icecream"}, 1, floorY + 30, h - 8, 0);
         Balloons(b, 60, floorY - 60, 1);
@@ -186,11 +197,18 @@ void Space(SceneBuilder& b, int w, int h) {
         pl.detail = rng.Int(0, 1);
         b.PlaceInSky(pl, 30, w - 30, 20, groundY - 60);
     }
-    for (int i = 0; i < rng.Int(3, 5); ++i) {
+    // Small moons far off.
+    for (int i = 0; i < rng.Int(1, 2); ++i) {
+        const double s = rng.Uniform(46, 62);
+        Item pl = b.Make("planet", 0, 0, s * 1.5, s);
+        pl.variant = 1;
+        b.PlaceInSky(pl, 30, w - 30, 20, groundY - 80);
+    }
+    for (int i = 0; i < rng.Int(5, 7); ++i) {
         Item sp = b.Make("sparkle", 0, 0, 40, 40);
         sp.c[0] = Hex(0xFFE98A);
         sp.variant = rng.Int(0, 1);
-        b.PlaceInSky(sp, 30, w - 30, 20, groundY - 30, i == 4);
+        b.PlaceInSky(sp, 30, w - 30, 20, groundY - 30, i == 6);
     }
     Item ufo = b.Make("ufo", 0, 0, 130, 80);
     ufo.detail = rng.Int(0, 3);
@@ -200,10 +218,20 @@ void Space(SceneBuilder& b, int w, int h) {
     flying.variant = 1;
     flying.detail = 1;
     b.PlaceInSky(flying, 40, w - 40, 30, groundY - 20);
+    // Moon rocks among the craters.
+    auto moonRock = [&](bool hidden) {
+        Item r = b.Make("rock", 0, 0, rng.Uniform(60, 90), 46);
+        r.c[0] = Mix(moon, Hex(0x6E6688), 0.35);
+        r.variant = rng.Int(0, 1);
+        r.detail = rng.Int(0, 1);
+        b.PlaceOnGround(r, 40, w - 40, groundY + 20, h - 10, 0.3, hidden);
+    };
+    for (int i = rng.Int(2, 4); i > 0; --i) moonRock(false);
     Props(b, {"crater", "crater", "rocket"}, rng.Int(4, 6), groundY + 20, h - 10, 0);
     Cast(b, {"alien", "alien", "robot", "robot", "blob"}, rng.Int(6, 7), groundY + 40, h - 8, 1, 0.9);
     b.FillTo([&] {
         Props(b, {"crater", "rocket"}, 1, groundY + 20, h - 10, 0);
+        moonRock(false);
         Item s = b.Make("sparkle", 0, 0, 34, 34);
         s.variant = rng.Int(0, 1);
         s.c[0] = Hex(0xFFE27A);

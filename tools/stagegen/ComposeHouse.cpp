@@ -83,15 +83,26 @@ std::vector<Item> WallRow(SceneBuilder& b, std::vector<Furniture> pieces, double
     return out;
 }
 
-// Small things on a surface at height `top` above the piece's base.
-void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night) {
+const std::vector<std::string> kTabletop = {"cup", "teapot", "vase", "fruitbowl", "books", "tablelamp", "plant"};
+// A kitchen's counter and table hold crockery, fruit and flowers rather than books and lamps.
+const std::vector<std::string> kKitchenTop = {"cup", "teapot", "vase", "fruitbowl", "plant", "cup"};
+// Things small and steady enough for a wall shelf, a cupboard top or a window sill.
+const std::vector<std::string> kShelfThings = {"cup", "vase", "books", "plant", "teapot", "books"};
+
+// A few of a kind make a room lived in; more read as a shop.
+constexpr int kPropsPerKind = 3;
+
+// Small things side by side on a surface `top` above the piece's anchor, between x0 and x1. Things
+// standing high against the wall (`wall`) keep clear of the window and the pendant lamp, and keep
+// the wall's frames and clocks off them.
+void OnSurface(SceneBuilder& b, const Item& piece, double top, double x0, double x1, int n, bool night,
+               const std::vector<std::string>& kinds, double scale = 1, bool wall = false) {
     Rng& rng = b.rng();
-    static const std::vector<std::string> kinds = {"cup",   "teapot",    "vase", "fruitbowl",
-                                                   "books", "tablelamp", "plant"};
-    double x = piece.x - piece.w / 2 + 14;
-    const double right = piece.x + piece.w / 2 - 14;
-    for (int i = 0; i < n && x < right - 30; ++i) {
-        const std::string kind = rng.Pick(kinds);
+    double x = x0;
+    for (int i = 0; i < n && x < x1 - 30; ++i) {
+        std::string kind = rng.Pick(kinds);
+        for (int pick = 0; pick < 4 && b.CountOf(KindId(kind)) >= kPropsPerKind; ++pick) kind = rng.Pick(kinds);
+        if (b.CountOf(KindId(kind)) >= kPropsPerKind) break;
         double iw = 46, ih = 46;
         if (kind == "teapot") iw = 64, ih = 52;
         if (kind == "vase") iw = 46, ih = 66;
@@ -99,18 +110,66 @@ void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night) {
         if (kind == "books") iw = 50, ih = 40;
         if (kind == "tablelamp") iw = 56, ih = 74;
         if (kind == "plant") iw = 44, ih = 62;
-        if (x + iw > right) break;
+        iw *= scale;
+        ih *= scale;
+        if (x + iw > x1) break;
         Item it = b.Make(kind, x + iw / 2, piece.y - top + 2, iw, ih);
         it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
         it.detail = (night && kind == "tablelamp")
                         ? 1
                         : static_cast<uint32_t>(rng.Int(0, 1)) & KindOf(it.kind).details;
         if (kind == "plant") it.c[1] = Hex(0x5DB85A);
-        it.hidden = i == n - 1 && rng.Chance(0.4);
         it.margin = kind == "tablelamp" ? 6 : 8;
-        b.StandOn(it, piece.y + 0.5);
         x += iw + rng.Uniform(10, 26);
+        if (wall) {
+            // Clear of the window and the lamp, and under the ceiling rather than cut by it.
+            if (!b.ClearOfReserved(Bounds(it)) || it.y - it.h < 8) continue;
+            b.Avoid(Bounds(it));
+        }
+        it.hidden = i == n - 1 && rng.Chance(0.4);
+        b.StandOn(it, piece.y + 0.5);
     }
+}
+
+// Things on a piece of furniture's top, `top` above its base.
+void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night,
+           const std::vector<std::string>& kinds = kTabletop) {
+    OnSurface(b, piece, top, piece.x - piece.w / 2 + 14, piece.x + piece.w / 2 - 14, n, night, kinds);
+}
+
+// Things on top of a tall cupboard or shelf, up against the wall.
+void OnCupboard(SceneBuilder& b, const Item& piece, int n, bool night) {
+    OnSurface(b, piece, piece.h - 4, piece.x - piece.w * 0.42, piece.x + piece.w * 0.42, n, night, kShelfThings,
+              0.85, true);
+}
+
+// A shelf on the wall between y0 and y1 with two or three small things on it.
+void WallShelf(SceneBuilder& b, double y0, double y1, bool night,
+               const std::vector<std::string>& kinds = kShelfThings) {
+    Rng& rng = b.rng();
+    const double sw = rng.Uniform(140, 200);
+    Item shelf = b.Make("shelf", 0, 0, sw, kShelfBoard + 56);
+    shelf.c[0] = Wood(rng);
+    shelf.margin = 6;
+    shelf.locked = true;  // things rest on it
+    if (!b.PlaceInSky(shelf, 40, b.scene().width - 40, y0, y1)) return;
+    const Item placed = b.scene().items.back();
+    OnSurface(b, placed, kShelfBoard, placed.x - sw / 2 + 10, placed.x + sw / 2 - 10, rng.Int(2, 3), night, kinds,
+              0.8);
+}
+
+// One or two small things on the free half of the window sill (the other half is the window's own
+// pot plant), unless furniture in front would hide them.
+void OnSill(SceneBuilder& b, const Item& win, const std::vector<Item>& furniture, bool night) {
+    Rng& rng = b.rng();
+    const double fx = -win.w * 0.36, fw = win.w * 0.72;
+    const double sill = win.h * 0.2 - 10;  // the sill's top above the window's anchor
+    const Box reach{win.x + fx, win.y - sill - 60, win.x + fx + fw * 0.5, win.y - sill + 12};
+    for (const Item& f : furniture) {
+        const Box fb = Bounds(f);
+        if (fb.x0 < reach.x1 && reach.x0 < fb.x1 && fb.y0 < reach.y1) return;
+    }
+    OnSurface(b, win, sill, win.x + fx + 4, win.x + fx + fw * 0.5, rng.Int(1, 2), night, kShelfThings, 0.75);
 }
 
 void WallThings(SceneBuilder& b, double floorY, int n) {
@@ -133,7 +192,12 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
     Rng& rng = b.rng();
     const double w = b.scene().width;
     for (int i = 0; i < n; ++i) {
-        std::string kind = rng.Pick(kinds);
+        // Kinds the room already holds a few of give way to the others.
+        std::vector<std::string> open;
+        for (const auto& k : kinds)
+            if (b.CountOf(KindId(k)) < kPropsPerKind) open.push_back(k);
+        if (open.empty()) return;
+        std::string kind = rng.Pick(open);
         // The house has one cat.
         if (kind == "cat" && b.CountOf(KindId("cat")) > 0) kind = "plant";
         double iw = 70, ih = 80;
@@ -165,7 +229,7 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
     }
 }
 
-void Window(SceneBuilder& b, double x, double floorY, bool night) {
+Item Window(SceneBuilder& b, double x, double floorY, bool night) {
     // Hung so its top stays clear of the ceiling and its sill above the furniture line.
     const double bottom = std::max(214.0, std::min(floorY - 40, floorY - b.rng().Uniform(90, 130)));
     Item win = b.Make("window", x, bottom, 190, 190);
@@ -176,6 +240,7 @@ void Window(SceneBuilder& b, double x, double floorY, bool night) {
     win.margin = 6;
     b.Reserve(Bounds(win));
     b.Put(win);
+    return win;
 }
 
 void Rug(SceneBuilder& b, double x, double y, double rw) {
@@ -193,6 +258,9 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Backdrop(b, w, h, floorY, false);
     auto row = WallRow(b, {{"sofa", 270, 130, 0}, {"bookshelf", 130, 240, 0}, {"floorlamp", 80, 210, 0}},
                        floorY, 14);
+    Item pend = b.Make("pendant", rng.Uniform(150, w - 150), 90, 90, 90);
+    pend.detail = night ? 1 : 0;
+    b.Reserve(Bounds(pend));  // drawn over the window, so placed before things can stand in its way
     double winX = rng.Uniform(140, w - 140);
     for (auto& it : row) {
         if (it.kind == KindId("sofa")) {
@@ -205,11 +273,13 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
         b.StandBehind(it);
         b.Avoid(Bounds(it));
     }
-    Window(b, winX, floorY, night);
-    Item pend = b.Make("pendant", rng.Uniform(150, w - 150), 90, 90, 90);
-    pend.detail = night ? 1 : 0;
+    const Item win = Window(b, winX, floorY, night);
     b.Put(pend);
-    WallThings(b, floorY, rng.Int(4, 6));
+    OnSill(b, win, row, night);
+    for (const auto& it : row)
+        if (it.kind == KindId("bookshelf")) OnCupboard(b, it, rng.Int(1, 3), night);
+    for (int i = rng.Int(1, 2); i > 0; --i) WallShelf(b, 60, floorY - 150, night);
+    WallThings(b, floorY, rng.Int(3, 5));
     // The wall takes its share of the things to find before the floor does.
     b.FillTo([&] { WallThings(b, floorY, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
@@ -218,7 +288,7 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Item table = b.Make("table", tx, floorY + 96, 180, 62);
     table.c[0] = Wood(rng);
     b.Stand(table);
-    OnTop(b, table, 60, rng.Int(2, 3), night);
+    OnTop(b, table, 60, 3, night);
     FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10),
                 {"plant", "cat", "ball", "teddy", "books", "armchair"});
     b.FillTo(
@@ -244,10 +314,18 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
             it.c[0] = Hex(0xE3E6EE), it.c[1] = Fabric(rng), it.detail = rng.Int(0, 3);
         b.StandBehind(it);
         b.Avoid(Bounds(it));
-        if (it.kind == KindId("counter")) OnTop(b, it, it.h - 2, rng.Int(3, 4), night);
+        if (it.kind == KindId("counter")) {
+            OnTop(b, it, it.h - 2, rng.Int(3, 4), night, kKitchenTop);
+            // Shelves and frames keep off what stands on the counter.
+            b.Avoid(Box{it.x - it.w / 2, it.y - it.h - 70, it.x + it.w / 2, it.y - it.h});
+        }
     }
-    Window(b, winX, floorY - 110, night);
-    WallThings(b, floorY - 90, rng.Int(3, 4));
+    const Item win = Window(b, winX, floorY - 110, night);
+    OnSill(b, win, row, night);
+    for (const auto& it : row)
+        if (it.kind == KindId("fridge")) OnCupboard(b, it, rng.Int(1, 2), night);
+    for (int i = rng.Int(1, 2); i > 0; --i) WallShelf(b, 60, floorY - 140, night);
+    WallThings(b, floorY - 90, rng.Int(2, 3));
     // The wall takes its share of the things to find before the floor does.
     b.FillTo([&] { WallThings(b, floorY - 90, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
@@ -257,7 +335,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     table.c[1] = Fabric(rng);
     table.detail = rng.Int(0, 1);
     b.Stand(table);
-    OnTop(b, table, 94, rng.Int(2, 3), night);
+    OnTop(b, table, 94, 3, night, kKitchenTop);
     for (int s = -1; s <= 1; s += 2) {
         Item chair = b.Make("chair", tx + s * 150, floorY + 136, 70, 120);
         chair.c[0] = table.c[0];
@@ -265,8 +343,9 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         chair.flip = s > 0;
         b.Stand(chair);
     }
-    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 6), {"plant", "cat", "ball"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "ball"}); }, -1, 3);
+    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"plant", "cat", "ball", "blocks", "teddy"});
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "ball", "blocks", "teddy"}); },
+             -1, 3);
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
@@ -288,10 +367,15 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
             lamp.detail = night ? 1 : rng.Int(0, 1);
             lamp.margin = 6;
             b.StandOn(lamp, it.y + 0.5);
+            b.Avoid(Bounds(lamp));
         }
     }
-    Window(b, winX, floorY - 40, night);
-    WallThings(b, floorY - 40, rng.Int(4, 5));
+    const Item win = Window(b, winX, floorY - 40, night);
+    OnSill(b, win, row, night);
+    for (const auto& it : row)
+        if (it.kind == KindId("wardrobe")) OnCupboard(b, it, rng.Int(1, 2), night);
+    WallShelf(b, 60, floorY - 150, night);
+    WallThings(b, floorY - 40, rng.Int(3, 5));
     // The wall takes its share of the things to find before the floor does.
     b.FillTo([&] { WallThings(b, floorY - 40, 1); }, b.target() - 10, 6);
     b.ClearAvoid();
@@ -319,8 +403,12 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
         b.StandBehind(it);
         b.Avoid(Bounds(it));
     }
-    Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
-    WallThings(b, floorY - 50, rng.Int(4, 5));
+    const Item win = Window(b, rng.Uniform(140, w - 140), floorY - 60, night);
+    OnSill(b, win, row, night);
+    for (const auto& it : row)
+        if (it.kind == KindId("bookshelf")) OnCupboard(b, it, rng.Int(1, 3), night);
+    WallShelf(b, 60, floorY - 150, night, {"books", "plant", "teddy", "blocks", "vase"});
+    WallThings(b, floorY - 50, rng.Int(3, 5));
     // The wall takes its share of the things to find before the floor does.
     b.FillTo([&] { WallThings(b, floorY - 50, 1); }, b.target() - 10, 6);
     b.ClearAvoid();

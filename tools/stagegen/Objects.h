@@ -16,6 +16,9 @@ void RegisterSceneryKinds();
 constexpr Color kInk{0.18, 0.16, 0.23, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
+// How far above its anchor a wall shelf's board carries the things standing on it.
+constexpr double kShelfBoard = 28;
+
 inline bool Bit(const Item& it, int b) {
     return (it.detail >> b) & 1u;
 }

@@ -518,6 +518,16 @@ void DrawBooks(Painter& p, const Item& it) {
     }
 }
 
+// A wall shelf: a board on two brackets at the bottom of the box; the room above it is for the
+// small things that stand on it (kShelfBoard units above the anchor).
+void DrawShelf(Painter& p, const Item& it) {
+    const double w = it.w;
+    const Color wood = it.c[0];
+    for (int s = -1; s <= 1; s += 2)
+        p.Shape(Poly({{s * w * 0.3 - 4, -16}, {s * w * 0.3 + 4, -16}, {s * w * 0.3 + 4, -2}}), Darker(wood, 0.15));
+    p.Shape(RoundRect(-w * 0.5 + 2, -kShelfBoard, w - 4, 12, 3), wood);
+}
+
 void DrawPendant(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     if (Bit(it, 0)) p.Glow(0, -h * 0.25, w * 0.5, Hex(0xFFE9A8), 0.6);
@@ -583,6 +593,7 @@ void RegisterHouseKinds() {
     AddKind({.name = "toybox", .draw = DrawToybox, .details = 1});
     AddKind({.name = "fruitbowl", .draw = DrawFruitBowl, .details = 1, .variants = 2, .group = "tabletop"});
     AddKind({.name = "books", .draw = DrawBooks, .variants = 2, .group = "tabletop"});
+    AddKind({.name = "shelf", .draw = DrawShelf, .recolor = false, .removable = false, .resize = false});
     AddKind({.name = "pendant", .draw = DrawPendant, .details = 1, .variants = 2, .removable = false});
 }
 

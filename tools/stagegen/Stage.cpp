@@ -17,7 +17,6 @@ constexpr double kGap = 40;       // nor to another difference
 constexpr double kMinSpot = 110;  // fingertip-sized spots
 constexpr int kSpotPad = 12;      // breathing room around the changed pixels
 constexpr int kMaxAttempts = 24;
-constexpr int kMinObjects = 12;
 constexpr const char* kThemes[] = {"animal", "building", "cartoon", "house", "scenery"};
 
 uint64_t HashName(const std::string& s, int n) {
@@ -234,6 +233,13 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
         return false;
     }
     const uint64_t sceneSeed = plan.sceneSeeds[static_cast<size_t>(number - 1)];
+    const int objects = plan.objects[static_cast<size_t>(number - 1)];
+    if (objects < kMinObjects) {
+        error = category + "_" + std::to_string(number) + ": no composition in " + std::to_string(kMaxAttempts) +
+                " draws holds " + std::to_string(kMinObjects) + " objects (the densest holds " +
+                std::to_string(objects) + ")";
+        return false;
+    }
     const int exact = category == "normal" ? TheDailyPlan()[static_cast<size_t>(number - 1)].differences : 0;
     const uint64_t base = HashName(category + "-edits", number);
     std::string why;
@@ -302,26 +308,32 @@ const CategoryPlan& PlanFor(const std::string& category) {
     for (int n = 1; n <= count; ++n) {
         const std::string theme = SceneCategory(category, n);
         const uint64_t base = HashName(category, n);
+        // The first draw that is dense enough and no near repeat wins; failing that, the last dense
+        // one, and failing that the densest, which BuildStage then refuses with a clear message.
         uint64_t chosen = base;
         double closest = 0;
+        int objects = -1;
+        Fingerprint print;
         for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
             const uint64_t seed = Rng(base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
             Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
-            if (VisibleObjects(scene) < kMinObjects) continue;
+            const int visible = VisibleObjects(scene);
+            if (visible < kMinObjects) ++plan.sparse;
+            if (visible < kMinObjects && (objects >= kMinObjects || visible <= objects)) continue;
             Fingerprint f = SceneFingerprint(scene);
             double nearest = 1e9;
             for (const auto& k : kept) nearest = std::min(nearest, Distance(f, k));
             chosen = seed;
             closest = nearest;
-            if (nearest >= kSimilarityFloor) {
-                kept.push_back(std::move(f));
-                break;
-            }
-            if (attempt + 1 == kMaxAttempts) kept.push_back(std::move(f));
-            ++plan.redrawn;
+            objects = visible;
+            print = std::move(f);
+            if (visible >= kMinObjects && nearest >= kSimilarityFloor) break;
+            if (visible >= kMinObjects) ++plan.redrawn;
         }
+        kept.push_back(std::move(print));
         plan.sceneSeeds.push_back(chosen);
         plan.closest.push_back(closest);
+        plan.objects.push_back(objects);
     }
     plan.fingerprints = std::move(kept);
     return plans.emplace(category, std::move(plan)).first->second;

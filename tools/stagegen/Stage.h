@@ -59,6 +59,8 @@ constexpr int kDayMaxDifferences = 15;
 // Two stages of a category closer than this (mean Lab distance of their fingerprints) are near
 // repeats: the later one is composed again.
 constexpr double kSimilarityFloor = 18;
+// A composition showing fewer objects than this is drawn again from the next seed.
+constexpr int kMinObjects = 25;
 
 int StageCount(const std::string& category);
 
@@ -68,7 +70,9 @@ struct CategoryPlan {
     std::vector<uint64_t> sceneSeeds;  // per stage number - 1
     std::vector<double> closest;       // distance to the closest earlier stage
     std::vector<Fingerprint> fingerprints;
-    int redrawn = 0;  // compositions dropped as near repeats
+    std::vector<int> objects;  // visible objects of the chosen composition
+    int redrawn = 0;
+    int sparse = 0;  // compositions dropped for holding too few objects  // compositions dropped as near repeats
 };
 const CategoryPlan& PlanFor(const std::string& category);
 Fingerprint SceneFingerprint(const Scene& scene);
