@@ -38,6 +38,10 @@ void UnlockMiniGamePanel::Reload(const std::string& name) {
     if (Image* image = _gameImage.get()) {
         image->SetSprite(found ? found->gameSprite : nullptr);
         SetLangAt(image->node()->Find("Text"), LanguageKey::Mini_ViewAdPlay);
+        if (Node* title = image->node()->Find("Title")) {
+            title->SetActive(found && !found->titleKey.empty());
+            if (title->activeSelf()) SetLangAt(title, found->titleKey);
+        }
     }
     _gameName = name;
 }

@@ -17,12 +17,14 @@ struct UnlockMiniGameInfo {
     int cost = 0;
     std::string unlockConditions;
     SpritePtr gameSprite;
+    std::string titleKey;  // the game's title, written on the card's band as the hub writes it
 
     void Reflect(Fields& f) {
         f("name", name);
         f("cost", cost);
         f("unlockConditions", unlockConditions);
         f("gameSprite", gameSprite);
+        f("titleKey", titleKey);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/base/UIFactory.h"
 #include "minigames/MiniGameAdTip.h"
 #include "minigames/UnlockMiniGamePanel.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/ui/Key.h"
 #include "tests/minigames/MiniGameFixture.h"
 
@@ -120,6 +121,7 @@ TEST_F(AdWindowsTest, UnlockWindowUnlocksAfterAWatchedAdAndClosesOnlyWithActions
             window->_gameImage->sprite()->name.substr(window->_gameImage->sprite()->name.rfind('/') + 1),
             "card_RhythmGame");
         EXPECT_EQ(TextAt(window->node(), "window/Cost/Text"), "Unlock");
+        EXPECT_EQ(TextAt(window->node(), "window/Game/Title"), "Rhythm");
         std::vector<int> ran;
         for (int i = 0; i < c.actions; ++i) window->AddBuyEvent([&ran, i] { ran.push_back(i); });
         if (c.request) {
@@ -146,10 +148,50 @@ TEST_F(AdWindowsTest, UnlockWindowWithoutARecordShowsNoPicture) {
     ASSERT_TRUE(window);
     window->Reload("rhythmgame");  // names compare exactly
     EXPECT_FALSE(window->_gameImage->sprite());
+    EXPECT_FALSE(window->node()->Find("window/Game/Title")->activeSelf());
     EXPECT_EQ(window->_gameName, "rhythmgame");
     game().Tap(window->node()->Find("window/Close"));
     game().Advance(0.41f);
     EXPECT_FALSE(canvas->Find("UnlockMiniGamePanel(Clone)"));
+}
+
+TEST_F(AdWindowsTest, WindowsAreDrawnWithTheirArt) {
+    Screenshots shots(TS_BINARY_DIR);
+    ASSERT_TRUE(shots.renderer);
+    Renderer* previous = Renderer::SetCurrent(shots.renderer.get());
+    struct Language {
+        DeviceLanguage language;
+        const char* name;
+    };
+    for (const Language& l :
+         {Language{DeviceLanguage::English, "english"}, Language{DeviceLanguage::Arabic, "arabic"},
+          Language{DeviceLanguage::Japanese, "japanese"}}) {
+        SCOPED_TRACE(l.name);
+        locale.Set(l.language);
+        for (const char* panel : {"UnlockMiniGamePanel", "MiniGameAdTip"}) {
+            NewSession();
+            Node* window = nullptr;
+            if (std::string_view(panel) == "UnlockMiniGamePanel") {
+                auto* unlock = Build<MiniGame::UnlockMiniGamePanel>(panel);
+                ASSERT_TRUE(unlock);
+                unlock->Reload("RhythmGame");
+                window = unlock->node();
+            } else {
+                auto* tip = Build<MiniGame::MiniGameAdTip>(panel);
+                ASSERT_TRUE(tip);
+                window = tip->node();
+            }
+            SurfacePtr shot = shots.renderer->Capture(*game().root());
+            ASSERT_TRUE(shot);
+            // The window's cream face above its buttons, over the dimmed screen.
+            const auto* px = static_cast<const uint8_t*>(shot->pixels) + (960 - 300) * shot->pitch + 200 * 4;
+            EXPECT_GT(px[0], 200) << panel;
+            EXPECT_GT(px[1], 200) << panel;
+            shots.Save(*game().root(), std::string(panel) + "-" + l.name + ".png");
+            game().world().Destroy(window);
+        }
+    }
+    Renderer::SetCurrent(previous);
 }
 
 TEST_F(AdWindowsTest, AdPromptRunsItsActionOnceAfterAWatchedAdAndHidesAtOnce) {
