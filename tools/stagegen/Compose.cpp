@@ -106,7 +106,8 @@ void SceneBuilder::Stand(const Item& it) {
 
 bool SceneBuilder::ClearOfReserved(const Box& b) const {
     for (const Used& u : used_)
-        if (u.kind < 0 && b.x0 < u.box.x1 && u.box.x0 < b.x1 && b.y0 < u.box.y1 && u.box.y0 < b.y1) return false;
+        if (u.kind < 0 && b.x0 < u.box.x1 && u.box.x0 < b.x1 && b.y0 < u.box.y1 && u.box.y0 < b.y1)
+            return false;
     return true;
 }
 

@@ -317,7 +317,8 @@ void Sea(SceneBuilder& b, int w, int h) {
     for (int i = 0, n = rng.Int(9, 11); i < n; ++i) {
         const bool turtle = i == 0 && rng.Chance(0.5);
         const bool far = i >= n / 2;
-        Item fish = Animal(b, turtle ? "turtle" : "fish", far ? rng.Uniform(0.6, 0.8) : rng.Uniform(0.9, 1.3));
+        Item fish =
+            Animal(b, turtle ? "turtle" : "fish", far ? rng.Uniform(0.6, 0.8) : rng.Uniform(0.9, 1.3));
         b.PlaceInSky(fish, 40, w - 40, far ? 30 : 60, floorY - (far ? 50 : 20), i == n - 1);
     }
     for (int i = 0, n = rng.Int(3, 5); i < n; ++i) {

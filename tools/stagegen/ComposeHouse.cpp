@@ -83,7 +83,8 @@ std::vector<Item> WallRow(SceneBuilder& b, std::vector<Furniture> pieces, double
     return out;
 }
 
-const std::vector<std::string> kTabletop = {"cup", "teapot", "vase", "fruitbowl", "books", "tablelamp", "plant"};
+const std::vector<std::string> kTabletop = {"cup",   "teapot",    "vase", "fruitbowl",
+                                            "books", "tablelamp", "plant"};
 // A kitchen's counter and table hold crockery, fruit and flowers rather than books and lamps.
 const std::vector<std::string> kKitchenTop = {"cup", "teapot", "vase", "fruitbowl", "plant", "cup"};
 // Things small and steady enough for a wall shelf, a cupboard top or a window sill.
@@ -101,7 +102,8 @@ void OnSurface(SceneBuilder& b, const Item& piece, double top, double x0, double
     double x = x0;
     for (int i = 0; i < n && x < x1 - 30; ++i) {
         std::string kind = rng.Pick(kinds);
-        for (int pick = 0; pick < 4 && b.CountOf(KindId(kind)) >= kPropsPerKind; ++pick) kind = rng.Pick(kinds);
+        for (int pick = 0; pick < 4 && b.CountOf(KindId(kind)) >= kPropsPerKind; ++pick)
+            kind = rng.Pick(kinds);
         if (b.CountOf(KindId(kind)) >= kPropsPerKind) break;
         double iw = 46, ih = 46;
         if (kind == "teapot") iw = 64, ih = 52;
@@ -139,8 +141,8 @@ void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night,
 
 // Things on top of a tall cupboard or shelf, up against the wall.
 void OnCupboard(SceneBuilder& b, const Item& piece, int n, bool night) {
-    OnSurface(b, piece, piece.h - 4, piece.x - piece.w * 0.42, piece.x + piece.w * 0.42, n, night, kShelfThings,
-              0.85, true);
+    OnSurface(b, piece, piece.h - 4, piece.x - piece.w * 0.42, piece.x + piece.w * 0.42, n, night,
+              kShelfThings, 0.85, true);
 }
 
 // A shelf on the wall between y0 and y1 with two or three small things on it.
@@ -154,8 +156,8 @@ void WallShelf(SceneBuilder& b, double y0, double y1, bool night,
     shelf.locked = true;  // things rest on it
     if (!b.PlaceInSky(shelf, 40, b.scene().width - 40, y0, y1)) return;
     const Item placed = b.scene().items.back();
-    OnSurface(b, placed, kShelfBoard, placed.x - sw / 2 + 10, placed.x + sw / 2 - 10, rng.Int(2, 3), night, kinds,
-              0.8);
+    OnSurface(b, placed, kShelfBoard, placed.x - sw / 2 + 10, placed.x + sw / 2 - 10, rng.Int(2, 3), night,
+              kinds, 0.8);
 }
 
 // One or two small things on the free half of the window sill (the other half is the window's own
@@ -344,8 +346,11 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         b.Stand(chair);
     }
     FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"plant", "cat", "ball", "blocks", "teddy"});
-    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "ball", "blocks", "teddy"}); },
-             -1, 3);
+    b.FillTo(
+        [&] {
+            FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "ball", "blocks", "teddy"});
+        },
+        -1, 3);
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {

@@ -63,9 +63,11 @@ void PrintSimilarity(const std::string& category) {
     }
     if (all.empty()) return;
     std::sort(all.begin(), all.end());
-    std::printf("similarity %s: closest %s_%zu and %s_%zu at %.1f, median %.1f, %d compositions redrawn, %d too sparse\n",
-                category.c_str(), category.c_str(), bi + 1, category.c_str(), bj + 1, best,
-                all[all.size() / 2], plan.redrawn, plan.sparse);
+    std::printf(
+        "similarity %s: closest %s_%zu and %s_%zu at %.1f, median %.1f, %d compositions redrawn, %d too "
+        "sparse\n",
+        category.c_str(), category.c_str(), bi + 1, category.c_str(), bj + 1, best, all[all.size() / 2],
+        plan.redrawn, plan.sparse);
 }
 
 }  // namespace

@@ -524,7 +524,8 @@ void DrawShelf(Painter& p, const Item& it) {
     const double w = it.w;
     const Color wood = it.c[0];
     for (int s = -1; s <= 1; s += 2)
-        p.Shape(Poly({{s * w * 0.3 - 4, -16}, {s * w * 0.3 + 4, -16}, {s * w * 0.3 + 4, -2}}), Darker(wood, 0.15));
+        p.Shape(Poly({{s * w * 0.3 - 4, -16}, {s * w * 0.3 + 4, -16}, {s * w * 0.3 + 4, -2}}),
+                Darker(wood, 0.15));
     p.Shape(RoundRect(-w * 0.5 + 2, -kShelfBoard, w - 4, 12, 3), wood);
 }
 

@@ -235,9 +235,9 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     const uint64_t sceneSeed = plan.sceneSeeds[static_cast<size_t>(number - 1)];
     const int objects = plan.objects[static_cast<size_t>(number - 1)];
     if (objects < kMinObjects) {
-        error = category + "_" + std::to_string(number) + ": no composition in " + std::to_string(kMaxAttempts) +
-                " draws holds " + std::to_string(kMinObjects) + " objects (the densest holds " +
-                std::to_string(objects) + ")";
+        error = category + "_" + std::to_string(number) + ": no composition in " +
+                std::to_string(kMaxAttempts) + " draws holds " + std::to_string(kMinObjects) +
+                " objects (the densest holds " + std::to_string(objects) + ")";
         return false;
     }
     const int exact = category == "normal" ? TheDailyPlan()[static_cast<size_t>(number - 1)].differences : 0;
