@@ -59,8 +59,8 @@ void MiniGame_Frame::Awake() {
     RefreshScoreLabels(ReadBestScore(settings_.scoreKey));
     if (_resultPanel) {
         _resultPanel->Reload(0, settings_.scoreKey);
-        SetLangAt(_resultPanel->node()->Find("Title"),
-                  settings_.nameKey);  // the game's name in the header band
+        // The game's name in the panel's header band, as the guide shows it.
+        SetLangAt(_resultPanel->node()->Find("Title"), settings_.nameKey);
     }
 
     ShowGuideOnce();
