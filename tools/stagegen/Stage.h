@@ -71,9 +71,8 @@ struct CategoryPlan {
     std::vector<double> closest;       // distance to the closest earlier stage
     std::vector<Fingerprint> fingerprints;
     std::vector<int> objects;  // visible objects of the chosen composition
-    int redrawn = 0;
-    int sparse =
-        0;  // compositions dropped for holding too few objects  // compositions dropped as near repeats
+    int redrawn = 0;           // compositions dropped as near repeats
+    int sparse = 0;            // compositions dropped for holding too few objects
 };
 const CategoryPlan& PlanFor(const std::string& category);
 Fingerprint SceneFingerprint(const Scene& scene);
