@@ -80,15 +80,19 @@ inline bool PixelsOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+// Whether a pixel rectangle covers the whole 1080 x 1920 canvas letterboxed by `box`.
+inline bool CoversCanvas(const SDL_FRect& r, const Letterbox& box) {
+    return r.x <= box.offsetX + 0.01f && r.y <= box.offsetY + 0.01f &&
+           r.x + r.w >= box.offsetX + 1080 * box.scale - 0.01f &&
+           r.y + r.h >= box.offsetY + 1920 * box.scale - 0.01f;
+}
+
 // The raw side of a frame benchmark draws what the game draws: nothing under the frontmost draw that
 // is opaque and covers the whole canvas (`Draw` has `opaque` and `rect` in pixels of `box`).
 template <class Draw>
 void DropHidden(std::vector<Draw>& draws, const Letterbox& box) {
     for (size_t i = draws.size(); i-- > 0;) {
-        const SDL_FRect& r = draws[i].rect;
-        if (draws[i].opaque && r.x <= box.offsetX + 0.01f && r.y <= box.offsetY + 0.01f &&
-            r.x + r.w >= box.offsetX + 1080 * box.scale - 0.01f &&
-            r.y + r.h >= box.offsetY + 1920 * box.scale - 0.01f) {
+        if (draws[i].opaque && CoversCanvas(draws[i].rect, box)) {
             draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }

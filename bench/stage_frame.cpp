@@ -25,6 +25,7 @@
 #include "bench/BenchGame.h"
 #include "bench/BenchTable.h"
 #include "bench/MedianReporter.h"
+#include "bench/RawSdl.h"
 #include "core/UIPanelName.h"
 #include "core/base/UIFactory.h"
 #include "core/base/UIGradient.h"
@@ -168,14 +169,8 @@ struct RawDraw {
     Rect bounds;  // the hole overlay's, in canvas units
     Color holeColor;
     float softness = 0;
-    bool opaque = false;       // an opaque picture at full alpha: copied without blending
-    bool fillsCanvas = false;  // and it covers the whole canvas
+    bool opaque = false;  // an opaque picture at full alpha: copied without blending (or a full fill)
 };
-
-SDL_Color Bytes(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
 
 class RawScreen {
 public:
@@ -185,12 +180,7 @@ public:
         const Letterbox box = screen.renderer->letterbox();
         box_ = box;
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), -1, layout);
-        // Only what can be seen: nothing under the frontmost opaque picture that fills the canvas.
-        for (size_t i = draws_.size(); i-- > 0;)
-            if (draws_[i].fillsCanvas) {
-                draws_.erase(draws_.begin(), draws_.begin() + static_cast<long>(i));
-                break;
-            }
+        DropHidden(draws_, box);
         const Vec2 c = screen.guide->mask->center();
         centre_ = c;
         target_ = screen.guide->diameter;
@@ -253,12 +243,6 @@ private:
         radius_ = target_ + (c + t) * e;
     }
 
-    static SDL_FRect Bounds(const Node& n, const Affine2& m) {
-        const Rect r = n.localRect();
-        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
-
     void Walk(const Node& n, const Affine2& parent, int clip, TextLayout& layout) {
         if (!n.activeSelf()) return;
         const Affine2 m = parent * n.LocalMatrix();
@@ -277,13 +261,10 @@ private:
             if (auto* image = dynamic_cast<const Image*>(g)) {
                 d.rect = Bounds(n, m);
                 const bool solid = d.color.a == 255 && m.b == 0 && m.c == 0;
-                const bool full = d.rect.x <= box_.offsetX + 0.01f && d.rect.y <= box_.offsetY + 0.01f &&
-                                  d.rect.x + d.rect.w >= box_.offsetX + 1080 * box_.scale - 0.01f &&
-                                  d.rect.y + d.rect.h >= box_.offsetY + 1920 * box_.scale - 0.01f;
                 if (!image->sprite() || !image->sprite()->Pixels()) {
                     // A plain fill: only one that hides everything under it matters to the raw path.
-                    if (solid && full) {
-                        d.fillsCanvas = true;
+                    if (solid && CoversCanvas(d.rect, box_)) {
+                        d.opaque = true;
                         d.texture = nullptr;
                         d.holeColor = g->drawColor();
                         d.softness = -1;  // marks a fill
@@ -293,7 +274,6 @@ private:
                 }
                 d.texture = TextureOf(*image->sprite());
                 d.opaque = solid && !image->sprite()->Pixels()->format->Amask;
-                d.fillsCanvas = d.opaque && full;
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 const SDL_FRect b = Bounds(n, m);
                 SDL_Surface* s =
@@ -345,34 +325,6 @@ private:
     float target_ = 0, full_ = 0, radius_ = 0, velocity_ = 0;
     uint64_t frame_ = 0;
 };
-
-double gOursMs = 0, gRawMs = 0;
-
-// Blocks of frames of one side, then of the other, so both see the same machine load; the ratio of
-// the medians of the blocks.
-double InterleavedRatio(int blocks) {
-    StageScreen& screen = Screen();
-    RawScreen raw(screen);
-    std::vector<double> ours, base;
-    using Clock = std::chrono::steady_clock;
-    for (int b = 0; b < blocks; ++b) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kReopenEvery; ++i) screen.Frame();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kReopenEvery; ++i) raw.Frame();
-        auto t2 = Clock::now();
-        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / kReopenEvery);
-        base.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count() / kReopenEvery);
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(base.begin(), base.end());
-    const double a = ours[ours.size() / 2], b = base[base.size() / 2];
-    gOursMs = a;
-    gRawMs = b;
-    std::printf("interleaved, %d blocks of %d frames: ours %.2f ms, raw SDL %.2f ms per frame\n", blocks,
-                kReopenEvery, a, b);
-    return a / b;
-}
 
 double P95(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -487,9 +439,14 @@ int main(int argc, char** argv) {
     ts::Screen();
     ts::RunAgainstRawSdl("BM_StageScreen_HintClosing", "BM_RawSdl_SameDraws",
                          "stage frame with the hint hole closing", 1.25);
-    std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", ts::InterleavedRatio(20));
-    ts::RatioRow("shipped stage frame (whole tree, hint closing) vs raw draws of what is visible",
-                 ts::gOursMs, ts::gRawMs, "ms", 1.25);
+    {
+        ts::RawScreen raw(ts::Screen());
+        const ts::FrameTimes t = ts::InterleavedTimes(
+            20, ts::kReopenEvery, [] { ts::Screen().Frame(); }, [&raw] { raw.Frame(); });
+        std::printf("ratio (interleaved): %.3f (target at most 1.25)\n", t.ours / t.raw);
+        ts::RatioRow("shipped stage frame (whole tree, hint closing) vs raw draws of what is visible", t.ours,
+                     t.raw, "ms", 1.25);
+    }
     auto& screen = ts::Screen();
     std::vector<double> steady = screen.steadyMs;
     std::sort(steady.begin(), steady.end());
