@@ -124,12 +124,8 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, Wor
             problem = "the start scene in " + dataDir + " shows nothing";
     }
     if (!problem.empty()) {
-        LogError("the game's files are damaged: " + problem);
-        std::vector<Node*> loaded;
-        for (const auto& child : world.root()->children()) loaded.push_back(child.get());
-        for (Node* node : loaded) world.Destroy(node);
-        world.FlushDestroys();
-        BuildBrokenInstallScreen(world, problem);
+        ShowBrokenInstallScreen(world, problem);
+        world.FlushDestroys();  // before the first frame: the scene's components never start
     }
 }
 

@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/assets/Archive.h"
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Text.h"
+#include "services/Language.h"
 
 namespace ts {
 namespace {
@@ -107,13 +110,26 @@ std::string FindInstallProblem(const std::string& dataDir) {
         return "the start scene " + scene.string() + " is missing or cannot be read" +
                (ec ? " (" + ec.message() + ")" : "");
     }
-    std::string error;
-    const std::string bundle = (data / "ui.ab").string();
-    std::shared_ptr<Archive> ui = Archive::Open(bundle, error);
-    if (!ui) return "the screen bundle " + bundle + " cannot be opened (" + error + ")";
-    if (!ui->Exists("templates.json")) return "the screen bundle " + bundle + " has no templates.json";
+    // The screens' bundles: each opens and its templates read whole (which checks their checksum).
+    for (const char* name : {"ui.ab", "achievement.ab", "minigame.ab"}) {
+        std::string error, templates;
+        const std::string bundle = (data / name).string();
+        std::shared_ptr<Archive> archive = Archive::Open(bundle, error);
+        if (!archive) return "the screen bundle " + bundle + " cannot be opened (" + error + ")";
+        if (!archive->Read("templates.json", templates, error))
+            return "the screen bundle " + bundle + " has no readable templates.json (" + error + ")";
+    }
     if (!HasFont(data / "Fonts")) return "no font in " + (data / "Fonts").string();
+    if (!Language::Load()) return Language::LoadProblem();
     return {};
+}
+
+void ShowBrokenInstallScreen(World& world, const std::string& problem) {
+    LogError("the game's files are damaged: " + problem);
+    std::vector<Node*> loaded;
+    for (const auto& child : world.root()->children()) loaded.push_back(child.get());
+    for (Node* node : loaded) world.Destroy(node);
+    BuildBrokenInstallScreen(world, problem);
 }
 
 void BuildBrokenInstallScreen(World& world, const std::string& problem) {
