@@ -185,6 +185,8 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
         BrokenInstall,   // the damaged-files message, naming the file in the log
         AnotherStage,    // the stage is played with other pictures; the bundle is logged once
         MenuAndMessage,  // no stage can be dealt: back on the menu with a message
+        AnotherDaily,    // the day is played with another daily stage in that pair's place
+        CalendarAndMessage,  // no daily stage can be dealt: back on the calendar with a message
         SilentSound,     // the game runs on without that one sound, logged once
     };
     struct Row {
@@ -205,6 +207,10 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
         {"a stage bundle's picture", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::AnotherStage},
         {"a stage bundle's templates", stage + ".ab", EntryMiddle("templates.json"), Sees::AnotherStage},
         {"the only stage bundle", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::MenuAndMessage, true},
+        // On 2024-03-09 the day's pairs are normal_9, normal_18 and normal_27.
+        {"a daily stage bundle", "normal_9.ab", EntryMiddle("templates.json"), Sees::AnotherDaily},
+        {"the only daily stage bundle", "normal_9.ab", EntryMiddle("normal_9_plain.png"),
+         Sees::CalendarAndMessage, true},
         {"a sound", "Sounds/Btn.wav", kFirstByte, Sees::SilentSound},
     };
     for (const Row& row : rows) {
@@ -248,6 +254,27 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
                 EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
                 EXPECT_EQ(Count(r.err, fileName + " cannot be played"), 1u) << "logged once for the run";
                 break;
+            case Sees::AnotherDaily:
+            case Sees::CalendarAndMessage: {
+                std::string script =
+                    "frames 60\ntap Canvas/InitPanel(Clone)/Challenge\nadvance 0.7\n"
+                    "tap Canvas/DailyChallengesPanel(Clone)/Start\nadvance 0.7\n";
+                if (row.sees == Sees::AnotherDaily)
+                    // The next daily stage that is not one of the day's own: normal_10, on a running clock.
+                    script += "expect sprite Canvas/DailyGamePanel(Clone)/Stage/10(Clone)/Picture normal_10_plain\n"
+                              "advance 2\n"
+                              "expect active Canvas/DailyGamePanel(Clone)/GameOver false\n";
+                else
+                    script += "expect missing Canvas/DailyGamePanel(Clone)\n"
+                              "expect active Canvas/DailyChallengesPanel(Clone) true\n"
+                              "expect text NativeToast/Text \"The pictures could not be loaded. Please "
+                              "reinstall the game.\"\n";
+                r = Run({"--headless", "--lang", "en", "--date", "2024-03-09", "--data", data.string(), "--script",
+                         Script(script)});
+                EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+                EXPECT_EQ(Count(r.err, fileName + " cannot be played"), 1u) << r.err;
+                break;
+            }
             case Sees::SilentSound:
                 // A window and a sound device of SDL's dummy drivers: the clips really load.
                 r = Run({"--data", data.string(), "--script",
