@@ -108,7 +108,8 @@ std::string FontHeaderProblem(const fs::path& file) {
     std::vector<uint32_t> faces{0};
     if (head.compare(0, 4, "ttcf") == 0) {
         const uint32_t count = Be(head, 8, 4);
-        if (count == 0 || 12 + 4 * static_cast<size_t>(count) > head.size()) return "has a damaged collection header";
+        if (count == 0 || 12 + 4 * static_cast<size_t>(count) > head.size())
+            return "has a damaged collection header";
         faces.clear();
         for (uint32_t i = 0; i < count; ++i) faces.push_back(Be(head, 12 + 4 * i, 4));
     }

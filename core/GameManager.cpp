@@ -15,7 +15,8 @@ namespace {
 
 // The first picture under `node` that stands in for one the bundle could not give, or null.
 const Sprite* PlaceholderUnder(const Node& node) {
-    if (const Image* image = node.GetComponent<Image>(); image && image->sprite() && image->sprite()->placeholder)
+    if (const Image* image = node.GetComponent<Image>();
+        image && image->sprite() && image->sprite()->placeholder)
         return image->sprite().get();
     for (const auto& child : node.children())
         if (const Sprite* found = PlaceholderUnder(*child)) return found;
@@ -25,10 +26,12 @@ const Sprite* PlaceholderUnder(const Node& node) {
 // What keeps the first screen (the tab bar and the menu under it) from showing; empty when it is whole.
 std::string FirstScreenProblem(const Node* tabs, const Node& canvas) {
     if (!tabs || !tabs->GetComponent<InitPanel>())
-        return "the first screen's template \"" + std::string(UIPanelName::Init) + "\" of ui.ab cannot be built";
+        return "the first screen's template \"" + std::string(UIPanelName::Init) +
+               "\" of ui.ab cannot be built";
     const MenuPanel* menu = canvas.GetComponentInChildren<MenuPanel>(true);
     if (!menu)
-        return "the first screen's template \"" + std::string(UIPanelName::Menu) + "\" of ui.ab cannot be built";
+        return "the first screen's template \"" + std::string(UIPanelName::Menu) +
+               "\" of ui.ab cannot be built";
     for (const Node* shown : {tabs, static_cast<const Node*>(menu->node())})
         if (const Sprite* missing = PlaceholderUnder(*shown)) {
             std::string_view name = missing->name;

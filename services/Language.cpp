@@ -85,9 +85,9 @@ void Language::LoadAllLanguage() {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return fail(kWhat + " is missing or empty");
     const Json root = ParseJson(text, kWhat, kTextResourceCap);
     if (!root.is_array()) {
-        return fail(kWhat + (root.is_null() ? std::string(" holds no array of entries")
-                                            : " holds " + std::string(root.type_name()) +
-                                                  ", not an array of entries"));
+        return fail(kWhat + (root.is_null()
+                                 ? std::string(" holds no array of entries")
+                                 : " holds " + std::string(root.type_name()) + ", not an array of entries"));
     }
 
     std::array<Texts, kCodes.size()> maps;

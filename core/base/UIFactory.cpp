@@ -76,7 +76,8 @@ namespace {
 // be read, or one of its pictures is the placeholder of one that could not. Empty when it can.
 std::string StageProblem(const Node& stage) {
     if (stage.name().starts_with("Missing:")) return "its template cannot be read";
-    if (const Image* image = stage.GetComponent<Image>(); image && image->sprite() && image->sprite()->placeholder) {
+    if (const Image* image = stage.GetComponent<Image>();
+        image && image->sprite() && image->sprite()->placeholder) {
         std::string_view picture = image->sprite()->name;
         if (picture.starts_with("Missing:")) picture.remove_prefix(8);
         return "picture " + std::string(picture) + " cannot be read";

@@ -10,9 +10,9 @@
 // Stages are the exception: a stage bundle that is missing or damaged (its template or one of its
 // pictures cannot be read) is logged once, left out for the rest of the run, and another stage is
 // drawn in its place. Only when no stage at all can be drawn does a stage draw come back empty.
-#include <set>
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>

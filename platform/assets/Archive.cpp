@@ -70,7 +70,8 @@ bool ReadChecksums(const std::string& path, std::map<std::string, uint32_t, std:
     const Sint64 size = SDL_RWsize(rw);
     std::string tail, directory;
     bool ok = false;
-    const size_t tailLength = size < 0 ? 0 : static_cast<size_t>(std::min<Sint64>(size, kEndRecord + kMaxComment));
+    const size_t tailLength =
+        size < 0 ? 0 : static_cast<size_t>(std::min<Sint64>(size, kEndRecord + kMaxComment));
     if (tailLength >= kEndRecord && ReadAt(rw, size - static_cast<Sint64>(tailLength), tailLength, tail)) {
         size_t end = std::string_view::npos;
         for (size_t at = tailLength - kEndRecord + 1; at-- > 0;)
@@ -89,7 +90,8 @@ bool ReadChecksums(const std::string& path, std::map<std::string, uint32_t, std:
             } else {
                 size_t at = 0;
                 uint32_t n = 0;
-                for (; n < entries && at + kCentralEntry <= directory.size() && Le32(directory, at) == 0x02014b50;
+                for (; n < entries && at + kCentralEntry <= directory.size() &&
+                       Le32(directory, at) == 0x02014b50;
                      ++n) {
                     const size_t name = Le16(directory, at + 28), extra = Le16(directory, at + 30),
                                  comment = Le16(directory, at + 32);

@@ -48,7 +48,7 @@ private:
 
     std::string path_;
     std::string mountPoint_;
-    bool zip_ = false;      // a folder of loose files has no checksums
+    bool zip_ = false;     // a folder of loose files has no checksums
     Checksums checksums_;  // entry name -> CRC-32, from the central directory
 };
 

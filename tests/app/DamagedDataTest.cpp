@@ -3,22 +3,15 @@
 // with a message, a silent sound), and that every run ends on time.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/GameProcess.h"
 
 extern char** environ;
 
@@ -26,13 +19,6 @@ namespace ts {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteAll(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
@@ -64,21 +50,9 @@ Offset EntryMiddle(std::string entry) {
     };
 }
 
-struct Result {
-    int exitCode = -1;
-    bool timedOut = false;
-    std::string out, err;
-};
-
 class DamagedDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("twinsight-damaged-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = testing::FreshTestDir("twinsight-damaged-"); }
     void TearDown() override { fs::remove_all(dir); }
 
     // A copy of the dev build's data folder made of links to its entries.
@@ -105,7 +79,7 @@ protected:
                 fs::create_symlink(entry.path(), at / entry.path().filename());
         }
         const fs::path file = data / relative;
-        std::string bytes = ReadAll(fs::path(TS_DATA_DIR) / relative);
+        std::string bytes = testing::ReadFileBytes(fs::path(TS_DATA_DIR) / relative);
         ASSERT_FALSE(bytes.empty()) << relative;
         const size_t where = offset(bytes);
         ASSERT_LT(where, bytes.size()) << relative;
@@ -114,48 +88,16 @@ protected:
         WriteAll(file, bytes);
     }
 
-    // Runs the game with its own preferences file; a run over 60 s is killed and reported.
-    Result Run(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
-        const std::vector<std::string> command =
-            testing::ProgramCommand(std::string(TS_BINARY_DIR) + "/app/twinsight");
+    // Runs the game with its own preferences file and `extraEnv` added to the environment.
+    testing::GameRun Run(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
         args.insert(args.begin(), {"--prefs", (dir / "prefs.db").string()});
-        args.insert(args.begin(), command.begin(), command.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         std::vector<std::string> envText(extraEnv);
         for (char** e = environ; *e; ++e) envText.emplace_back(*e);
         std::vector<char*> envp;
         for (auto& e : envText) envp.push_back(e.data());
         envp.push_back(nullptr);
-
-        const std::string outPath = (dir / "out.txt").string(), errPath = (dir / "err.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Result r;
-        const int spawned = posix_spawn(&pid, command.front().c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << command.front() << ": " << std::strerror(spawned);
-            return r;
-        }
-        int status = 0;
-        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
-            if (waited > 60000) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                r.timedOut = true;
-                break;
-            }
-            usleep(10000);
-        }
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = ReadAll(outPath);
-        r.err = ReadAll(errPath);
-        return r;
+        return testing::RunGameProcess(std::move(args), envp.data(),
+                                       std::string(TS_BINARY_DIR) + "/app/twinsight", dir);
     }
 
     std::string Script(const std::string& text) {
@@ -166,7 +108,8 @@ protected:
 
     // The stage the autoplayer with this seed plays first, from its line "stage 1/N: <name>, ...".
     std::string FirstStage(const fs::path& data, const std::string& seed) {
-        const Result r = Run({"--headless", "--data", data.string(), "--autoplay", "1", "--seed", seed});
+        const testing::GameRun r =
+            Run({"--headless", "--data", data.string(), "--autoplay", "1", "--seed", seed});
         const size_t at = r.out.find("stage 1/1: ");
         if (at == std::string::npos) return {};
         const size_t from = at + std::strlen("stage 1/1: ");
@@ -182,12 +125,12 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
     ASSERT_FALSE(stage.empty()) << "the autoplayer played no stage on the intact data";
 
     enum class Sees {
-        BrokenInstall,   // the damaged-files message, naming the file in the log
-        AnotherStage,    // the stage is played with other pictures; the bundle is logged once
-        MenuAndMessage,  // no stage can be dealt: back on the menu with a message
-        AnotherDaily,    // the day is played with another daily stage in that pair's place
+        BrokenInstall,       // the damaged-files message, naming the file in the log
+        AnotherStage,        // the stage is played with other pictures; the bundle is logged once
+        MenuAndMessage,      // no stage can be dealt: back on the menu with a message
+        AnotherDaily,        // the day is played with another daily stage in that pair's place
         CalendarAndMessage,  // no daily stage can be dealt: back on the calendar with a message
-        SilentSound,     // the game runs on without that one sound, logged once
+        SilentSound,         // the game runs on without that one sound, logged once
     };
     struct Row {
         const char* what;
@@ -206,7 +149,8 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
         {"the start scene", "scene.json", kFirstByte, Sees::BrokenInstall},
         {"a stage bundle's picture", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::AnotherStage},
         {"a stage bundle's templates", stage + ".ab", EntryMiddle("templates.json"), Sees::AnotherStage},
-        {"the only stage bundle", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::MenuAndMessage, true},
+        {"the only stage bundle", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::MenuAndMessage,
+         true},
         // On 2024-03-09 the day's pairs are normal_9, normal_18 and normal_27.
         {"a daily stage bundle", "normal_9.ab", EntryMiddle("templates.json"), Sees::AnotherDaily},
         {"the only daily stage bundle", "normal_9.ab", EntryMiddle("normal_9_plain.png"),
@@ -227,7 +171,7 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
         // The language table is named by its resource path, without the extension.
         const std::string fileName = row.file.ends_with(".json") ? fs::path(row.file).stem().string()
                                                                  : fs::path(row.file).filename().string();
-        Result r;
+        testing::GameRun r;
         switch (row.sees) {
             case Sees::BrokenInstall:
                 r = Run({"--headless", "--data", data.string(), "--script",
@@ -261,16 +205,18 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
                     "tap Canvas/DailyChallengesPanel(Clone)/Start\nadvance 0.7\n";
                 if (row.sees == Sees::AnotherDaily)
                     // The next daily stage that is not one of the day's own: normal_10, on a running clock.
-                    script += "expect sprite Canvas/DailyGamePanel(Clone)/Stage/10(Clone)/Picture normal_10_plain\n"
-                              "advance 2\n"
-                              "expect active Canvas/DailyGamePanel(Clone)/GameOver false\n";
+                    script +=
+                        "expect sprite Canvas/DailyGamePanel(Clone)/Stage/10(Clone)/Picture normal_10_plain\n"
+                        "advance 2\n"
+                        "expect active Canvas/DailyGamePanel(Clone)/GameOver false\n";
                 else
-                    script += "expect missing Canvas/DailyGamePanel(Clone)\n"
-                              "expect active Canvas/DailyChallengesPanel(Clone) true\n"
-                              "expect text NativeToast/Text \"The pictures could not be loaded. Please "
-                              "reinstall the game.\"\n";
-                r = Run({"--headless", "--lang", "en", "--date", "2024-03-09", "--data", data.string(), "--script",
-                         Script(script)});
+                    script +=
+                        "expect missing Canvas/DailyGamePanel(Clone)\n"
+                        "expect active Canvas/DailyChallengesPanel(Clone) true\n"
+                        "expect text NativeToast/Text \"The pictures could not be loaded. Please "
+                        "reinstall the game.\"\n";
+                r = Run({"--headless", "--lang", "en", "--date", "2024-03-09", "--data", data.string(),
+                         "--script", Script(script)});
                 EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
                 EXPECT_EQ(Count(r.err, fileName + " cannot be played"), 1u) << r.err;
                 break;

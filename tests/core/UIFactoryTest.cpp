@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "core/base/PictureHistory.h"
@@ -139,8 +139,8 @@ std::string LastPlayed() {
 }
 
 size_t LinesWith(const std::vector<std::string>& lines, std::string_view part) {
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [&](const std::string& l) { return l.find(part) != l.npos; }));
 }
 
 // A stage bundle that is missing or cannot be read is logged once, never dealt again in the run,
@@ -152,7 +152,8 @@ TEST_F(UIFactoryTest, AStageThatCannotBePlayedIsLoggedOnceAndAnotherIsDealt) {
         const char* what;
         std::function<void()> damage;  // to house_1, which the draw picks first
     };
-    const std::string good = R"({"templates": [{"name": "1", "components": [{"type": "Image", "sprite": "dot"}]}]})";
+    const std::string good =
+        R"({"templates": [{"name": "1", "components": [{"type": "Image", "sprite": "dot"}]}]})";
     const Case cases[] = {
         {"no bundle", [] {}},
         {"templates that cannot be read", [&] { Bundle("house_1.ab", R"({"templates": [{"name": "1",)"); }},
@@ -232,7 +233,8 @@ TEST_F(UIFactoryTest, GameStageSkipsPicturesPlayedInTheLastFiftyStages) {
             factory->stageDic.clear();
             for (const auto& [k, n] : c.sizes) factory->stageDic[k] = n;
         }
-        Bundle(c.dealt + ".ab", R"({"templates": [{"name": ")" + c.dealt.substr(c.dealt.find('_') + 1) + R"("}]})");
+        Bundle(c.dealt + ".ab",
+               R"({"templates": [{"name": ")" + c.dealt.substr(c.dealt.find('_') + 1) + R"("}]})");
         random.answers = c.draw;
         factory->GetGameStage();
         factory->stageDic = shipped;
@@ -255,13 +257,16 @@ TEST_F(UIFactoryTest, DailyStageIsDayTimesLevel) {
 // A daily stage that cannot be played gives way to the next one after it that is not one of the
 // same day's own, the same one at every try; with none left the draw is empty.
 TEST_F(UIFactoryTest, DailyStageThatCannotBePlayedGivesWayToTheNextOne) {
-    for (int n : {3, 4, 5}) Bundle("normal_" + std::to_string(n) + ".ab", R"({"templates": [{"name": ")" + std::to_string(n) + R"("}]})");
+    for (int n : {3, 4, 5})
+        Bundle("normal_" + std::to_string(n) + ".ab",
+               R"({"templates": [{"name": ")" + std::to_string(n) + R"("}]})");
     struct Case {
         int day, level;
         const char* dealt;
     };
     // Day 1 plays 1, 2 and 3; day 2 plays 2, 4 and 6 (6 is there).
-    for (const Case& c : {Case{1, 2, "4"}, Case{1, 2, "4"}, Case{1, 1, "4"}, Case{2, 1, "3"}, Case{2, 3, "6"}}) {
+    for (const Case& c :
+         {Case{1, 2, "4"}, Case{1, 2, "4"}, Case{1, 1, "4"}, Case{2, 1, "3"}, Case{2, 3, "6"}}) {
         SCOPED_TRACE(std::to_string(c.day) + " x " + std::to_string(c.level));
         std::array<TemplatePtr, 2> stage = factory->GetDailyStage(c.day, c.level);
         ASSERT_TRUE(stage[0]);
