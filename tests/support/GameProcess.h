@@ -29,9 +29,9 @@ inline std::string ReadFileBytes(const std::filesystem::path& p) {
 
 // A scratch folder named after the running test, emptied now; the caller removes it.
 inline std::filesystem::path FreshTestDir(const std::string& prefix) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / (prefix + std::to_string(getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      (prefix + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -53,7 +53,8 @@ inline GameRun RunGameProcess(std::vector<std::string> args, char** env, const s
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const std::string outPath = (outputDir / "stdout.txt").string(), errPath = (outputDir / "stderr.txt").string();
+    const std::string outPath = (outputDir / "stdout.txt").string(),
+                      errPath = (outputDir / "stderr.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
