@@ -23,6 +23,7 @@
 #include "app/HostCommands.h"
 #include "app/HostLifecycle.h"
 #include "app/Monkey.h"
+#include "core/GameManager.h"
 #include "core/UIPanelName.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
@@ -122,6 +123,8 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, Wor
         LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true))
             problem = "the start scene in " + dataDir + " shows nothing";
+        else if (!world.FindObjectOfType<GameManager>(true))
+            problem = "the start scene in " + dataDir + " has no GameManager to build the first screen";
     }
     if (!problem.empty()) {
         ShowBrokenInstallScreen(world, problem);

@@ -39,6 +39,13 @@ uint32_t Le(const std::string& b, size_t at, size_t bytes) {
 // Where a byte is flipped: the first one of the file, or the middle one of a zip entry's data.
 using Offset = std::function<size_t(const std::string& bytes)>;
 const Offset kFirstByte = [](const std::string&) { return size_t(0); };
+// The middle byte of the first `text` in the file.
+Offset TextMiddle(std::string text) {
+    return [text](const std::string& b) {
+        const size_t at = b.find(text);
+        return at == std::string::npos ? b.size() : at + text.size() / 2;
+    };
+}
 Offset EntryMiddle(std::string entry) {
     return [entry](const std::string& b) {
         // Entries come before the central directory, so the first copy of the name is the local one.
@@ -147,6 +154,8 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
         {"the language table", "Resources/Configs/Json/language.json", kFirstByte, Sees::BrokenInstall},
         {"a font", "Fonts/Comfortaa-Bold.ttf", kFirstByte, Sees::BrokenInstall},
         {"the start scene", "scene.json", kFirstByte, Sees::BrokenInstall},
+        {"the start scene's start-up component", "scene.json", TextMiddle("\"GameManager\""),
+         Sees::BrokenInstall},
         {"a stage bundle's picture", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::AnotherStage},
         {"a stage bundle's templates", stage + ".ab", EntryMiddle("templates.json"), Sees::AnotherStage},
         {"the only stage bundle", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::MenuAndMessage,
