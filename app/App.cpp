@@ -23,6 +23,7 @@
 #include "app/HostCommands.h"
 #include "app/HostLifecycle.h"
 #include "app/Monkey.h"
+#include "core/GameManager.h"
 #include "core/UIPanelName.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
@@ -122,14 +123,12 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, Wor
         LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true))
             problem = "the start scene in " + dataDir + " shows nothing";
+        else if (!world.FindObjectOfType<GameManager>(true))
+            problem = "the start scene in " + dataDir + " has no GameManager to build the first screen";
     }
     if (!problem.empty()) {
-        LogError("the game's files are damaged: " + problem);
-        std::vector<Node*> loaded;
-        for (const auto& child : world.root()->children()) loaded.push_back(child.get());
-        for (Node* node : loaded) world.Destroy(node);
-        world.FlushDestroys();
-        BuildBrokenInstallScreen(world, problem);
+        ShowBrokenInstallScreen(world, problem);
+        world.FlushDestroys();  // before the first frame: the scene's components never start
     }
 }
 

@@ -85,6 +85,7 @@ void DailyGamePanel::InitGame() {
                  (stage ? "" : node()->Path()) + "; no pictures are built");
     } else {
         std::array<TemplatePtr, 2> stages = factory->GetDailyStage(_dayIndex, _levelIndex);
+        if (!stages[0]) return CloseForNoStage();
         if (!BuildPictures(stages, stage))
             LogError("DailyGamePanel: daily stage \"" + stages[0]->name() + "\" holds no picture");
     }

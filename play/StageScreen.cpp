@@ -18,6 +18,8 @@
 #include "play/LevelItem.h"
 #include "services/AdsManager.h"
 #include "services/GameToSystem.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 #include "services/SoundManager.h"
 #include "services/SoundType.h"
 
@@ -146,6 +148,16 @@ bool StageScreen::BuildPictures(const std::array<TemplatePtr, 2>& stages, Node* 
     item1 = first->GetComponentInChildren<LevelItem>(true);
     item2 = second->GetComponentInChildren<LevelItem>(true);
     return item1 && item2;
+}
+
+void StageScreen::CloseForNoStage() {
+    CancelInvoke(kTimerKey);
+    isPause = true;
+    GameToSystem::ShowMessage(Language::GetNativeLanguage(LanguageKey::Stage_Unavailable));
+    if (UIFactory* factory = UIFactory::instance)
+        factory->DestoryGo(node());
+    else
+        Destroy(node());
 }
 
 void StageScreen::PlacePictures(const FrameLayout& frames) {

@@ -127,6 +127,9 @@ protected:
     // Instantiates a stage's two halves under `stage` and takes their pictures; false when either
     // holds none.
     bool BuildPictures(const std::array<TemplatePtr, 2>& stages, Node* stage);
+    // No stage can be dealt: the player is told that the pictures cannot be loaded, and the screen
+    // closes, back to the one it was opened from (the menu or the calendar).
+    void CloseForNoStage();
     // Pairs the two pictures (the first plain, the second contrast) and places their frames.
     void PlacePictures(const FrameLayout& frames);
     // Destroys the frames of both pictures.

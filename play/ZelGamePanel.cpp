@@ -75,6 +75,7 @@ void ZelGamePanel::InitGame() {
                  (stage ? "" : node()->Path()) + "; no stage is built");
     } else {
         std::array<TemplatePtr, 2> stages = factory->GetGameStage();
+        if (!stages[0]) return CloseForNoStage();
         if (!BuildPictures(stages, stage))
             LogError("ZelGamePanel: stage \"" + stages[0]->name() + "\" holds no picture");
     }

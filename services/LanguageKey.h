@@ -100,7 +100,8 @@
     X(Ad_Tagline)        /* local ad creative: the advertised game's line */                              \
     X(Ad_Install)        /* local ad creative: its button */                                              \
     X(Ad_Store)          /* local ad creative: the line under it */                                       \
-    X(Achieve_Title)     /* achievement list title */
+    X(Achieve_Title)     /* achievement list title */                                                     \
+    X(Stage_Unavailable) /* toast: no stage's pictures can be loaded; the stage screen closes */
 
 namespace ts {
 

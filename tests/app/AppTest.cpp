@@ -21,7 +21,7 @@
 
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/NetTestSupport.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/GameProcess.h"
 
 extern char** environ;
 
@@ -30,20 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out, err;
-};
+using Result = testing::GameRun;
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("twinsight-app-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = testing::FreshTestDir("twinsight-app-"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string Write(const std::string& name, const std::string& text) {
@@ -51,51 +42,17 @@ protected:
         std::ofstream(p, std::ios::binary) << text;
         return p.string();
     }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Read(const fs::path& p) { return testing::ReadFileBytes(p); }
 
     // Runs twinsight with an argument vector (no shell), stdout and stderr into files, and the
     // environment given (default: this process's). A run over 60 s is killed and fails.
     Result Run(std::vector<std::string> args, char** env = environ,
                const std::string& program = std::string(TS_BINARY_DIR) + "/app/twinsight") {
-        const std::vector<std::string> command = testing::ProgramCommand(program);
-        const std::string& binary = command.front();
-        args.insert(args.begin(), command.begin(), command.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string outPath = (dir / "stdout.txt").string(), errPath = (dir / "stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Result r;
-        int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), env);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << binary;
-            return r;
-        }
-        int status = 0;
-        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 20) {
-            if (interrupt.signal && waited == interrupt.afterMs) kill(pid, interrupt.signal);
-            if (waited > 60000) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                ADD_FAILURE() << "twinsight did not exit within 60 s";
-                break;
-            }
-            usleep(20000);
-        }
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = Read(outPath);
-        r.err = Read(errPath);
-        return r;
+        return testing::RunGameProcess(std::move(args), env, program, dir, 60000,
+                                       [this](pid_t pid, int waited) {
+                                           if (interrupt.signal && waited == interrupt.afterMs)
+                                               kill(pid, interrupt.signal);
+                                       });
     }
 
     // A signal Run sends to the game after the given time, when set.

@@ -86,10 +86,10 @@ struct FrenchTexts {
     FrenchTexts() : previous(AssetBundles::Current()) {
         SetDataFolder(TS_DATA_DIR);
         AssetBundles::SetCurrent(&assets);
-        Language::language.clear();
+        Language::Reset();
     }
     ~FrenchTexts() {
-        Language::language.clear();
+        Language::Reset();
         AssetBundles::SetCurrent(previous);
     }
     ComponentRegistry registry;
