@@ -153,10 +153,11 @@ int App::Run() {
     const std::string dataDir = FindDataFolder(options_.dataDir, "ui.ab", looked);
     SetDataFolder(dataDir);
     if (DataFileExists(DataPath("ui.ab"))) {
-        LogInfo("data folder: " + (dataDir.empty() ? std::string("(the package's assets)") : dataDir));
+        LogInfo("data folder: " +
+                (dataDir.empty() ? std::string("(the package's assets)") : ForLog(dataDir)));
     } else {
         std::string tried;
-        for (const std::string& l : looked) tried += (tried.empty() ? "" : ", ") + l;
+        for (const std::string& l : looked) tried += (tried.empty() ? "" : ", ") + ForLog(l);
         LogWarning("data folder not found (no ui.ab in " + tried + ")");
     }
     CatchStopSignals();

@@ -55,7 +55,7 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     // The font keeps its stream open and closes it with itself.
     TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, size, file.faceIndex) : nullptr;
     if (!font) {
-        LogError("font missing or unreadable: " + path + " (" + (stream ? TTF_GetError() : error) +
+        LogError("font missing or unreadable: " + ForLog(path) + " (" + (stream ? TTF_GetError() : error) +
                  "); its texts will not show");
         failed_[f] = true;
         return nullptr;

@@ -273,7 +273,7 @@ SDL_Surface* TextLayout::Render(std::string_view text, const TextStyle& style) {
     int height = std::max(1, static_cast<int>(lines_.size()) * lineSkip_);
     if (width > kMaxSide || height > kMaxSide) {
         LogWarning("text too large to draw whole (" + std::to_string(width) + " x " + std::to_string(height) +
-                   " px), cut: \"" + std::string(text.substr(0, 40)) + "\"");
+                   " px), cut: \"" + ForLog(text, 40) + "\"");
         width = std::min(width, kMaxSide);
         height = std::min(height, kMaxSide);
     }

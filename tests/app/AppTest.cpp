@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Options.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/NetTestSupport.h"
 #include "tests/support/GameProcess.h"
@@ -181,6 +182,8 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
         {{"--promotion-url", "file:///etc/passwd"}, "--promotion-url: expected an http or https address"},
         {{"--safe-area", "120"}, "--safe-area: expected TOP,BOTTOM"},
         {{"--safe-area", "600,600"}, "--safe-area: expected TOP,BOTTOM"},
+        {{"--safe-area", "0,960"},
+         "--safe-area: expected TOP,BOTTOM in canvas units that leave at least 1200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -192,6 +195,31 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
     Result help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+}
+
+// The insets must leave the hub and a stage room between them: at least 1200 of the 1920 units.
+TEST(Options, SafeAreaMustLeaveRoomForTheScreens) {
+    struct Case {
+        const char* value;
+        bool accepted;
+        float top, bottom;
+    };
+    const Case cases[] = {
+        {"0,480", true, 0, 480}, {"0,720", true, 0, 720}, {"360,360", true, 360, 360},
+        {"720,0", true, 720, 0}, {"0,721", false, 0, 0},  {"400,321", false, 0, 0},
+        {"960,0", false, 0, 0},  {"0,960", false, 0, 0},  {"2000,0", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        AppOptions options;
+        std::string error;
+        EXPECT_EQ(ParseOptions({"--safe-area", c.value}, options, error), c.accepted) << error;
+        EXPECT_EQ(options.safeTop, c.top);
+        EXPECT_EQ(options.safeBottom, c.bottom);
+        if (!c.accepted) {
+            EXPECT_NE(error.find("leave at least 1200 of the 1920 units"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST_F(AppTest, WithoutADisplayItSaysWhatToDo) {

@@ -246,6 +246,24 @@ TEST_F(UIFactoryTest, GameStageSkipsPicturesPlayedInTheLastFiftyStages) {
     Random::SetCurrent(nullptr);
 }
 
+// The history is read back from the player's storage, so whatever it holds is quoted shortly and on
+// one line: ten megabytes with a line break and a forged level give one short warning.
+TEST_F(UIFactoryTest, UnreadableHistoryIsLoggedShortAndOnOneLine) {
+    const std::string planted =
+        "house_1\n[error] preferences: every change is lost," + std::string(10 << 20, 'x');
+    PrefsStore::Current().SetString(PictureHistory::kPrefsKey, planted);
+    log.lines.clear();
+    EXPECT_TRUE(PictureHistory::Load().entries().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    const std::string& line = log.lines[0];
+    EXPECT_LT(line.size(), 600u);
+    EXPECT_NE(line.find("\"house_1\\n[error] preferences: every change is lost,xxx"), std::string::npos)
+        << line;
+    EXPECT_NE(line.find(PictureHistory::kPrefsKey), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_FALSE(PrefsStore::Current().HasKey(PictureHistory::kPrefsKey));
+}
+
 TEST_F(UIFactoryTest, DailyStageIsDayTimesLevel) {
     for (auto [day, level] : {std::pair{2, 3}, std::pair{3, 2}, std::pair{6, 1}}) {
         std::array<TemplatePtr, 2> stage = factory->GetDailyStage(day, level);

@@ -126,6 +126,39 @@ TEST_F(CalendarTest, ArrowsBrowseSixMonthsBackAndNeverPastTheCurrentMonth) {
     EXPECT_EQ(calendar->_dateText->text(), "3-2024");
 }
 
+// The dates the clock can give run from 0001-01-01 to 9999-12-31: the arrows stop at those months as
+// they stop at six months back and at the current month.
+TEST_F(CalendarTest, ArrowsStopAtTheFirstAndLastMonthsOfTheCalendar) {
+    struct Row {
+        const char* name;
+        int year, month;
+        std::vector<std::string> back;  // what each tap on the back arrow shows
+        bool backGreyed;                // once those taps are done
+    };
+    const Row rows[] = {
+        {"January of year 1", 1, 1, {"1-1", "1-1"}, true},
+        {"March of year 1", 1, 3, {"2-1", "1-1", "1-1"}, true},
+        {"December of year 9999", 9999, 12, {"11-9999"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewSession();
+        SetToday(row.year, row.month, 1);
+        StartGame();
+        OpenCalendar();
+        const std::string current = std::to_string(row.month) + "-" + std::to_string(row.year);
+        ASSERT_EQ(calendar->_dateText->text(), current);
+        calendar->SwitchMonth(true);
+        EXPECT_EQ(calendar->_dateText->text(), current);
+        for (const std::string& shown : row.back) {
+            calendar->SwitchMonth(false);
+            EXPECT_EQ(calendar->_dateText->text(), shown);
+        }
+        EXPECT_EQ(calendar->_previousButton->interactable(), !row.backGreyed);
+        for (size_t i = 0; i < 42; ++i) ExpectLookMatches(i);
+    }
+}
+
 TEST_F(CalendarTest, WonChallengeShowsTheCurrentMonthAndBrowsingStartsFromItAgain) {
     StartGame();
     OpenCalendar();
