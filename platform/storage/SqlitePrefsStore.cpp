@@ -1,6 +1,7 @@
 #include "platform/storage/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -27,6 +28,12 @@ constexpr int kKindText = 2;
 // While changes wait in memory the later attempts do not wait at all (a frame must not stall on
 // every save of a locked file); the moments before the app may stop (Flush, closing) wait again.
 constexpr int kBusyTimeoutMs = 250;
+// The write-ahead log is copied into the database file once it holds this many pages (64 KiB), not
+// the default 1000. A checkpoint needs the file to grow by whatever the log holds that the file
+// lacks; left to grow, the log of a new database takes a small disk's last free space and no
+// checkpoint can complete again, so every later save would fail. Kept small, the file grows with the
+// data and the log's pages are reused, so a disk with room for the data always takes its changes.
+constexpr int kCheckpointPages = 16;
 
 constexpr const char* kCreateSchema = R"sql(
 BEGIN;
@@ -166,9 +173,31 @@ Check Inspect(sqlite3* db) {
     return {Verdict::Sound, {}};
 }
 
+// SQLite creates the log and its index with the database file's permissions, so a file that was
+// read-only when they were made leaves read-only ones behind, which keep the connection read-only
+// after the file itself is writable again. Once the file can be written, they get its permissions.
+void MatchSideFilePermissions(const std::string& file) {
+    if (file == ":memory:" || access(file.c_str(), W_OK) != 0) return;
+    std::error_code ec;
+    fs::perms perms = fs::status(file, ec).permissions();
+    if (ec) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string side = file + suffix;
+        if (access(side.c_str(), F_OK) != 0 || access(side.c_str(), W_OK) == 0) continue;
+        fs::permissions(side, perms, ec);
+        if (ec) {
+            LogWarning("preferences: " + side + " is read-only and its permissions cannot be set (" +
+                       ec.message() + ")");
+        } else {
+            LogInfo("preferences: " + side + " was read-only; it now has the permissions of " + file);
+        }
+    }
+}
+
 // Opens `file` and checks it. For Sound and Empty `*out` is the open connection, set up for use.
 Check OpenChecked(const std::string& file, sqlite3** out, int busyTimeoutMs = kBusyTimeoutMs) {
     *out = nullptr;
+    MatchSideFilePermissions(file);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -192,6 +221,7 @@ Check OpenChecked(const std::string& file, sqlite3** out, int busyTimeoutMs = kB
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         // A checkpointed WAL is cut back to this size instead of keeping its peak size on disk.
         sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
+        sqlite3_wal_autocheckpoint(db, kCheckpointPages);
         if (check.verdict == Verdict::Empty) {
             rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
@@ -505,7 +535,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
             LogError("preferences: " + name + " " + why + "; moved it to " + moved + " and starting afresh");
         }
     }
-    if (!db && existed && check.verdict == Verdict::Unavailable) return OpenOffline(name, check.why);
+    // A new file that was made but could not take the schema (a nearly full disk) is tried again
+    // like an existing one, so the session's changes reach it once there is room.
+    if (!db && check.verdict == Verdict::Unavailable && (existed || fs::exists(file, ec)))
+        return OpenOffline(name, check.why);
     if (!db) {
         LogError("preferences: " + name + " " + check.why);
         return nullptr;
