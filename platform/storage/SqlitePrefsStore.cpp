@@ -648,8 +648,13 @@ std::optional<SqlitePrefsStore::Entry> SqlitePrefsStore::Read(std::string_view k
         int kind = sqlite3_column_int(_select, 0);
         if (kind == kKindInt) {
             sqlite3_int64 value = sqlite3_column_int64(_select, 1);
-            // Only a hand-edited file holds more than an int; such a value reads as 0, like bad text.
-            entry = value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+            // Only a hand-edited or damaged file holds more than an int. Such a value reads as the
+            // nearest int, so a saved best stays the highest and is not overwritten by a lower one.
+            entry = static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+            if (value != std::get<int>(*entry) && _outOfRangeLogged.insert(std::string(key)).second) {
+                LogWarning("preferences: " + Quoted(key) + " in " + _path + " holds " + std::to_string(value) +
+                           ", more than an int can; read as " + std::to_string(std::get<int>(*entry)));
+            }
         } else if (kind == kKindText) {
             const unsigned char* text = sqlite3_column_text(_select, 2);
             size_t size = static_cast<size_t>(sqlite3_column_bytes(_select, 2));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -362,6 +363,47 @@ TEST(SqlitePrefsStore, WriteThatCannotCommitIsKeptAndSavedLater) {
     EXPECT_EQ(store->GetInt("CurrentStage"), 5);
     EXPECT_EQ(store->GetInt("Rate"), 1);
     EXPECT_FALSE(store->HasKey("gone"));
+}
+
+// A saved number beyond an int (a hand-edited or damaged file) reads as the nearest int, logged
+// once per key, so a planted best of five billion stays a best that a lower score cannot replace.
+TEST(SqlitePrefsStore, NumberBeyondAnIntReadsAsTheNearestOne) {
+    struct Case {
+        const char* key;
+        long long saved;
+        int read;
+        int best;  // read as a best score, 0 .. 999999
+    };
+    const Case cases[] = {
+        {"MINIGAME_WIDE_SCORE", 5000000000LL, INT_MAX, 999999},
+        {"MINIGAME_NEGATIVE_SCORE", -5000000000LL, INT_MIN, 0},
+        {"MINIGAME_EDGE_SCORE", 2147483648LL, INT_MAX, 999999},
+        {"MINIGAME_FITS_SCORE", 2147483647LL, INT_MAX, 999999},
+    };
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    SqlitePrefsStore::Open(path).reset();
+    {
+        Raw raw(path);
+        for (const Case& c : cases) {
+            raw.Exec("INSERT INTO entries (key, kind, int_value) VALUES ('" + std::string(c.key) + "', 1, " +
+                     std::to_string(c.saved) + ")");
+        }
+    }
+    LogRecorder log;
+    auto store = SqlitePrefsStore::Open(path);
+    ASSERT_TRUE(store);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetInt(c.key), c.read);
+        EXPECT_EQ(store->GetString(c.key), std::to_string(c.read));
+        EXPECT_EQ(store->GetIntInRange(c.key, 0, 999999), c.best);
+        bool beyond = c.saved != c.read;
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string(c.key) + "\" in " + path + " holds " +
+                                                   std::to_string(c.saved)),
+                  beyond ? 1 : 0)
+            << log.All();
+    }
 }
 
 }  // namespace
