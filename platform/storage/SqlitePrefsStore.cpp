@@ -535,9 +535,11 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
             LogError("preferences: " + name + " " + why + "; moved it to " + moved + " and starting afresh");
         }
     }
-    // A new file that was made but could not take the schema (a nearly full disk) is tried again
-    // like an existing one, so the session's changes reach it once there is room.
-    if (!db && check.verdict == Verdict::Unavailable && (existed || fs::exists(file, ec)))
+    // A new file that could not be made or take the schema while its folder can be written (a
+    // nearly full disk, an error of the moment) is tried again like an existing one, so the
+    // session's changes reach it once it can be written.
+    bool folderWritable = access(file.parent_path().c_str(), W_OK) == 0;
+    if (!db && check.verdict == Verdict::Unavailable && (existed || folderWritable))
         return OpenOffline(name, check.why);
     if (!db) {
         LogError("preferences: " + name + " " + check.why);

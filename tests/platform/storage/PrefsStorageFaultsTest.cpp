@@ -299,7 +299,7 @@ int PlayThroughReadOnlyFile(const std::string& path, const std::function<bool(bo
 // A preferences file that cannot be written while its folder can: the store runs on from memory
 // and, once the file can be written again, saves what it kept and every later change. Permission
 // bits do not hold for root, so that case runs as an unprivileged user when the test runs as root;
-// the immutable flag holds for root too. Each run has a process of its own.
+// the immutable flag (which only root may set) holds for root too. Each run has a process of its own.
 TEST(PrefsStorageFaults, ReadOnlyFileIsWrittenOnceItCanBeAgain) {
     struct Case {
         const char* name;
@@ -313,10 +313,9 @@ TEST(PrefsStorageFaults, ReadOnlyFileIsWrittenOnceItCanBeAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SmallDisk disk("1m");
-        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.Why() << ")";
-        std::string path = disk.File("prefs.db");
-        chmod(fs::path(path).parent_path().c_str(), 0777);
+        TempDir dir;
+        std::string path = dir.File("prefs.db");
+        chmod(dir.Path().c_str(), 0777);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

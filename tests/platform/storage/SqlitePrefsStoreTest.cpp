@@ -248,48 +248,31 @@ TEST(SqlitePrefsStore, ZeroLengthFileIsTakenAsANewDatabase) {
     for (const std::string& name : dir.Names()) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
 }
 
-TEST(SqlitePrefsStore, ReadOnlyDatabaseIsCopiedIntoAFreshOne) {
-    struct Lock {
-        const char* name;
-        std::function<bool(const std::string& path)> apply;  // false: not possible here
-    };
-    const std::vector<Lock> locks = {
-        {"header forbids writing",
-         [](const std::string& path) {
-             std::string bytes = ReadFile(path);
-             bytes[18] = 3;  // file format write version beyond what SQLite writes
-             WriteFile(path, bytes);
-             return true;
-         }},
-        {"write-protected file",
-         [](const std::string& path) {
-             if (geteuid() == 0) return false;  // root writes anyway
-             fs::permissions(path, fs::perms::owner_read);
-             return true;
-         }},
-    };
-    for (const Lock& lock : locks) {
-        SCOPED_TRACE(lock.name);
-        TempDir dir;
-        std::string path = dir.File("prefs.db");
-        {
-            auto store = SqlitePrefsStore::Open(path);
-            store->SetInt("CurrentStage", 31);
-            store->SetString("AchievementData", "[ ]");
-        }
-        if (!lock.apply(path)) continue;
-        LogRecorder log;
+// A header whose write version is beyond what SQLite writes: no SQLite will ever write this file,
+// so its entries move into a fresh one. (A file that is only write-protected for now stays where it
+// is: the storage fault tests hold that.)
+TEST(SqlitePrefsStore, HeaderThatForbidsWritingIsCopiedIntoAFreshOne) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    {
         auto store = SqlitePrefsStore::Open(path);
-        ASSERT_TRUE(store);
-        EXPECT_EQ(store->GetInt("CurrentStage"), 31);
-        EXPECT_EQ(store->GetString("AchievementData"), "[ ]");
-        store->SetInt("Rate", 1);
-        EXPECT_EQ(store->UnsavedCount(), 0u);
-        EXPECT_TRUE(log.HasError("read-only")) << log.All();
-        EXPECT_TRUE(log.HasError(".corrupt-")) << log.All();
-        store.reset();
-        EXPECT_EQ(SqlitePrefsStore::Open(path)->GetInt("Rate"), 1);
+        store->SetInt("CurrentStage", 31);
+        store->SetString("AchievementData", "[ ]");
     }
+    std::string bytes = ReadFile(path);
+    bytes[18] = 3;  // file format write version
+    WriteFile(path, bytes);
+    LogRecorder log;
+    auto store = SqlitePrefsStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("CurrentStage"), 31);
+    EXPECT_EQ(store->GetString("AchievementData"), "[ ]");
+    store->SetInt("Rate", 1);
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    EXPECT_TRUE(log.HasError("read-only")) << log.All();
+    EXPECT_TRUE(log.HasError(".corrupt-")) << log.All();
+    store.reset();
+    EXPECT_EQ(SqlitePrefsStore::Open(path)->GetInt("Rate"), 1);
 }
 
 TEST(SqlitePrefsStore, UnusableFolderFallsBackToMemory) {
