@@ -231,32 +231,60 @@ void ExpectPlayed(const std::string& path, int round, int lastStage, const LogRe
     EXPECT_EQ(store->GetString("AchievementsJson").substr(0, 3), "[" + std::to_string(round) + ",");
 }
 
+// Fills the disk through the write-ahead log alone, as a build that checkpointed only every 1000
+// pages did: the log holds every page and the database file cannot grow to take them.
+void FillDiskWithTheLog(const std::string& path) {
+    SqlitePrefsStore::Open(path)->SetInt("CurrentStage", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_wal_autocheckpoint(db, 0);
+    std::string text(3000, 'w');
+    for (int i = 0; i < 1000; ++i) {
+        std::string sql = "INSERT OR REPLACE INTO entries (key, kind, text_value) VALUES ('filler" +
+                          std::to_string(i) + "', 2, '" + text + "')";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) break;
+    }
+    sqlite3_close(db);
+}
+
 // A first launch on a small disk: the new database must not spend the disk on its write-ahead log,
 // so it keeps every change while there is room for the data itself; on a nearly full disk it keeps
 // what it can, and once space comes back every change is saved, in later sessions too.
 TEST(PrefsStorageFaults, SmallDiskSavesEveryChangeThereIsRoomFor) {
+    enum class Start { Empty, NearlyFull, FilledByTheLog };
     struct Case {
+        const char* name;
         const char* size;
-        // Bytes left free when play starts; 0 leaves the disk empty.
-        uintmax_t nearlyFull;
+        Start start;
     };
-    for (const Case& c : {Case{"256k", 0}, Case{"512k", 0}, Case{"256k", 16 * 1024}, Case{"512k", 40 * 1024}}) {
-        SCOPED_TRACE(std::string(c.size) + (c.nearlyFull ? " nearly full" : " empty"));
+    const Case cases[] = {
+        {"empty 256k", "256k", Start::Empty},
+        {"empty 512k", "512k", Start::Empty},
+        {"256k with 16k free", "256k", Start::NearlyFull},
+        {"512k with 40k free", "512k", Start::NearlyFull},
+        {"256k filled by an old log", "256k", Start::FilledByTheLog},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SmallDisk disk(c.size);
         if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.Why() << ")";
         std::string path = disk.File("prefs.db");
         LogRecorder log;
-        if (c.nearlyFull) disk.FillLeaving(c.nearlyFull);
+        if (c.start == Start::NearlyFull) disk.FillLeaving(c.size == std::string("256k") ? 16 * 1024 : 40 * 1024);
+        if (c.start == Start::FilledByTheLog) {
+            // Another app's files hold half the disk, the log takes the rest.
+            WriteFile(disk.File("filler"), std::string(128 * 1024, 'f'));
+            FillDiskWithTheLog(path);
+        }
         {
             auto store = SqlitePrefsStore::Open(path);
             ASSERT_TRUE(store) << log.All();
             Play(*store, 0, 0, 50);
             EXPECT_EQ(store->GetInt("CurrentStage"), 50);
-            if (c.nearlyFull) {
-                EXPECT_TRUE(log.HasError(path)) << "the disk was not full";
-            }
-            if (!c.nearlyFull) {
+            if (c.start == Start::Empty) {
                 EXPECT_EQ(store->UnsavedCount(), 0u) << log.All();
+            } else {
+                EXPECT_TRUE(log.HasError(path)) << "the disk was not full";
             }
             disk.Free();
             Play(*store, 1, 50, 50);
