@@ -654,8 +654,9 @@ std::optional<SqlitePrefsStore::Entry> SqlitePrefsStore::Read(std::string_view k
             // nearest int, so a saved best stays the highest and is not overwritten by a lower one.
             entry = static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
             if (value != std::get<int>(*entry) && _outOfRangeLogged.insert(std::string(key)).second) {
-                LogWarning("preferences: " + Quoted(key) + " in " + _path + " holds " + std::to_string(value) +
-                           ", more than an int can; read as " + std::to_string(std::get<int>(*entry)));
+                LogWarning("preferences: " + Quoted(key) + " in " + _path + " holds " +
+                           std::to_string(value) + ", more than an int can; read as " +
+                           std::to_string(std::get<int>(*entry)));
             }
         } else if (kind == kKindText) {
             const unsigned char* text = sqlite3_column_text(_select, 2);

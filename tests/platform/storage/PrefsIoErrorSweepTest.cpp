@@ -111,7 +111,9 @@ private:
         if (Current()->Fails("sync")) return SQLITE_IOERR_FSYNC;
         return Real(f)->pMethods->xSync(Real(f), flags);
     }
-    static int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+    static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+        return Real(f)->pMethods->xFileSize(Real(f), size);
+    }
     static int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
     static int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
     static int CheckReservedLock(sqlite3_file* f, int* out) {
@@ -121,7 +123,9 @@ private:
         return Real(f)->pMethods->xFileControl(Real(f), op, arg);
     }
     static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-    static int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+    static int DeviceCharacteristics(sqlite3_file* f) {
+        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    }
     static int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
         return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
     }
@@ -129,13 +133,33 @@ private:
         return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
     }
     static void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-    static int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
+    static int ShmUnmap(sqlite3_file* f, int deleteFlag) {
+        return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+    }
 
     // Version 2: the shared-memory index is passed through; without a fetch method SQLite reads
     // through xRead, so no page escapes the count by memory mapping.
     static constexpr sqlite3_io_methods kMethods = {
-        2,    Close,       Read,       Write,  Truncate, Sync,     FileSize,   Lock, Unlock, CheckReservedLock,
-        FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr, nullptr};
+        .iVersion = 2,
+        .xClose = Close,
+        .xRead = Read,
+        .xWrite = Write,
+        .xTruncate = Truncate,
+        .xSync = Sync,
+        .xFileSize = FileSize,
+        .xLock = Lock,
+        .xUnlock = Unlock,
+        .xCheckReservedLock = CheckReservedLock,
+        .xFileControl = FileControl,
+        .xSectorSize = SectorSize,
+        .xDeviceCharacteristics = DeviceCharacteristics,
+        .xShmMap = ShmMap,
+        .xShmLock = ShmLock,
+        .xShmBarrier = ShmBarrier,
+        .xShmUnmap = ShmUnmap,
+        .xFetch = nullptr,
+        .xUnfetch = nullptr,
+    };
 
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs{};
@@ -183,9 +207,16 @@ int Progress(const Step& step) {
     return step.number ? *step.number : std::stoi(step.text.substr(1));
 }
 
-int ProgressRead(SqlitePrefsStore& store, const std::string& key, bool number) {
-    if (!store.HasKey(key)) return -1;
-    return number ? store.GetInt(key) : std::stoi(store.GetString(key).substr(1));
+int ProgressRead(SqlitePrefsStore& store, const std::string& key) {
+    switch (store.KindOf(key)) {
+        case PrefKind::None:
+            return -1;
+        case PrefKind::Int:
+            return store.GetInt(key);
+        case PrefKind::String:
+            break;
+    }
+    return std::stoi(store.GetString(key).substr(1));
 }
 
 // As the restarted game finds it: a read-write connection, which rolls back a journal left behind.
@@ -202,7 +233,6 @@ std::string IntegrityOf(const std::string& path) {
         }
         sqlite3_finalize(stmt);
     }
-
     sqlite3_close(db);
     return result;
 }
@@ -261,7 +291,8 @@ TEST(PrefsIoErrorSweep, EveryFailurePointKeepsTheSavedChangesAndTheFileSound) {
                 kinds.insert(faulty.FailedKind());
 
                 EXPECT_EQ(IntegrityOf(path), launch.existing || fs::exists(path) ? "ok" : "cannot open")
-                    << ::testing::PrintToString(dir.Names()) << "\n" << log.All();
+                    << ::testing::PrintToString(dir.Names()) << "\n"
+                    << log.All();
                 for (const std::string& name : dir.Names())
                     EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name << "\n" << log.All();
                 int cannotSave = log.Count(LogLevel::Error, "cannot save");
@@ -274,11 +305,12 @@ TEST(PrefsIoErrorSweep, EveryFailurePointKeepsTheSavedChangesAndTheFileSound) {
                     EXPECT_EQ(lost, 0) << log.All();
                 }
 
+                LogRecorder restartLog;
                 auto reopened = SqlitePrefsStore::Open(path);
-                if (!reopened) continue;
+                ASSERT_TRUE(reopened) << restartLog.All();
+                EXPECT_EQ(restartLog.Count(LogLevel::Error), 0) << restartLog.All();
                 for (const auto& [key, went] : last) {
-                    bool number = key != "RecentPictures" && key != "AchievementData" && key != "DailyChallengesJson";
-                    int read = ProgressRead(*reopened, key, number);
+                    int read = ProgressRead(*reopened, key);
                     int least = persist ? (saved.count(key) ? saved[key] : -1) : went;
                     EXPECT_GE(read, least) << key << "\n" << log.All();
                     EXPECT_LE(read, went) << key;

@@ -1,10 +1,10 @@
 // The file store under a hostile disk: a full disk, a locked file and a read-only file system keep
 // the player's database where it is and the game runs on from what it could read; only a file that
 // is really damaged is moved aside, and what can still be read from it is carried over.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -227,7 +227,8 @@ void ExpectPlayed(const std::string& path, int round, int lastStage, const LogRe
     EXPECT_EQ(store->GetInt("CurrentStage"), lastStage) << log.All();
     for (int game = 0; game < 7; ++game)
         EXPECT_EQ(store->GetInt("MINIGAME_" + std::to_string(game + round * 7) + "_SCORE"), 1000 + game);
-    EXPECT_EQ(store->GetString("Day-" + std::to_string(round)).substr(0, 3), "[" + std::to_string(round) + ",");
+    EXPECT_EQ(store->GetString("Day-" + std::to_string(round)).substr(0, 3),
+              "[" + std::to_string(round) + ",");
     EXPECT_EQ(store->GetString("AchievementsJson").substr(0, 3), "[" + std::to_string(round) + ",");
 }
 
@@ -270,7 +271,8 @@ TEST(PrefsStorageFaults, SmallDiskSavesEveryChangeThereIsRoomFor) {
         if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.Why() << ")";
         std::string path = disk.File("prefs.db");
         LogRecorder log;
-        if (c.start == Start::NearlyFull) disk.FillLeaving(c.size == std::string("256k") ? 16 * 1024 : 40 * 1024);
+        if (c.start == Start::NearlyFull)
+            disk.FillLeaving(c.size == std::string("256k") ? 16 * 1024 : 40 * 1024);
         if (c.start == Start::FilledByTheLog) {
             // Another app's files hold half the disk, the log takes the rest.
             WriteFile(disk.File("filler"), std::string(128 * 1024, 'f'));
@@ -336,7 +338,9 @@ TEST(PrefsStorageFaults, ReadOnlyFileIsWrittenOnceItCanBeAgain) {
     };
     const std::vector<Case> cases = {
         {"permissions 0444", true,
-         [](const std::string& path, bool readOnly) { return chmod(path.c_str(), readOnly ? 0444 : 0644) == 0; }},
+         [](const std::string& path, bool readOnly) {
+             return chmod(path.c_str(), readOnly ? 0444 : 0644) == 0;
+         }},
         {"immutable flag", false, SetImmutable},
     };
     for (const Case& c : cases) {
@@ -348,8 +352,8 @@ TEST(PrefsStorageFaults, ReadOnlyFileIsWrittenOnceItCanBeAgain) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             constexpr uid_t kNobody = 65534;
-            if (c.unprivileged && geteuid() == 0 && (setresgid(kNobody, kNobody, kNobody) != 0 ||
-                                                     setresuid(kNobody, kNobody, kNobody) != 0))
+            if (c.unprivileged && geteuid() == 0 &&
+                (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0))
                 _exit(kCannotBlock);
             _exit(PlayThroughReadOnlyFile(path, [&](bool readOnly) { return c.protect(path, readOnly); }));
         }

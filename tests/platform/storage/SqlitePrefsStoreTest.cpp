@@ -382,8 +382,8 @@ TEST(SqlitePrefsStore, NumberBeyondAnIntReadsAsTheNearestOne) {
         EXPECT_EQ(store->GetString(c.key), std::to_string(c.read));
         EXPECT_EQ(store->GetIntInRange(c.key, 0, 999999), c.best);
         bool beyond = c.saved != c.read;
-        EXPECT_EQ(log.Count(LogLevel::Warning, std::string(c.key) + "\" in " + path + " holds " +
-                                                   std::to_string(c.saved)),
+        EXPECT_EQ(log.Count(LogLevel::Warning,
+                            std::string(c.key) + "\" in " + path + " holds " + std::to_string(c.saved)),
                   beyond ? 1 : 0)
             << log.All();
     }
