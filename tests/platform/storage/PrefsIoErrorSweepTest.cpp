@@ -22,6 +22,7 @@ namespace ts {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::IntegrityOf;
 using testing::LogRecorder;
 using testing::TempDir;
 
@@ -217,24 +218,6 @@ int ProgressRead(SqlitePrefsStore& store, const std::string& key) {
             break;
     }
     return std::stoi(store.GetString(key).substr(1));
-}
-
-// As the restarted game finds it: a read-write connection, which rolls back a journal left behind.
-std::string IntegrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        } else {
-            result = sqlite3_errmsg(db);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 TEST(PrefsIoErrorSweep, EveryFailurePointKeepsTheSavedChangesAndTheFileSound) {
