@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -185,10 +186,12 @@ void MatchSideFilePermissions(const std::string& file) {
         std::string side = file + suffix;
         if (access(side.c_str(), F_OK) != 0 || access(side.c_str(), W_OK) == 0) continue;
         fs::permissions(side, perms, ec);
-        if (ec) {
+        // Tried again with every retry from memory; said once.
+        static std::set<std::string> warned;
+        if (ec && warned.insert(side).second) {
             LogWarning("preferences: " + side + " is read-only and its permissions cannot be set (" +
                        ec.message() + ")");
-        } else {
+        } else if (!ec) {
             LogInfo("preferences: " + side + " was read-only; it now has the permissions of " + file);
         }
     }
@@ -540,7 +543,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     // session's changes reach it once it can be written.
     bool folderWritable = access(file.parent_path().c_str(), W_OK) == 0;
     if (!db && check.verdict == Verdict::Unavailable && (existed || folderWritable))
-        return OpenOffline(name, check.why);
+        return OpenOffline(name, check.why, existed);
     if (!db) {
         LogError("preferences: " + name + " " + check.why);
         return nullptr;
@@ -552,7 +555,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
 }
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::string& name,
-                                                                const std::string& why) {
+                                                                const std::string& why, bool existed) {
     std::vector<Row> rows = SalvageRows(name);
     sqlite3* db = nullptr;
     Check memory = OpenChecked(":memory:", &db);
@@ -566,10 +569,15 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::strin
     if (!store->Prepare()) return nullptr;
     store->_offline = true;
     store->_troubleLogged = true;
-    LogError(
-        "preferences: " + name + " " + why + "; kept it where it is and running on from the " +
-        std::to_string(rows.size()) +
-        " entries that could be read; changes stay in memory and are saved once it can be written again");
+    if (existed) {
+        LogError("preferences: " + name + " " + why + "; kept it where it is and running on from the " +
+                 std::to_string(rows.size()) +
+                 " entries that could be read; changes stay in memory and are saved once it can be written "
+                 "again");
+    } else {
+        LogError("preferences: " + name + " is new and " + why +
+                 "; changes stay in memory and are saved once it can be written");
+    }
     return store;
 }
 

@@ -57,7 +57,9 @@ private:
     using Change = std::optional<Entry>;
 
     SqlitePrefsStore(sqlite3* db, std::string path);
-    static std::unique_ptr<SqlitePrefsStore> OpenOffline(const std::string& name, const std::string& why);
+    // `existed`: the file was there before this open (else it is a new one that could not be made).
+    static std::unique_ptr<SqlitePrefsStore> OpenOffline(const std::string& name, const std::string& why,
+                                                         bool existed);
     bool Prepare();
     void FinalizeStatements();
     // Opens the file again, waiting up to `busyTimeoutMs` for another connection's lock.
