@@ -1,8 +1,8 @@
 // I/O errors at every point of a session: a file-system shim fails the Nth write, sync, truncate or
-// open, for every N in turn, once or from then on, while the store plays a scripted session of the
-// keys the game writes. Each run is restarted on a working file system and must find a sound
-// database holding every change the store had saved before the failure (every change at all when
-// the failure passed), with the failure logged once and no file moved aside.
+// open, for every N in turn, once or from then on (or the disk is full from the Nth write on), while
+// the store plays a scripted session of the keys the game writes. Each run is restarted on a working file
+// system and must find a sound database holding every change the store had saved before the failure (every
+// change at all when the failure passed), with the failure logged once and no file moved aside.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -28,6 +28,7 @@ using testing::TempDir;
 
 // The shim, registered as the default file system while it lives. Every write, sync, truncate and
 // open is counted; the one numbered `failAt` fails, and with `persist` every one after it too.
+// A full disk counts only writes and fails them as the disk does, with SQLITE_FULL.
 class FaultyFileSystem {
 public:
     FaultyFileSystem() {
@@ -48,7 +49,8 @@ public:
     FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
     bool Registered() const { return _registered; }
-    void Arm(int failAt, bool persist) {
+    void Arm(int failAt, bool persist, bool diskFull) {
+        _diskFull = diskFull;
         _count = 0;
         _failAt = failAt;
         _persist = persist;
@@ -74,7 +76,7 @@ private:
 
     // Counts one operation and says whether it fails.
     bool Fails(const char* kind) {
-        if (_failAt == 0) return false;
+        if (_failAt == 0 || (_diskFull && std::strcmp(kind, "write") != 0)) return false;
         ++_count;
         if (_count == _failAt) _failedKind = kind;
         if (_count == _failAt || (_persist && _count > _failAt)) {
@@ -101,7 +103,7 @@ private:
         return Real(f)->pMethods->xRead(Real(f), out, n, at);
     }
     static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
-        if (Current()->Fails("write")) return SQLITE_IOERR_WRITE;
+        if (Current()->Fails("write")) return Current()->_diskFull ? SQLITE_FULL : SQLITE_IOERR_WRITE;
         return Real(f)->pMethods->xWrite(Real(f), in, n, at);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -110,7 +112,10 @@ private:
     }
     static int Sync(sqlite3_file* f, int flags) {
         if (Current()->Fails("sync")) return SQLITE_IOERR_FSYNC;
-        return Real(f)->pMethods->xSync(Real(f), flags);
+        // No power cut is played, so the real sync would only add the shared disk's waits.
+        (void)f;
+        (void)flags;
+        return SQLITE_OK;
     }
     static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
         return Real(f)->pMethods->xFileSize(Real(f), size);
@@ -168,6 +173,7 @@ private:
     int _count = 0;
     int _failAt = 0;
     bool _persist = false;
+    bool _diskFull = false;
     bool _failed = false;
     const char* _failedKind = "";
 };
@@ -233,10 +239,17 @@ TEST(PrefsIoErrorSweep, EveryFailurePointKeepsTheSavedChangesAndTheFileSound) {
         bool existing;  // a later session on a saved file, or the first launch
     };
     for (const Launch launch : {Launch{"first launch", false}, Launch{"later session", true}}) {
-        for (bool persist : {false, true}) {
+        struct Mode {
+            const char* name;
+            bool persist;
+            bool diskFull;
+        };
+        for (const Mode mode :
+             {Mode{"failing once at operation ", false, false}, Mode{"failing from operation ", true, false},
+              Mode{"disk full from write ", true, true}}) {
+            const bool persist = mode.persist;
             for (int failAt = 1;; ++failAt) {
-                SCOPED_TRACE(std::string(launch.name) + (persist ? ", failing from " : ", failing once at ") +
-                             "operation " + std::to_string(failAt));
+                SCOPED_TRACE(std::string(launch.name) + ", " + mode.name + std::to_string(failAt));
                 TempDir dir;
                 std::string path = dir.File("prefs.db");
                 if (launch.existing) {
@@ -250,7 +263,7 @@ TEST(PrefsIoErrorSweep, EveryFailurePointKeepsTheSavedChangesAndTheFileSound) {
                 // had nothing waiting, `last[k]` how far they went at all.
                 std::map<std::string, int> saved, last, pending;
                 LogRecorder log;
-                faulty.Arm(failAt, persist);
+                faulty.Arm(failAt, persist, mode.diskFull);
                 {
                     auto store = SqlitePrefsStore::Open(path);
                     // Without a store the whole session would stay in memory and be lost.
