@@ -359,12 +359,10 @@ TEST(PrefsStorageFaults, ReadOnlyFileIsWrittenOnceItCanBeAgain) {
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        SetImmutable(path, false);  // whatever the child got to, the folder can be removed
         ASSERT_TRUE(WIFEXITED(status));
         int run = WEXITSTATUS(status);
-        if (run == kCannotBlock) {
-            SetImmutable(path, false);
-            continue;  // this file system or user cannot make the file read-only
-        }
+        if (run == kCannotBlock) continue;  // this file system or user cannot make the file read-only
         EXPECT_EQ(run, kSaved) << "0 saved, 2 never read-only, 3 still unsaved, 4 logged as lost";
         auto store = SqlitePrefsStore::Open(path);
         ASSERT_TRUE(store);
