@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -12,7 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/json/IntFromText.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -657,15 +655,7 @@ std::optional<SqlitePrefsStore::Entry> SqlitePrefsStore::Read(std::string_view k
     if (rc == SQLITE_ROW) {
         int kind = sqlite3_column_int(_select, 0);
         if (kind == kKindInt) {
-            sqlite3_int64 value = sqlite3_column_int64(_select, 1);
-            // Only a hand-edited or damaged file holds more than an int. Such a value reads as the
-            // nearest int, so a saved best stays the highest and is not overwritten by a lower one.
-            entry = static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
-            if (value != std::get<int>(*entry) && _outOfRangeLogged.insert(std::string(key)).second) {
-                LogWarning("preferences: " + Quoted(key) + " in " + _path + " holds " +
-                           std::to_string(value) + ", more than an int can; read as " +
-                           std::to_string(std::get<int>(*entry)));
-            }
+            entry = SavedNumberAsInt(key, sqlite3_column_int64(_select, 1));
         } else if (kind == kKindText) {
             const unsigned char* text = sqlite3_column_text(_select, 2);
             size_t size = static_cast<size_t>(sqlite3_column_bytes(_select, 2));
@@ -773,7 +763,7 @@ int SqlitePrefsStore::GetInt(std::string_view key) {
     std::optional<Entry> entry = Read(key);
     if (!entry) return 0;
     if (auto* value = std::get_if<int>(&*entry)) return *value;
-    return IntFromText(std::get<std::string>(*entry));
+    return SavedTextAsInt(key, std::get<std::string>(*entry));
 }
 
 std::string SqlitePrefsStore::GetString(std::string_view key) {

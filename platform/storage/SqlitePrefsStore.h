@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -79,8 +78,6 @@ private:
     // `_db` is a copy in memory of a file that could not be used; changes wait in `_unsaved`.
     bool _offline = false;
     bool _troubleLogged = false;
-    // Keys whose saved number did not fit an int, logged once each.
-    std::set<std::string, std::less<>> _outOfRangeLogged;
 };
 
 }  // namespace ts

@@ -348,29 +348,40 @@ TEST(SqlitePrefsStore, WriteThatCannotCommitIsKeptAndSavedLater) {
     EXPECT_FALSE(store->HasKey("gone"));
 }
 
-// A saved number beyond an int (a hand-edited or damaged file) reads as the nearest int, logged
-// once per key, so a planted best of five billion stays a best that a lower score cannot replace.
+// A saved number beyond an int (a hand-edited or damaged file, or a script's text) reads as the
+// nearest int, logged once per key, so a planted best of five billion stays a best that a lower
+// score cannot replace. Planted as an int row and as text; the memory store reads text alike.
 TEST(SqlitePrefsStore, NumberBeyondAnIntReadsAsTheNearestOne) {
     struct Case {
         const char* key;
-        long long saved;
+        const char* saved;  // SQL literal: a number makes an int row, a quoted one a text row
         int read;
-        int best;  // read as a best score, 0 .. 999999
+        int best;          // read as a best score, 0 .. 999999
+        const char* line;  // what its one warning says; null: none
     };
     const Case cases[] = {
-        {"MINIGAME_WIDE_SCORE", 5000000000LL, INT_MAX, 999999},
-        {"MINIGAME_NEGATIVE_SCORE", -5000000000LL, INT_MIN, 0},
-        {"MINIGAME_EDGE_SCORE", 2147483648LL, INT_MAX, 999999},
-        {"MINIGAME_FITS_SCORE", 2147483647LL, INT_MAX, 999999},
+        {"MINIGAME_WIDE_SCORE", "5000000000", INT_MAX, 999999, "holds 5000000000, beyond an int"},
+        {"MINIGAME_NEGATIVE_SCORE", "-5000000000", INT_MIN, 0, "holds -5000000000, beyond an int"},
+        {"MINIGAME_EDGE_SCORE", "2147483648", INT_MAX, 999999, "holds 2147483648, beyond an int"},
+        {"MINIGAME_FITS_SCORE", "2147483647", INT_MAX, 999999, "holds 2147483647, outside 0 to 999999"},
+        {"MINIGAME_TEXT_SCORE", "'5000000000'", INT_MAX, 999999, "holds 5000000000, beyond an int"},
+        {"MINIGAME_PADDED_SCORE", "' +99999999999999999999999 '", INT_MAX, 999999,
+         "holds 99999999999999999999999, beyond an int"},
+        {"MINIGAME_LOWEST_SCORE", "'-2147483648'", INT_MIN, 0, "holds -2147483648, outside 0 to 999999"},
+        {"MINIGAME_WORD_SCORE", "'5000000000x'", 0, 0, nullptr},
     };
     TempDir dir;
     std::string path = dir.File("prefs.db");
     SqlitePrefsStore::Open(path).reset();
+    MemoryPrefsStore memory;
     {
         Raw raw(path);
         for (const Case& c : cases) {
-            raw.Exec("INSERT INTO entries (key, kind, int_value) VALUES ('" + std::string(c.key) + "', 1, " +
-                     std::to_string(c.saved) + ")");
+            bool text = c.saved[0] == '\'';
+            raw.Exec("INSERT INTO entries (key, kind, int_value, text_value) VALUES ('" + std::string(c.key) +
+                     "', " + (text ? "2, NULL, " : "1, ") + c.saved + (text ? ")" : ", NULL)"));
+            if (text)
+                memory.SetString(std::string(c.key) + "_MEMORY", raw.Text("SELECT " + std::string(c.saved)));
         }
     }
     LogRecorder log;
@@ -379,13 +390,19 @@ TEST(SqlitePrefsStore, NumberBeyondAnIntReadsAsTheNearestOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(store->GetInt(c.key), c.read);
-        EXPECT_EQ(store->GetString(c.key), std::to_string(c.read));
         EXPECT_EQ(store->GetIntInRange(c.key, 0, 999999), c.best);
-        bool beyond = c.saved != c.read;
-        EXPECT_EQ(log.Count(LogLevel::Warning,
-                            std::string(c.key) + "\" in " + path + " holds " + std::to_string(c.saved)),
-                  beyond ? 1 : 0)
-            << log.All();
+        // Read twice over, still one line.
+        EXPECT_EQ(store->GetIntInRange(c.key, 0, 999999), c.best);
+        const std::string key = "\"" + std::string(c.key) + "\"";
+        EXPECT_EQ(log.Count(LogLevel::Warning, key), c.line ? 1 : 0) << log.All();
+        if (c.line) {
+            EXPECT_EQ(log.Count(LogLevel::Warning, key + " " + c.line), 1) << log.All();
+        }
+        if (c.saved[0] == '\'') {
+            EXPECT_EQ(memory.GetInt(std::string(c.key) + "_MEMORY"), c.read);
+        } else {
+            EXPECT_EQ(store->GetString(c.key), std::to_string(c.read));
+        }
     }
 }
 
