@@ -81,6 +81,11 @@ void SafeArea::SetAnchor(Anchor anchor) {
     Refit();
 }
 
+Vec2 SafeArea::layoutSize() const {
+    if (placed_) return layoutSize_;
+    return node() ? node()->size() : Vec2{};
+}
+
 void SafeArea::Refit() {
     // Already placed (added to a node that is shown): at once, so no frame shows the old place.
     if (placed_ && isActiveAndEnabled())
@@ -114,7 +119,7 @@ void SafeArea::Fit() {
         if (scale.x > 0 && scale.y > 0) n->SetSize({gCanvas.x / scale.x, gCanvas.y / scale.y});
         return;
     }
-    if (anchor_ == Anchor::Auto && between_.y > between_.x) {
+    if ((anchor_ == Anchor::Auto || anchor_ == Anchor::Stretch) && between_.y > between_.x) {
         FitBetween();
         return;
     }
@@ -187,12 +192,20 @@ void SafeArea::FitBetween() {
     const float grow = Growth();
     const float band = between_.y - between_.x;
     const float bottom = between_.x - grow + up, top = between_.y + grow - down;
+    if (anchor_ == Anchor::Stretch) n->SetSize(layoutSize_);
     if (top <= bottom || (up == 0 && down == 0 && grow == 0)) return;
+    const float middle = (between_.x + between_.y) / 2, newMiddle = (bottom + top) / 2;
+    Vec3 p = layoutPosition_;
+    if (anchor_ == Anchor::Stretch) {
+        const float scaleY = layoutScale_.y > 0 ? layoutScale_.y : 1;
+        p.y = newMiddle + (p.y - middle);
+        n->SetLocalPosition(p);
+        n->SetSize({layoutSize_.x, std::max(1.f, layoutSize_.y + (top - bottom - band) / scaleY)});
+        return;
+    }
     // The node keeps its place relative to the band's middle; a band shorter than the layout's
     // scales it down with it.
     const float s = std::min(1.f, (top - bottom) / band);
-    const float middle = (between_.x + between_.y) / 2, newMiddle = (bottom + top) / 2;
-    Vec3 p = layoutPosition_;
     p.y = newMiddle + (p.y - middle) * s;
     n->SetLocalPosition(p);
     n->SetLocalScale({layoutScale_.x * s, layoutScale_.y * s, layoutScale_.z});

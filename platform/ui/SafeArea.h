@@ -15,6 +15,8 @@
 // - "centre": stays where the layout put it relative to the canvas's centre, inside the area.
 // - "auto" (the default): a bar on the edge of the half its layout places it in, or, with
 //   `between`, content between bars.
+// - "stretch", with `between`: content that grows and shrinks with its band (a scrolling list),
+//   keeping the distances from its edges to the band's, at its layout's scale.
 // Nodes of one row that differ in height set `extent`, the row's (bottom, top) in their own units,
 // so they move together.
 //
@@ -37,7 +39,7 @@ struct SafeInsets {
     bool operator==(const SafeInsets&) const = default;
 };
 
-enum class Anchor { Auto, Top, Bottom, Centre, Fill };
+enum class Anchor { Auto, Top, Bottom, Centre, Fill, Stretch };
 
 class SafeArea : public Cloneable<SafeArea> {
 public:
@@ -61,9 +63,11 @@ public:
     void SetExtent(float bottom, float top);
     void SetBetween(Vec2 between, Vec2 reach = {});
     void SetAnchor(Anchor anchor);
+    // The node's size as its layout made it, before any stretch.
+    Vec2 layoutSize() const;
 
     void Reflect(Fields& f) override {
-        f.Enum("anchor", anchor_, {"auto", "top", "bottom", "centre", "fill"});
+        f.Enum("anchor", anchor_, {"auto", "top", "bottom", "centre", "fill", "stretch"});
         f("between", between_);
         f("reach", reach_);
         f("extent", extent_);
