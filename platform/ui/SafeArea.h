@@ -65,6 +65,7 @@ public:
     void SetAnchor(Anchor anchor);
     // The node's size as its layout made it, before any stretch.
     Vec2 layoutSize() const;
+    Vec2 between() const { return between_; }
 
     void Reflect(Fields& f) override {
         f.Enum("anchor", anchor_, {"auto", "top", "bottom", "centre", "fill", "stretch"});
