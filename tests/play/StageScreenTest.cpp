@@ -11,6 +11,7 @@
 
 #include "core/MenuPanel.h"
 #include "core/base/NotificationKey.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Input.h"
 #include "play/ZelZoomButton.h"
@@ -436,7 +437,9 @@ TEST_F(StageScreenTest, StageLayoutPlacesTheFramesForPhoneAndTablet) {
     EXPECT_FALSE(panel->item1->_contrast->activeSelf());
 
     Common::isPad = true;
+    SafeArea::SetCanvas({1440, 1920}, 1440);  // a tablet's 3:4 canvas
     panel->InitGame();
+    SafeArea::SetCanvas({1080, 1920}, 1080);
     plainFrame = panel->item1->node()->parent();
     contrastFrame = panel->item2->node()->parent();
     // A smaller pair from the same top edge down to the bottom of the band between the bars
