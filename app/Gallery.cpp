@@ -15,8 +15,8 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
-#include "platform/ui/SafeArea.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 

@@ -149,7 +149,8 @@ bool StageScreen::BuildPictures(const std::array<TemplatePtr, 2>& stages, Node* 
     return item1 && item2;
 }
 
-StageScreen::FrameLayout StageScreen::TabletFrames(const FrameLayout& phone, Vec2 frame, Vec2 band, float width) {
+StageScreen::FrameLayout StageScreen::TabletFrames(const FrameLayout& phone, Vec2 frame, Vec2 band,
+                                                   float width) {
     constexpr float kGap = 30, kSideMargin = 40;
     if (frame.x <= 0 || frame.y <= 0 || phone.scale.x <= 0) return phone;
     const float tall = phone.scale.y / phone.scale.x;  // the phone's height over its width

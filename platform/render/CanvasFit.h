@@ -9,7 +9,7 @@
 
 namespace ts {
 
-constexpr float kCanvasWidth = 1080;   // the reference canvas layouts are made for
+constexpr float kCanvasWidth = 1080;  // the reference canvas layouts are made for
 constexpr float kCanvasHeight = 1920;
 constexpr float kMaxLayoutWidth = 1440;  // a 3:4 column at the reference height
 

@@ -247,8 +247,8 @@ SurfacePtr SdlRenderer::Capture(const Node& root) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         CanvasFit::TargetAtScaleOne(w, h, cw, ch);
         int tw = 0, th = 0;
-        if (captureTarget_ && (SDL_QueryTexture(captureTarget_, nullptr, nullptr, &tw, &th) != 0 || tw != cw ||
-                               th != ch)) {
+        if (captureTarget_ &&
+            (SDL_QueryTexture(captureTarget_, nullptr, nullptr, &tw, &th) != 0 || tw != cw || th != ch)) {
             SDL_DestroyTexture(captureTarget_);
             captureTarget_ = nullptr;
         }
@@ -593,7 +593,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
     ++stats_.quads;
 }
 
-void SdlRenderer::DrawBleed(const Image& image, SDL_Texture* texture, const Affine2& toPixels, const Rect& rect) {
+void SdlRenderer::DrawBleed(const Image& image, SDL_Texture* texture, const Affine2& toPixels,
+                            const Rect& rect) {
     const Vec2 bleed = image.bleed();
     if (bleed.x <= 0 && bleed.y <= 0) return;
     int tw = 0, th = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL implementation of Renderer: SDL_Renderer with batching on, into a resizable window or,
-// headless, into an offscreen surface of the canvas at the window's shape, one pixel per unit, through SDL's software renderer (no display
-// needed). Consecutive draws with the same texture and clip go to SDL as one geometry batch.
+// headless, into an offscreen surface of the canvas at the window's shape, one pixel per unit, through SDL's
+// software renderer (no display needed). Consecutive draws with the same texture and clip go to SDL as one
+// geometry batch.
 #include <memory>
 #include <optional>
 #include <string>

@@ -152,7 +152,8 @@ void SafeArea::FitBar() {
     if (anchor == Anchor::Auto) anchor = top + bottom >= 0 ? Anchor::Top : Anchor::Bottom;
     // On the reference canvas's edge in the layout: the bar's picture reaches on to the screen's.
     constexpr float kEdge = 0.5f;
-    const bool onTopEdge = top >= kReferenceHalfHeight - kEdge, onBottomEdge = bottom <= -kReferenceHalfHeight + kEdge;
+    const bool onTopEdge = top >= kReferenceHalfHeight - kEdge,
+               onBottomEdge = bottom <= -kReferenceHalfHeight + kEdge;
     // First the canvas's growth, which keeps the bar's distance from its edge; then the insets.
     float shift = anchor == Anchor::Top ? Growth() : anchor == Anchor::Bottom ? -Growth() : 0;
     top += shift;

@@ -45,16 +45,23 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"9x16", 540, 960, {}, false},          {"9x16_notch", 540, 960, {120, 90}, false},
-    {"19_5x9", 390, 844, {}, false},        {"19_5x9_notch", 390, 844, {120, 90}, false},
-    {"20x9", 360, 800, {}, false},          {"20x9_notch", 360, 800, {120, 90}, false},
-    {"3x4", 768, 1024, {}, true},           {"3x4_notch", 768, 1024, {120, 90}, true},
+    {"9x16", 540, 960, {}, false},   {"9x16_notch", 540, 960, {120, 90}, false},
+    {"19_5x9", 390, 844, {}, false}, {"19_5x9_notch", 390, 844, {120, 90}, false},
+    {"20x9", 360, 800, {}, false},   {"20x9_notch", 360, 800, {120, 90}, false},
+    {"3x4", 768, 1024, {}, true},    {"3x4_notch", 768, 1024, {120, 90}, true},
 };
 
 const DeviceLanguage kLanguages[] = {
-    DeviceLanguage::English, DeviceLanguage::ChineseSimplified, DeviceLanguage::ChineseTraditional,
-    DeviceLanguage::Japanese, DeviceLanguage::Portuguese, DeviceLanguage::Spanish, DeviceLanguage::Russian,
-    DeviceLanguage::French, DeviceLanguage::Arabic, DeviceLanguage::German,
+    DeviceLanguage::English,
+    DeviceLanguage::ChineseSimplified,
+    DeviceLanguage::ChineseTraditional,
+    DeviceLanguage::Japanese,
+    DeviceLanguage::Portuguese,
+    DeviceLanguage::Spanish,
+    DeviceLanguage::Russian,
+    DeviceLanguage::French,
+    DeviceLanguage::Arabic,
+    DeviceLanguage::German,
 };
 
 // Faults these rules found that belong to other work, each still shown as open: the label-size
@@ -152,8 +159,8 @@ protected:
 
     struct Piece {
         const Node* node;
-        Box box;   // what is drawn (a label: its text), clipped by any mask above it
-        Box hit;   // a target's hit area
+        Box box;  // what is drawn (a label: its text), clipped by any mask above it
+        Box hit;  // a target's hit area
         bool target;
     };
 
@@ -171,14 +178,24 @@ protected:
         const Node* n = text.node();
         const Rect r = n->localRect();
         TextExtent extent;
-        if (!renderer->MeasureText(text.text(), text.fontSize(), text.wrap() ? int(r.w) : 0, extent)) return {};
+        if (!renderer->MeasureText(text.text(), text.fontSize(), text.wrap() ? int(r.w) : 0, extent))
+            return {};
         const float w = std::min<float>(static_cast<float>(extent.width), r.w);
         const float h = std::min<float>(static_cast<float>(extent.height), r.h);
         float x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
         switch (text.alignment()) {
-            case TextAlign::Left: case TextAlign::TopLeft: case TextAlign::BottomLeft: x = r.x; break;
-            case TextAlign::Right: case TextAlign::TopRight: case TextAlign::BottomRight: x = r.x + r.w - w; break;
-            default: break;
+            case TextAlign::Left:
+            case TextAlign::TopLeft:
+            case TextAlign::BottomLeft:
+                x = r.x;
+                break;
+            case TextAlign::Right:
+            case TextAlign::TopRight:
+            case TextAlign::BottomRight:
+                x = r.x + r.w - w;
+                break;
+            default:
+                break;
         }
         if (text.alignment() == TextAlign::Top || text.alignment() == TextAlign::TopLeft ||
             text.alignment() == TextAlign::TopRight)
@@ -207,8 +224,8 @@ protected:
             // An opaque screen hides what is behind it; a dimmed backdrop takes its taps.
             if (!image || !image->isActiveAndEnabled() || image->drawColor().a < 0.5f) continue;
             const Box b = WorldBox(order[i], order[i]->localRect());
-            if (b.left <= canvasBox.left + 1 && b.right >= canvasBox.right - 1 && b.bottom <= canvasBox.bottom + 1 &&
-                b.top >= canvasBox.top - 1)
+            if (b.left <= canvasBox.left + 1 && b.right >= canvasBox.right - 1 &&
+                b.bottom <= canvasBox.bottom + 1 && b.top >= canvasBox.top - 1)
                 front = i;
         }
         std::vector<Piece> out;
@@ -235,8 +252,8 @@ protected:
 
     void Check(const std::string& screen, Node* under) {
         const Shape& shape = std::get<0>(GetParam());
-        const std::string where = screen + ", " + std::string(DeviceLanguageName(std::get<1>(GetParam()))) + ", " +
-                                  shape.name + ": ";
+        const std::string where = screen + ", " + std::string(DeviceLanguageName(std::get<1>(GetParam()))) +
+                                  ", " + shape.name + ": ";
         const std::vector<Piece> pieces = Pieces(under);
         const Rect area = SafeArea::Area();
         const Box safe{area.x, area.x + area.w, area.y, area.y + area.h};
@@ -245,7 +262,8 @@ protected:
             const std::string name = p.node->Path();
             if (p.box.left < safe.left - kSlack || p.box.right > safe.right + kSlack ||
                 p.box.bottom < safe.bottom - kSlack || p.box.top > safe.top + kSlack)
-                ADD_FAILURE() << where << name << " leaves the safe area " << Figure(safe) << ": " << Figure(p.box);
+                ADD_FAILURE() << where << name << " leaves the safe area " << Figure(safe) << ": "
+                              << Figure(p.box);
             if (p.target) {
                 const float w = p.hit.w() * kDpPerUnit, h = p.hit.h() * kDpPerUnit;
                 if (w < kMinTargetDp - 0.01f || h < kMinTargetDp - 0.01f)
@@ -297,8 +315,8 @@ protected:
         for (const Edge& e : edges) {
             int dark = 0;
             for (int i = 0; i < e.n; ++i) dark += black(e.x0 + i * e.dx, e.y0 + i * e.dy);
-            EXPECT_LT(dark, e.n / 2) << where << "a black bar along the " << e.name << " edge (" << dark << " of "
-                                     << e.n << " pixels)";
+            EXPECT_LT(dark, e.n / 2) << where << "a black bar along the " << e.name << " edge (" << dark
+                                     << " of " << e.n << " pixels)";
         }
     }
 

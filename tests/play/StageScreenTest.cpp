@@ -11,9 +11,9 @@
 
 #include "core/MenuPanel.h"
 #include "core/base/NotificationKey.h"
-#include "platform/ui/SafeArea.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/SafeArea.h"
 #include "play/ZelZoomButton.h"
 #include "tests/play/PlayFixture.h"
 
@@ -450,7 +450,8 @@ TEST_F(StageScreenTest, StageLayoutPlacesTheFramesForPhoneAndTablet) {
     const float half = plainFrame->size().y * scale / 2;
     EXPECT_NEAR(plainFrame->localPosition().y + half, 364 + plainFrame->size().y * 1.035f / 2, 0.01f);
     EXPECT_NEAR(contrastFrame->localPosition().y - half, -530, 0.01f);
-    EXPECT_NEAR((plainFrame->localPosition().y - half) - (contrastFrame->localPosition().y + half), 30, 0.01f);
+    EXPECT_NEAR((plainFrame->localPosition().y - half) - (contrastFrame->localPosition().y + half), 30,
+                0.01f);
     // The old pair is gone by the end of the frame; one pair and one row of indicators remain.
     game().Frames(1);
     EXPECT_EQ(Find("Stage")->childCount(), 2u);

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "platform/render/Geometry.h"
 #include "platform/render/CanvasFit.h"
+#include "platform/render/Geometry.h"
 
 namespace ts {
 namespace {
@@ -198,9 +198,8 @@ TEST(CanvasFit, TargetAtScaleOneHasTheWindowsShape) {
         int w, h, outW, outH;
     };
     const Case cases[] = {
-        {540, 960, 1080, 1920}, {1080, 1920, 1080, 1920}, {390, 844, 1080, 2337},
-        {360, 800, 1080, 2400}, {768, 1024, 1440, 1920},  {1280, 800, 3072, 1920},
-        {0, 600, 1080, 1920},
+        {540, 960, 1080, 1920},  {1080, 1920, 1080, 1920}, {390, 844, 1080, 2337}, {360, 800, 1080, 2400},
+        {768, 1024, 1440, 1920}, {1280, 800, 3072, 1920},  {0, 600, 1080, 1920},
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;

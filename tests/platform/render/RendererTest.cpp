@@ -243,7 +243,8 @@ TEST(RenderWindow, TheCanvasFillsAnyWindowSize) {
     // where nothing is, the clear colour shows, never black bars.
     EXPECT_TRUE(Near(PixelAt(frame.get(), {-900, 0}, box), {0, 0, 255, 255}));
     const Color clear = options.clearColor;
-    const Rgba cream{static_cast<uint8_t>(std::lround(clear.r * 255)), static_cast<uint8_t>(std::lround(clear.g * 255)),
+    const Rgba cream{static_cast<uint8_t>(std::lround(clear.r * 255)),
+                     static_cast<uint8_t>(std::lround(clear.g * 255)),
                      static_cast<uint8_t>(std::lround(clear.b * 255)), 255};
     EXPECT_TRUE(Near(PixelAt(frame.get(), {-700, 600}, box), cream));
     EXPECT_TRUE(Near(PixelAt(frame.get(), {700, -600}, box), cream));
