@@ -31,67 +31,66 @@ protected:
 };
 
 TEST_F(AnchorTest, PiecesFollowTheCanvasShapeAndTheInsets) {
+    // The top bar's top edge, width and picture reach above it, and the button's top edge.
+    struct Top {
+        float barTop, barWidth, bleed, buttonTop;
+    };
+    // The bottom bar's bottom edge and picture reach below it.
+    struct Bottom {
+        float barBottom, bleed;
+    };
+    // The band's scale and middle, and the stretched list's height.
+    struct Band {
+        float scale, middle, listHeight;
+    };
     struct Case {
         const char* name;
         Vec2 canvas;
         float layoutWidth;
         SafeInsets insets;
-        // Expected: the screen's size; the top bar's top edge, width and picture reach above it;
-        // the button's top edge; the bottom bar's bottom edge and reach below it; the band's
-        // scale and middle; the list's height.
-        Vec2 screen;
-        float barTop, barWidth, bleedTop, buttonTop, barBottom, bleedBottom, bandScale, bandMiddle,
-            listHeight;
+        Vec2 screen;  // the filling screen's size
+        Top top;
+        Bottom bottom;
+        Band band;
     };
     const Case cases[] = {
-        {"9:16", {1080, 1920}, 1080, {}, {1080, 1920}, 960, 1080, 0, 920, -960, 0, 1, 0, 1400},
+        {"9:16", {1080, 1920}, 1080, {}, {1080, 1920}, {960, 1080, 0, 920}, {-960, 0}, {1, 0, 1400}},
         {"9:16 notch",
          {1080, 1920},
          1080,
          {120, 90},
          {1080, 1920},
-         840,
-         1080,
-         120,
-         840,
-         -870,
-         90,
-         1310.f / 1520,
-         -15,
-         1190},
+         {840, 1080, 120, 840},
+         {-870, 90},
+         {1310.f / 1520, -15, 1190}},
         // Taller: the bars go out with the edges (208.5 further each), the band and list grow.
-        {"19.5:9", {1080, 2337}, 1080, {}, {1080, 2337}, 1168.5f, 1080, 0, 1128.5f, -1168.5f, 0, 1, 0, 1817},
+        {"19.5:9",
+         {1080, 2337},
+         1080,
+         {},
+         {1080, 2337},
+         {1168.5f, 1080, 0, 1128.5f},
+         {-1168.5f, 0},
+         {1, 0, 1817}},
         {"19.5:9 notch",
          {1080, 2337},
          1080,
          {120, 90},
          {1080, 2337},
-         1048.5f,
-         1080,
-         120,
-         1048.5f,
-         -1078.5f,
-         90,
-         1,
-         -15,
-         1607},
+         {1048.5f, 1080, 120, 1048.5f},
+         {-1078.5f, 90},
+         {1, -15, 1607}},
         // Wider: bars span the 3:4 column, heights as on the reference.
         {"3:4 notch",
          {1440, 1920},
          1440,
          {120, 90},
          {1440, 1920},
-         840,
-         1440,
-         120,
-         840,
-         -870,
-         90,
-         1310.f / 1520,
-         -15,
-         1190},
+         {840, 1440, 120, 840},
+         {-870, 90},
+         {1310.f / 1520, -15, 1190}},
         // A landscape window: the screen spans all of it, the bars only the 3:4 column.
-        {"landscape", {3072, 1920}, 1440, {}, {3072, 1920}, 960, 1440, 0, 920, -960, 0, 1, 0, 1400},
+        {"landscape", {3072, 1920}, 1440, {}, {3072, 1920}, {960, 1440, 0, 920}, {-960, 0}, {1, 0, 1400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,22 +115,22 @@ TEST_F(AnchorTest, PiecesFollowTheCanvasShapeAndTheInsets) {
 
         EXPECT_NEAR(screen->size().x, c.screen.x, 0.01f);
         EXPECT_NEAR(screen->size().y, c.screen.y, 0.01f);
-        EXPECT_NEAR(EdgesOf(topBar).top, c.barTop, 0.01f);
-        EXPECT_NEAR(EdgesOf(topBar).right - EdgesOf(topBar).left, c.barWidth, 0.01f);
-        EXPECT_NEAR(topBar->GetComponent<Image>()->bleed().y, c.bleedTop, 0.01f);
-        EXPECT_NEAR(EdgesOf(button).top, c.buttonTop, 0.01f);
+        EXPECT_NEAR(EdgesOf(topBar).top, c.top.barTop, 0.01f);
+        EXPECT_NEAR(EdgesOf(topBar).right - EdgesOf(topBar).left, c.top.barWidth, 0.01f);
+        EXPECT_NEAR(topBar->GetComponent<Image>()->bleed().y, c.top.bleed, 0.01f);
+        EXPECT_NEAR(EdgesOf(button).top, c.top.buttonTop, 0.01f);
         EXPECT_NEAR(EdgesOf(button).right - EdgesOf(button).left, 140, 0.01f) << "a button never spans";
         EXPECT_EQ(button->GetComponent<Image>()->bleed().y, 0) << "nor reaches on beyond its rectangle";
-        EXPECT_NEAR(EdgesOf(bottomBar).bottom, c.barBottom, 0.01f);
-        EXPECT_NEAR(bottomBar->GetComponent<Image>()->bleed().x, c.bleedBottom, 0.01f);
+        EXPECT_NEAR(EdgesOf(bottomBar).bottom, c.bottom.barBottom, 0.01f);
+        EXPECT_NEAR(bottomBar->GetComponent<Image>()->bleed().x, c.bottom.bleed, 0.01f);
         // Drawn, each bar's picture reaches the canvas's edge.
-        EXPECT_NEAR(EdgesOf(topBar).top + c.bleedTop, c.canvas.y / 2, 0.01f);
-        EXPECT_NEAR(EdgesOf(bottomBar).bottom - c.bleedBottom, -c.canvas.y / 2, 0.01f);
-        EXPECT_NEAR(band->localScale().y, c.bandScale, 1e-4f);
-        EXPECT_NEAR(band->localPosition().y, c.bandMiddle, 0.01f);
-        EXPECT_NEAR(list->size().y, c.listHeight, 0.01f);
+        EXPECT_NEAR(EdgesOf(topBar).top + c.top.bleed, c.canvas.y / 2, 0.01f);
+        EXPECT_NEAR(EdgesOf(bottomBar).bottom - c.bottom.bleed, -c.canvas.y / 2, 0.01f);
+        EXPECT_NEAR(band->localScale().y, c.band.scale, 1e-4f);
+        EXPECT_NEAR(band->localPosition().y, c.band.middle, 0.01f);
+        EXPECT_NEAR(list->size().y, c.band.listHeight, 0.01f);
         EXPECT_NEAR(list->localScale().y, 1, 1e-6f);
-        EXPECT_NEAR(list->localPosition().y, c.bandMiddle, 0.01f);
+        EXPECT_NEAR(list->localPosition().y, c.band.middle, 0.01f);
 
         // Back on the reference with nothing covered: every piece is where its layout put it.
         SafeArea::SetCanvas({1080, 1920}, 1080);
