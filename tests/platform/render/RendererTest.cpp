@@ -267,6 +267,9 @@ TEST(RenderWindow, TheCanvasFillsAnyWindowSize) {
     SDL_PumpEvents();
     EXPECT_NEAR(renderer->fit().scale, 400.f / 1080, 1e-3f);
     EXPECT_NEAR(renderer->fit().height, 900 * 1080.f / 400, 0.5f);
+    // A tap on the window's top edge is on the taller canvas's top edge, its side on 540.
+    EXPECT_NEAR(renderer->WindowToCanvas({200, 0}).y, 900 * 1080.f / 400 / 2, 1);
+    EXPECT_NEAR(renderer->WindowToCanvas({400, 450}).x, 540, 1);
     shot = renderer->Capture(*world.root());
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->w, 1080);
