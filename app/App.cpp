@@ -268,9 +268,16 @@ int App::Run() {
 
         // Headless runs read SDL's queue too: the host's lifecycle events arrive there.
         std::unique_ptr<SdlInput> input = std::make_unique<SdlInput>(loop.input(), *renderer);
-        loop.pumpEvents = [&input] {
+        // The canvas takes the window's shape, and follows it when the window is resized.
+        auto fitCanvas = [&renderer] {
+            const CanvasFit fit = renderer->fit();
+            SafeArea::SetCanvas({fit.width, fit.height}, fit.layoutWidth());
+        };
+        fitCanvas();
+        loop.pumpEvents = [&input, &fitCanvas] {
             StopIfSignalled();
             if (input) input->PumpAll();
+            fitCanvas();
         };
         // Headless frames draw nothing: pictures are made only when a screenshot asks for one,
         // which keeps long scripted runs fast. A window draws a frame only when it differs from

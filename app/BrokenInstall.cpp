@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "services/Language.h"
 
@@ -184,8 +185,10 @@ void BuildBrokenInstallScreen(World& world, const std::string& problem) {
     Node* canvasNode = world.root()->CreateChild("Canvas");
     canvasNode->SetSize({1080, 1920});
     canvasNode->AddComponent<Canvas>();
+    canvasNode->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
     Node* screen = canvasNode->CreateChild("BrokenInstall");
     screen->SetSize({1080, 1920});
+    screen->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
     Image* background = screen->AddComponent<Image>();
     background->SetColor(palette::kCream);
     float y = kLineHeight * static_cast<float>(kMessage.size()) / 2;

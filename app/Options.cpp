@@ -6,7 +6,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/host/Date.h"
 #include "platform/host/Locale.h"
-#include "platform/render/Letterbox.h"
+#include "platform/render/CanvasFit.h"
 
 namespace ts {
 namespace {
@@ -39,7 +39,8 @@ std::string Usage() {
            "  --seed N            seed of the game's random numbers\n"
            "  --ads MODE          local ad network: fill | nofill | offline | fail (default fill)\n"
            "  --promotion-url URL the cross-promotion page (http or https) instead of the built-in one\n"
-           "  --window WxH        window size in pixels (default 540x960)\n"
+           "  --window WxH        window size in pixels, any shape (default 540x960); headless, the canvas\n"
+           "                      is drawn at this shape, one pixel per unit\n"
            "  --headless          no window and no audio device; time runs in fixed 1/60 s steps\n"
            "  --script FILE       run an automation script, then exit with its result\n"
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "

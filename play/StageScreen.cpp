@@ -13,6 +13,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "play/GameWin.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
@@ -160,8 +161,32 @@ void StageScreen::CloseForNoStage() {
         Destroy(node());
 }
 
-void StageScreen::PlacePictures(const FrameLayout& frames) {
+StageScreen::FrameLayout StageScreen::TabletFrames(const FrameLayout& phone, Vec2 frame, Vec2 band,
+                                                   float width) {
+    constexpr float kGap = 30, kSideMargin = 40;
+    if (frame.x <= 0 || frame.y <= 0 || phone.scale.x <= 0) return phone;
+    const float tall = phone.scale.y / phone.scale.x;  // the phone's height over its width
+    const float top = std::min(band.y, phone.plain.y + frame.y * phone.scale.y / 2);
+    float k = std::min(phone.scale.x, (top - band.x - kGap) / (2 * frame.y * tall));
+    k = std::max(0.f, std::min(k, (width - 2 * kSideMargin) / frame.x));
+    const float height = frame.y * k * tall;
+    FrameLayout pad = phone;
+    pad.scale = {k, k * tall, phone.scale.z == 0 ? 0 : k};
+    pad.plain.y = top - height / 2;
+    pad.contrast.y = pad.plain.y - height - kGap;
+    return pad;
+}
+
+void StageScreen::PlacePictures(const FrameLayout& phone, bool tablet) {
     if (!item1 || !item2) return;
+    FrameLayout frames = phone;
+    Node* frame1 = item1->node()->parent();
+    if (tablet && frame1 && frame1->parent()) {
+        // The band between the bars, as the stage's layout gives it.
+        const auto* band = frame1->parent()->GetComponent<SafeArea>();
+        const Vec2 between = band ? band->between() : Vec2{-530, 680};
+        frames = TabletFrames(phone, frame1->size(), between, SafeArea::LayoutWidth());
+    }
     item1->Reload(item2.get(), false);
     item2->Reload(item1.get(), true);
     if (Node* frame = item1->node()->parent()) {

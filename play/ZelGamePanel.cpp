@@ -31,9 +31,8 @@ namespace {
 
 constexpr Color kTimeGrey{0.5f, 0.5f, 0.5f, 1};
 
-// Where the two picture frames sit, on a phone and on a tablet.
+// Where the two picture frames sit on a phone; a tablet's pair is made from it.
 constexpr StageScreen::FrameLayout kPhoneFrames{{0, 364, 0}, {0, -240, 0}, {1.035f, 1.035f, 1.035f}};
-constexpr StageScreen::FrameLayout kPadFrames{{0, 100, 0}, {0, -220, 0}, {0.7f, 0.7f, 0.7f}};
 
 }  // namespace
 
@@ -79,7 +78,7 @@ void ZelGamePanel::InitGame() {
         if (!BuildPictures(stages, stage))
             LogError("ZelGamePanel: stage \"" + stages[0]->name() + "\" holds no picture");
     }
-    PlacePictures(Common::isPad ? kPadFrames : kPhoneFrames);
+    PlacePictures(kPhoneFrames, Common::isPad);
 
     if (Node* row = unkownParent.get())
         for (const auto& child : row->children()) Destroy(child.get());

@@ -13,6 +13,7 @@
 #include "core/base/NotificationKey.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/SafeArea.h"
 #include "play/ZelZoomButton.h"
 #include "tests/play/PlayFixture.h"
 
@@ -436,11 +437,21 @@ TEST_F(StageScreenTest, StageLayoutPlacesTheFramesForPhoneAndTablet) {
     EXPECT_FALSE(panel->item1->_contrast->activeSelf());
 
     Common::isPad = true;
+    SafeArea::SetCanvas({1440, 1920}, 1440);  // a tablet's 3:4 canvas
     panel->InitGame();
+    SafeArea::SetCanvas({1080, 1920}, 1080);
     plainFrame = panel->item1->node()->parent();
-    EXPECT_EQ(plainFrame->localPosition(), Vec3(0, 100, 0));
-    EXPECT_EQ(panel->item2->node()->parent()->localPosition(), Vec3(0, -220, 0));
-    EXPECT_NEAR(plainFrame->localScale().x, 0.7f, 1e-6f);
+    contrastFrame = panel->item2->node()->parent();
+    // A smaller pair from the same top edge down to the bottom of the band between the bars
+    // (-530 .. 680 in the stage's units), one gap apart.
+    const float scale = plainFrame->localScale().x;
+    EXPECT_LT(scale, 1.035f);
+    EXPECT_GT(scale, 0.95f);
+    const float half = plainFrame->size().y * scale / 2;
+    EXPECT_NEAR(plainFrame->localPosition().y + half, 364 + plainFrame->size().y * 1.035f / 2, 0.01f);
+    EXPECT_NEAR(contrastFrame->localPosition().y - half, -530, 0.01f);
+    EXPECT_NEAR((plainFrame->localPosition().y - half) - (contrastFrame->localPosition().y + half), 30,
+                0.01f);
     // The old pair is gone by the end of the frame; one pair and one row of indicators remain.
     game().Frames(1);
     EXPECT_EQ(Find("Stage")->childCount(), 2u);

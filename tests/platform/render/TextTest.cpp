@@ -318,7 +318,7 @@ TEST_F(TextRenderTest, TextTakesItsColourAndAlpha) {
     int blue = 0;
     for (int y = ink.y; y < ink.y + ink.h; y += 2)
         for (int x = ink.x; x < ink.x + ink.w; x += 2) {
-            Rgba p = PixelAt(shot.get(), Letterbox::Fit(1080, 1920).PixelToCanvas({x + 0.5f, y + 0.5f}));
+            Rgba p = PixelAt(shot.get(), CanvasFit::Fit(1080, 1920).PixelToCanvas({x + 0.5f, y + 0.5f}));
             if (p.b > 200 && p.r < 40 && p.g < 40) ++blue;
         }
     EXPECT_GT(blue, 500);
