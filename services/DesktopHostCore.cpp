@@ -1,7 +1,10 @@
 #include "services/DesktopHostCore.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
+
+#include <SDL.h>
 
 #include "core/base/CommonConfigs.h"
 #include "platform/assets/AssetBundles.h"
@@ -10,6 +13,7 @@
 #include "platform/host/UrlOpener.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
@@ -25,18 +29,19 @@
 namespace ts {
 namespace {
 
-// The scene's top nodes that carry a Canvas: what the player sees as the screen.
-std::vector<Node*> Canvases() {
-    std::vector<Node*> out;
-    if (World* world = World::Current())
-        for (const auto& top : world->root()->children())
-            if (top->GetComponent<Canvas>()) out.push_back(top.get());
-    return out;
-}
-
 Ref<Node> gToast;
 Sequence gShake;
-std::vector<std::pair<Ref<Node>, Vec3>> gShaken;  // each canvas with its place at rest
+SDL_Point gWindowAtRest{};
+
+// The game's own window, when it has one that can be moved (not headless, not full screen).
+SDL_Window* MovableWindow() {
+    auto* renderer = dynamic_cast<SdlRenderer*>(Renderer::Current());
+    SDL_Window* window = renderer ? renderer->window() : nullptr;
+    if (!window) return nullptr;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return nullptr;
+    return window;
+}
 
 }  // namespace
 
@@ -128,21 +133,25 @@ void DesktopHostCore::ShowBottomToast(std::string_view message) {
 }
 
 void DesktopHostCore::ShakeScreen() {
+    SDL_Window* window = MovableWindow();
     if (gShake.IsActive()) {
         gShake.Kill();
-        for (auto& [ref, rest] : gShaken)
-            if (Node* n = ref.get()) n->SetLocalPosition(rest);
+        if (window) SDL_SetWindowPosition(window, gWindowAtRest.x, gWindowAtRest.y);
     }
-    gShaken.clear();
-    for (Node* canvas : Canvases()) gShaken.emplace_back(canvas, canvas->localPosition());
-    if (gShaken.empty()) return;
-    // One offset drives every canvas, so the whole screen moves as one.
+    if (!window) return;
+    SDL_GetWindowPosition(window, &gWindowAtRest.x, &gWindowAtRest.y);
+    // Offsets in canvas units (1080 across), turned into window pixels.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const float pixelsPerUnit = static_cast<float>(width) / 1080.f;
     static constexpr float kSteps[][2] = {{18, 0.04f}, {-18, 0.07f}, {10, 0.06f}, {-6, 0.05f}, {0, 0.04f}};
     auto offset = std::make_shared<float>(0.f);
-    auto apply = [offset](float x) {
+    auto apply = [offset, pixelsPerUnit](float x) {
         *offset = x;
-        for (auto& [ref, rest] : gShaken)
-            if (Node* n = ref.get()) n->SetLocalPosition({rest.x + x, rest.y, rest.z});
+        // The window may have gone (or turned full screen) while shaking.
+        if (SDL_Window* w = MovableWindow())
+            SDL_SetWindowPosition(w, gWindowAtRest.x + static_cast<int>(std::lround(x * pixelsPerUnit)),
+                                  gWindowAtRest.y);
     };
     gShake = Sequence::Create();
     for (const auto& step : kSteps)

@@ -362,8 +362,13 @@ void AddMiniArt(std::vector<Art>& out) {
     static const Color kSoftLine = Hex(0xB9AECB);
     mg("tile_normal", 200, 200, "attention / number game tile background, not selected",
        [](cairo_t* cr) { Tile(cr, 200, pal::kWhite, Hex(0xE6DCEF), false, &kSoftLine); });
-    mg("tile_selected", 200, 200, "attention game tile background, selected (green)",
+    // A picked tile is yellow until the pair is judged; then green (right) or red (wrong).
+    mg("tile_selected", 200, 200, "attention game tile background, picked (yellow)",
+       [](cairo_t* cr) { Tile(cr, 200, Hex(0xFFF0C2), pal::kSun, false); });
+    mg("tile_right", 200, 200, "attention game tile background, the identical pair (green)",
        [](cairo_t* cr) { Tile(cr, 200, Hex(0xC9F0C0), pal::kGreen, false); });
+    mg("tile_wrong", 200, 200, "attention game tile background, a pair that differs (red)",
+       [](cairo_t* cr) { Tile(cr, 200, Hex(0xFFD3D0), pal::kRed, false); });
     mg("tile_number", 200, 200, "number game tile (the number is text, 96 high, ink or coral)",
        [](cairo_t* cr) { Tile(cr, 200, Hex(0xFFF1DC), Hex(0xFFC98F), false); });
     mg("memory_face", 200, 200, "memory card face (behind the picture)",

@@ -305,11 +305,15 @@ void Switch(cairo_t* cr, bool on) {
     const double ky = 10 + (h - 26) / 2;
     SoftShadow(cr, Circle(kx, ky + 3, r), 0, 2, 6, WithAlpha(pal::kInk, 0.3));
     ShapeLine(cr, Circle(kx, ky, r), pal::kWhite, on ? OutlineOf(pal::kTeal) : Hex(0x8E889E), kAll, 4);
-    if (on) {
-        OutlinedStroke(cr, {{36, ky}, {48, ky + 11}, {68, ky - 11}}, pal::kWhite, pal::kWhite, 8, 0);
-    } else {
-        Stroke(cr, Circle(w - 52, ky, 13), Hex(0xA39DB2), 6);
-    }
+    // The on look's tick is a picture of its own (SwitchTick): a switch turned round for right to
+    // left moves its knob, and the tick must stay upright beside it.
+    if (!on) Stroke(cr, Circle(w - 52, ky, 13), Hex(0xA39DB2), 6);
+}
+
+// 48 x 40: the tick that sits on the free side of an on switch's track, centred 48 units from the
+// switch's centre.
+void SwitchTick(cairo_t* cr) {
+    OutlinedStroke(cr, {{8, 20}, {20, 31}, {40, 9}}, pal::kWhite, pal::kWhite, 8, 0);
 }
 
 // ---- indicators and markers ------------------------------------------------------------------
@@ -846,6 +850,8 @@ void AddUiArt(std::vector<Art>& out) {
     ui("switch_on", 200, 104, "pill switch, on (settings rows; the toggle's graphic)",
        [](cairo_t* cr) { Switch(cr, true); });
     ui("switch_off", 200, 104, "pill switch, off (background)", [](cairo_t* cr) { Switch(cr, false); });
+    ui("switch_tick", 48, 40, "the on switch's tick, beside the knob (never turned round)",
+       [](cairo_t* cr) { SwitchTick(cr); });
 
     // Stage feedback.
     ui("indicator_unknown", 84, 84, "difference indicator, not yet found", IndicatorUnknown);
