@@ -580,9 +580,9 @@ void ProgressBar(cairo_t* cr, double w, double h, bool fill) {
 void AchievementRow(cairo_t* cr, double w, double h, bool mask) {
     const Box face{10, 8, w - 20, h - 26};
     if (mask) {
-        Fill(cr, RoundRect(face.x, face.y, face.w, face.h, 36), WithAlpha(Hex(0xF3EEE6), 0.72));
-        Stroke(cr, RoundRect(face.x + 3, face.y + 3, face.w - 6, face.h - 6, 34), WithAlpha(pal::kWhite, 0.6),
-               3);
+        // The veil dims the medal only: the row's texts stay readable above a locked row.
+        Fill(cr, Circle(face.x + 100, face.y + face.h / 2, 74), WithAlpha(Hex(0xF3EEE6), 0.72));
+        Stroke(cr, Circle(face.x + 100, face.y + face.h / 2, 71), WithAlpha(pal::kWhite, 0.6), 3);
         Badge(cr, 150, face.y + face.h - 34, 26, pal::kMuted, Glyph::Lock, 1.2);
         return;
     }
@@ -891,7 +891,7 @@ void AddUiArt(std::vector<Art>& out) {
        [](cairo_t* cr) { Banner(cr, 800, 170, pal::kGold); });
     ui("card_row", 960, 210, "list row card (achievement rows): medal well centred at (110, 100)",
        [](cairo_t* cr) { AchievementRow(cr, 960, 210, false); });
-    ui("card_row_mask", 960, 210, "mask over an unfinished row (translucent, lock at the medal)",
+    ui("card_row_mask", 960, 210, "mask over an unfinished row's medal (translucent, with a lock)",
        [](cairo_t* cr) { AchievementRow(cr, 960, 210, true); });
     ui("card_panel", 1000, 1100, "large white panel (calendar grid board, trophy list)", [](cairo_t* cr) {
         Card(cr, Box{20, 16, 960, 1044}, 40, pal::kPaper, kTanDeep, 5);
