@@ -7,6 +7,8 @@
 #include "core/base/NotificationKey.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/host/Network.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 #include "services/AdsInitializationListener.h"
 #include "services/AdsLoadListener.h"
 #include "services/AdsShowListener.h"
@@ -35,7 +37,9 @@ void AdsManager::PlayRewardVideoAd() {
         AdSdk::Current().Show(CommonConfigs::AdsRewardId, std::make_shared<AdsShowListener>());
         return;
     }
-    GameToSystem::ShowMessage(Network::Current().IsReachable() ? kLoadingMessage : kNoNetworkMessage);
+    // In the player's language (English: "Advertisement loading, please try again later.").
+    GameToSystem::ShowMessage(Language::GetNativeLanguage(Network::Current().IsReachable() ? LanguageKey::Ad_Loading
+                                                                                           : LanguageKey::Ad_NoNetwork));
     Notification::NotificationCenter::Default().Post(Notification::NotificationKey::ViewRewardAd, false);
 }
 

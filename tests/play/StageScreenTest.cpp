@@ -308,7 +308,7 @@ TEST_F(StageScreenTest, HintWithoutALoadedVideoReleasesTheHoldAtOnce) {
     AdsManager::isLoaded = false;
     game().Tap(Find("BottomBar/Hint"));
     EXPECT_EQ(ads.ShowCount(kRewarded), 0u);
-    EXPECT_EQ(host.toasts, std::vector<std::string>{std::string(AdsManager::kLoadingMessage)});
+    EXPECT_EQ(host.toasts, std::vector<std::string>{"Advertisement loading, please try again later."});
     EXPECT_FALSE(panel->_isViewAd);
     EXPECT_FALSE(panel->_guide->IsMask());
 }

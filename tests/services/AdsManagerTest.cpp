@@ -8,6 +8,7 @@
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/host/FakeNetwork.h"
 #include "platform/host/ScopedCurrent.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/services/DeviceTestDoubles.h"
 
 namespace ts {
@@ -27,6 +28,8 @@ protected:
         Notification::NotificationCenter::ResetDefault();
     }
     ~AdsManagerTest() override { AdsManager::ResetForTests(); }
+
+    testing::ShippedTexts texts{DeviceLanguage::English, TS_DATA_DIR};  // the toasts are read from the language table
 
     // Initialised, with both placements loaded.
     void Ready() {

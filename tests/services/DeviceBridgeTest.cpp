@@ -26,6 +26,7 @@
 #include "services/SoundChannel.h"
 #include "services/SystemCallback.h"
 #include "tests/services/DeviceTestDoubles.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestGame.h"
 
 namespace ts {
@@ -82,21 +83,8 @@ TEST_F(DeviceBridgeTest, TheFacadeForwardsToTheCoreAndVibratesOnlyWhileTheSwitch
 }
 
 // The shipped language table, in French, for the toasts.
-struct FrenchTexts {
-    FrenchTexts() : previous(AssetBundles::Current()) {
-        SetDataFolder(TS_DATA_DIR);
-        AssetBundles::SetCurrent(&assets);
-        Language::language.clear();
-    }
-    ~FrenchTexts() {
-        Language::language.clear();
-        AssetBundles::SetCurrent(previous);
-    }
-    ComponentRegistry registry;
-    AssetBundles assets{registry};
-    AssetBundles* previous;
-    FakeLocale french{DeviceLanguage::French};
-    ScopedCurrent<Locale> useLocale{french};
+struct FrenchTexts : testing::ShippedTexts {
+    FrenchTexts() : ShippedTexts(DeviceLanguage::French, TS_DATA_DIR) {}
 };
 
 TEST_F(DeviceBridgeTest, SharingCopiesTheStoreAddressAndSaysSo) {

@@ -875,6 +875,18 @@ void AddUiArt(std::vector<Art>& out) {
        [](cairo_t* cr) { Fill(cr, Rect(0, 0, 32, 32), WithAlpha(pal::kInk, 0.72)); });
     ui("toast_bar", 900, 140, "toast bar: ink pill, text in cream or the message colour",
        [](cairo_t* cr) { Toast(cr); });
+    // The same pill in three pieces, so a toast can be as wide as its text: the two ends at their
+    // own shape and a slice of the middle, which is the same all along and may be stretched.
+    ui("toast_left", 80, 140, "toast pill, left end (the middle slice stretches between the ends)",
+       [](cairo_t* cr) { Toast(cr); });
+    ui("toast_middle", 16, 140, "toast pill, a slice of the middle: stretch it to any width", [](cairo_t* cr) {
+        cairo_translate(cr, -442, 0);
+        Toast(cr);
+    });
+    ui("toast_right", 80, 140, "toast pill, right end", [](cairo_t* cr) {
+        cairo_translate(cr, -820, 0);
+        Toast(cr);
+    });
 
     // Windows and cards.
     ui("window_large", 960, 1300, "window card 920 x 1244 face at (20, 16), radius 40 (pause, game over)",
