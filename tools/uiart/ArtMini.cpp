@@ -327,12 +327,13 @@ void AddMiniArt(std::vector<Art>& out) {
     mg("bg_game", kW, kH, "mini-game screen background (soft diamond pattern)", BgGame);
     mg("game_topbar", kW, 280, "game screen header: timer, score, end button; face 0..252",
        [](cairo_t* cr) { HeaderBar(cr, kW, 280, pal::kTeal); });
-    mg("plate_timer", 300, 104, "time plate with a clock; text right of x 100",
-       [](cairo_t* cr) { Plate(cr, 300, 104, Glyph::Clock, pal::kCoral); });
-    mg("plate_score", 300, 104, "score plate with a star; text right of x 100",
-       [](cairo_t* cr) { Plate(cr, 300, 104, Glyph::Star, pal::kSun); });
-    mg("plate_best", 300, 104, "best-score plate with a crown; text right of x 100",
-       [](cairo_t* cr) { Plate(cr, 300, 104, Glyph::Crown, pal::kViolet); });
+    // 500 wide: "Best Score: 9999" and its translations fit at the body size (40) from x 100 to 480.
+    mg("plate_timer", 500, 104, "time plate with a clock; text from x 100 to 480",
+       [](cairo_t* cr) { Plate(cr, 500, 104, Glyph::Clock, pal::kCoral); });
+    mg("plate_score", 500, 104, "score plate with a star; text from x 100 to 480",
+       [](cairo_t* cr) { Plate(cr, 500, 104, Glyph::Star, pal::kSun); });
+    mg("plate_best", 500, 104, "best-score plate with a crown; text from x 100 to 480",
+       [](cairo_t* cr) { Plate(cr, 500, 104, Glyph::Crown, pal::kViolet); });
     const struct {
         const char* name;
         Color face;

@@ -246,12 +246,15 @@ void HubMock(Screen& s) {
 void GameMock(Screen& s) {
     s.Put("bg_game", 0, 0, 1, "minigame");
     s.Put("game_topbar", 0, 960 - 140, 1, "minigame");
-    s.Put("plate_timer", -300, 850, 1, "minigame");
-    s.Label("01:12", -260, 852, 42, kInkText, kNone);
-    s.Put("plate_score", 60, 850, 1, "minigame");
-    s.Label("35", 100, 852, 42, kInkText, kNone);
-    s.Put("btn_coral_small", 380, 850, 0.8, "minigame");
-    s.Label("End", 380, 856, 40, kFaceText, kNone);
+    // As the game's top bar: time and the end button, then score and best score.
+    s.Put("plate_timer", -270, 872, 1, "minigame");
+    s.Label("Time: 01:12", -230, 874, 40, kInkText, kNone);
+    s.Put("btn_coral_small", 360, 872, 1, "minigame");
+    s.Label("End", 360, 878, 40, kFaceText, kNone);
+    s.Put("plate_score", -270, 754, 1, "minigame");
+    s.Label("Score: 35", -230, 756, 40, kInkText, kNone);
+    s.Put("plate_best", 270, 754, 1, "minigame");
+    s.Label("Best Score: 120", 310, 756, 40, kInkText, kNone);
     const char* objs[] = {"apple",  "cat",   "rocket", "sun",      "fish",    "star",
                           "grapes", "house", "frog",   "umbrella", "cupcake", "star"};
     for (int i = 0; i < 12; ++i) {
