@@ -7,12 +7,12 @@
 #include "core/base/NotificationKey.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/host/Network.h"
-#include "services/Language.h"
-#include "services/LanguageKey.h"
 #include "services/AdsInitializationListener.h"
 #include "services/AdsLoadListener.h"
 #include "services/AdsShowListener.h"
 #include "services/GameToSystem.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 
 namespace ts {
 
@@ -38,8 +38,8 @@ void AdsManager::PlayRewardVideoAd() {
         return;
     }
     // In the player's language (English: "Advertisement loading, please try again later.").
-    GameToSystem::ShowMessage(Language::GetNativeLanguage(Network::Current().IsReachable() ? LanguageKey::Ad_Loading
-                                                                                           : LanguageKey::Ad_NoNetwork));
+    GameToSystem::ShowMessage(Language::GetNativeLanguage(
+        Network::Current().IsReachable() ? LanguageKey::Ad_Loading : LanguageKey::Ad_NoNetwork));
     Notification::NotificationCenter::Default().Post(Notification::NotificationKey::ViewRewardAd, false);
 }
 

@@ -18,7 +18,6 @@ public:
     // An interstitial is loaded.
     static inline bool isInterstitialLoaded = false;
 
-
     // Once, at start-up; later calls do nothing.
     static void Init();
     // Shows an interstitial when one is loaded; otherwise nothing.

@@ -50,7 +50,8 @@ SDL_Window* MovableWindow() {
     SDL_Window* window = renderer ? renderer->window() : nullptr;
     if (!window) return nullptr;
     const Uint32 flags = SDL_GetWindowFlags(window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return nullptr;
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))
+        return nullptr;
     return window;
 }
 
@@ -108,14 +109,16 @@ void DesktopHostCore::ShowBottomToast(std::string_view message) {
     // hint and zoom buttons (tops at -645), so a toast never hides them.
     TextExtent extent;
     Renderer* renderer = Renderer::Current();
-    if (!renderer || !renderer->MeasureText(message, kToastFontSize, static_cast<int>(kToastMaxTextWidth), extent)) {
+    if (!renderer ||
+        !renderer->MeasureText(message, kToastFontSize, static_cast<int>(kToastMaxTextWidth), extent)) {
         extent.width = static_cast<int>(kToastMaxTextWidth);
         extent.height = kToastFontSize * 3 / 2;
     }
     // Whole units, the middle as wide as an even number of units: the pieces meet on pixel edges, so
     // no seam shows between them.
-    const float height = std::round(std::max(kToastMinHeight, (static_cast<float>(extent.height) + 2 * kToastPadY) *
-                                                                  kToastMinHeight / kToastFaceHeight));
+    const float height =
+        std::round(std::max(kToastMinHeight, (static_cast<float>(extent.height) + 2 * kToastPadY) *
+                                                 kToastMinHeight / kToastFaceHeight));
     const float endScale = height / kToastMinHeight;  // the ends keep their shape at any height
     const float endWidth = std::round(kToastEndWidth * endScale);
     const float middleWidth =
@@ -185,10 +188,9 @@ void DesktopHostCore::ShowBottomToast(std::string_view message) {
         Tween out = Tweens::Fade(Ref<Graphic>(graphics[i]), 0, 0.3f);
         i == 0 ? fade.Append(std::move(out)) : fade.Join(std::move(out));
     }
-    fade.SetLink(bar)
-        .OnComplete([ref = Ref<Node>(bar)] {
-            if (Node* n = ref.get()) Destroy(n);
-        });
+    fade.SetLink(bar).OnComplete([ref = Ref<Node>(bar)] {
+        if (Node* n = ref.get()) Destroy(n);
+    });
 }
 
 void DesktopHostCore::ShakeScreen() {

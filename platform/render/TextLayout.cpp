@@ -22,8 +22,9 @@ bool IsCjkPunct(char32_t c) {
 // Characters a line may not start with, or end with (East Asian line-breaking rules): closing
 // brackets and punctuation, the prolonged sound mark, iteration marks and the small kana.
 bool NoLineStart(char32_t c) {
-    return std::u32string_view(U"，。、！？：；）」』】〉》〕〗〙〟’”,.!?:;)]}…‥ー〜・ゝゞヽヾ々〻%％"
-                               U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ")
+    return std::u32string_view(
+               U"，。、！？：；）」』】〉》〕〗〙〟’”,.!?:;)]}…‥ー〜・ゝゞヽヾ々〻%％"
+               U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ")
                .find(c) != std::u32string_view::npos;
 }
 bool NoLineEnd(char32_t c) {
@@ -222,7 +223,6 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
         }
         if (arabic && !tallOrOther) lift_ = ShortArabicLift(metrics);
     }
-
 
     for (uint32_t start = 0;;) {
         uint32_t end = start;

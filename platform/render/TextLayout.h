@@ -2,8 +2,8 @@
 // Lays a string out in lines and rasterises it: script runs each drawn with their own face,
 // Arabic shaped and right to left (with numbers and Latin words inside it left to right), lines
 // broken at spaces and between CJK characters to fit a width (by the East Asian rules: no line
-// starts with a closing mark or a small kana, and none is left holding a lone character). The result is white with alpha,
-// so the label's colour is applied when it is drawn and a colour change costs no re-render.
+// starts with a closing mark or a small kana, and none is left holding a lone character). The result is white
+// with alpha, so the label's colour is applied when it is drawn and a colour change costs no re-render.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -24,7 +24,8 @@ protected:
     }
     ~AdCommandsTest() override { AdsManager::ResetForTests(); }
 
-    testing::ShippedTexts texts{DeviceLanguage::English, TS_DATA_DIR};  // the toasts are read from the language table
+    testing::ShippedTexts texts{DeviceLanguage::English,
+                                TS_DATA_DIR};  // the toasts are read from the language table
 
     int Run(const std::string& script) {
         Driver driver({&loop, nullptr, nullptr, nullptr, nullptr}, out, err);

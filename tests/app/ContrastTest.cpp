@@ -88,7 +88,7 @@ protected:
         Text* text;
         Color color;
         float x0, y0, x1, y1;  // the padded box in canvas units, y up
-        float drawnSize;     // canvas units
+        float drawnSize;       // canvas units
         int group = 0;
         bool behindWindow = false;
     };
@@ -110,8 +110,8 @@ protected:
         if (!n.activeSelf()) return;
         const int place = static_cast<int>(order.size());
         order[&n] = place;
-        if (const Image* image = n.GetComponent<Image>(); image && image->isActiveAndEnabled() &&
-                                                          image->drawColor().a > 0) {
+        if (const Image* image = n.GetComponent<Image>();
+            image && image->isActiveAndEnabled() && image->drawColor().a > 0) {
             Vec2 c[4];
             n.WorldCorners(c);
             float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -119,7 +119,8 @@ protected:
                 x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
                 y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
             }
-            if (x0 <= -canvas.x / 2 + 1 && x1 >= canvas.x / 2 - 1 && y0 <= -canvas.y / 2 + 1 && y1 >= canvas.y / 2 - 1)
+            if (x0 <= -canvas.x / 2 + 1 && x1 >= canvas.x / 2 - 1 && y0 <= -canvas.y / 2 + 1 &&
+                y1 >= canvas.y / 2 - 1)
                 lastFullCanvas = place;
         }
         for (const auto& child : n.children()) Order(*child, order, lastFullCanvas);
@@ -147,11 +148,13 @@ protected:
                     y0 - kBoxPadding,
                     x1 + kBoxPadding,
                     y1 + kBoxPadding,
-                    static_cast<float>(text->fontSize()) * (node->size().y > 0 ? (y1 - y0) / node->size().y : 1.f)};
+                    static_cast<float>(text->fontSize()) *
+                        (node->size().y > 0 ? (y1 - y0) / node->size().y : 1.f)};
             for (bool placed = false; !placed; ++s.group) {
                 placed = true;
                 for (const Shown& o : texts)
-                    if (o.group == s.group && o.x0 < s.x1 && s.x0 < o.x1 && o.y0 < s.y1 && s.y0 < o.y1) placed = false;
+                    if (o.group == s.group && o.x0 < s.x1 && s.x0 < o.x1 && o.y0 < s.y1 && s.y0 < o.y1)
+                        placed = false;
                 if (placed) break;
             }
             const auto at = order.find(node);
@@ -211,11 +214,11 @@ protected:
                     std::cout << "contrast\t" << DeviceLanguageName(GetParam()) << "\t" << screen << "\t"
                               << node->Path() << "\t\"" << s.text->text() << "\"\t" << std::fixed
                               << std::setprecision(2) << figure << "\t" << needed << "\n";
-                EXPECT_GE(figure, needed) << screen << ", " << DeviceLanguageName(GetParam()) << ": "
-                                          << node->Path() << " \"" << s.text->text() << "\" at "
-                                          << std::setprecision(3) << s.drawnSize / kUnitsPerDp
-                                          << " dp measures " << figure
-                                          << " : 1 against the pixels behind its glyphs, under " << needed << " : 1";
+                EXPECT_GE(figure, needed)
+                    << screen << ", " << DeviceLanguageName(GetParam()) << ": " << node->Path() << " \""
+                    << s.text->text() << "\" at " << std::setprecision(3) << s.drawnSize / kUnitsPerDp
+                    << " dp measures " << figure << " : 1 against the pixels behind its glyphs, under "
+                    << needed << " : 1";
             }
         }
         EXPECT_GT(measured, 0) << "no text could be measured";

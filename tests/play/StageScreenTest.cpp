@@ -45,8 +45,8 @@ TEST_F(StageScreenTest, CountdownShowsTextColourPulseAndWarningsPerSecond) {
     const Row rows[] = {
         {61, "01:01", kInk, false, false}, {60, "01:00", kInk, false, true},
         {31, "00:31", kInk, false, false}, {30, "00:30", kRed, false, true},
-        {20, "00:20", kRed, false, false},  {19, "00:19", kRed, true, false},
-        {15, "00:15", kRed, true, true},    {1, "00:01", kRed, true, false},
+        {20, "00:20", kRed, false, false}, {19, "00:19", kRed, true, false},
+        {15, "00:15", kRed, true, true},   {1, "00:01", kRed, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

@@ -11,8 +11,8 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/DesktopHostCore.h"
-#include "tests/support/ShippedTexts.h"
 #include "tests/services/DeviceTestDoubles.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestGame.h"
 
 namespace ts {
@@ -31,7 +31,8 @@ protected:
     }
     ~AdsLocalNetworkTest() override { AdsManager::ResetForTests(); }
 
-    testing::ShippedTexts texts{DeviceLanguage::English, TS_DATA_DIR};  // the toasts are read from the language table
+    testing::ShippedTexts texts{DeviceLanguage::English,
+                                TS_DATA_DIR};  // the toasts are read from the language table
 
     // The network in a mode, installed with the desktop network it may force offline, and the start-up
     // initialisation with the time the loads take.

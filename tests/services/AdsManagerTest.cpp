@@ -8,8 +8,8 @@
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/host/FakeNetwork.h"
 #include "platform/host/ScopedCurrent.h"
-#include "tests/support/ShippedTexts.h"
 #include "tests/services/DeviceTestDoubles.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace ts {
 namespace {
@@ -29,7 +29,8 @@ protected:
     }
     ~AdsManagerTest() override { AdsManager::ResetForTests(); }
 
-    testing::ShippedTexts texts{DeviceLanguage::English, TS_DATA_DIR};  // the toasts are read from the language table
+    testing::ShippedTexts texts{DeviceLanguage::English,
+                                TS_DATA_DIR};  // the toasts are read from the language table
 
     // Initialised, with both placements loaded.
     void Ready() {

@@ -879,10 +879,11 @@ void AddUiArt(std::vector<Art>& out) {
     // own shape and a slice of the middle, which is the same all along and may be stretched.
     ui("toast_left", 80, 140, "toast pill, left end (the middle slice stretches between the ends)",
        [](cairo_t* cr) { Toast(cr); });
-    ui("toast_middle", 16, 140, "toast pill, a slice of the middle: stretch it to any width", [](cairo_t* cr) {
-        cairo_translate(cr, -442, 0);
-        Toast(cr);
-    });
+    ui("toast_middle", 16, 140, "toast pill, a slice of the middle: stretch it to any width",
+       [](cairo_t* cr) {
+           cairo_translate(cr, -442, 0);
+           Toast(cr);
+       });
     ui("toast_right", 80, 140, "toast pill, right end", [](cairo_t* cr) {
         cairo_translate(cr, -820, 0);
         Toast(cr);
