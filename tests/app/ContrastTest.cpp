@@ -30,12 +30,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "achievements/AchievementDataHandler.h"
-#include "platform/assets/DataFolder.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RenderedLanguage.h"
 #include "tests/support/ScreenTour.h"
 
 namespace ts::testing {
@@ -66,22 +65,10 @@ struct Frame {
     }
 };
 
-class ContrastTest : public ScreenTourTest, public ::testing::WithParamInterface<DeviceLanguage> {
+class ContrastTest : public RenderedLanguageTest<ScreenTourTest> {
 protected:
-    ContrastTest() : ScreenTourTest(TS_DATA_DIR) {
-        RendererOptions options;
-        options.headless = true;
-        options.fontFolder = DataPath("Fonts");
-        renderer = SdlRenderer::Create(options);
-        previous = Renderer::SetCurrent(renderer.get());
-        locale.Set(GetParam());
-        AchievementDataHandler::ResetForTests();
+    ContrastTest() : RenderedLanguageTest(TS_DATA_DIR) {
         report = std::getenv("TS_CONTRAST_REPORT") != nullptr;
-    }
-    ~ContrastTest() override {
-        session.reset();  // the screens go while their renderer is still current
-        Renderer::SetCurrent(previous);
-        AchievementDataHandler::ResetForTests();
     }
 
     struct Shown {
@@ -211,11 +198,11 @@ protected:
                 const double figure = *tenth;
                 Node* node = s.text->node();
                 if (report)
-                    std::cout << "contrast\t" << DeviceLanguageName(GetParam()) << "\t" << screen << "\t"
+                    std::cout << "contrast\t" << DeviceLanguageName(language()) << "\t" << screen << "\t"
                               << node->Path() << "\t\"" << s.text->text() << "\"\t" << std::fixed
                               << std::setprecision(2) << figure << "\t" << needed << "\n";
                 EXPECT_GE(figure, needed)
-                    << screen << ", " << DeviceLanguageName(GetParam()) << ": " << node->Path() << " \""
+                    << screen << ", " << DeviceLanguageName(language()) << ": " << node->Path() << " \""
                     << s.text->text() << "\" at " << std::setprecision(3) << s.drawnSize / kUnitsPerDp
                     << " dp measures " << figure << " : 1 against the pixels behind its glyphs, under "
                     << needed << " : 1";
@@ -224,8 +211,6 @@ protected:
         EXPECT_GT(measured, 0) << "no text could be measured";
     }
 
-    std::unique_ptr<SdlRenderer> renderer;
-    Renderer* previous = nullptr;
     bool report = false;
     Vec2 canvas{kCanvasWidth, kCanvasHeight};
 };
@@ -235,15 +220,7 @@ TEST_P(ContrastTest, EveryTextOfEveryScreenStandsOutFromThePixelsBehindIt) {
     TourEveryScreen([this](const std::string& screen, Node* under) { Check(screen, under); });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ContrastTest,
-                         ::testing::Values(DeviceLanguage::English, DeviceLanguage::ChineseSimplified,
-                                           DeviceLanguage::ChineseTraditional, DeviceLanguage::Japanese,
-                                           DeviceLanguage::Portuguese, DeviceLanguage::Spanish,
-                                           DeviceLanguage::Russian, DeviceLanguage::French,
-                                           DeviceLanguage::Arabic, DeviceLanguage::German),
-                         [](const auto& language) {
-                             return std::string(DeviceLanguageName(language.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ContrastTest, EveryLanguage(), LanguageCaseName);
 
 }  // namespace
 }  // namespace ts::testing

@@ -3,14 +3,13 @@
 // below the 40 units (about 14 dp on a phone) of body text, so none reads smaller than its neighbours.
 #include <gtest/gtest.h>
 
-#include "achievements/AchievementDataHandler.h"
 #include "core/base/Common.h"
 #include "minigames/MiniGame_Frame.h"
-#include "platform/assets/DataFolder.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RenderedLanguage.h"
 #include "tests/support/ScreenTour.h"
 
 namespace ts::testing {
@@ -19,25 +18,9 @@ namespace {
 constexpr int kBodySize = 40;
 constexpr int kLongScore = 9999;
 
-class MiniGameTopBarTest : public ScreenTourTest, public ::testing::WithParamInterface<DeviceLanguage> {
+class MiniGameTopBarTest : public RenderedLanguageTest<ScreenTourTest> {
 protected:
-    MiniGameTopBarTest() : ScreenTourTest(TS_DATA_DIR) {
-        RendererOptions options;
-        options.headless = true;
-        options.fontFolder = DataPath("Fonts");
-        renderer = SdlRenderer::Create(options);
-        previous = Renderer::SetCurrent(renderer.get());
-        locale.Set(GetParam());
-        AchievementDataHandler::ResetForTests();
-    }
-    ~MiniGameTopBarTest() override {
-        session.reset();
-        Renderer::SetCurrent(previous);
-        AchievementDataHandler::ResetForTests();
-    }
-
-    std::unique_ptr<SdlRenderer> renderer;
-    Renderer* previous = nullptr;
+    MiniGameTopBarTest() : RenderedLanguageTest(TS_DATA_DIR) {}
 };
 
 TEST_P(MiniGameTopBarTest, TimeScoreAndBestKeepTheBodySize) {
@@ -54,7 +37,7 @@ TEST_P(MiniGameTopBarTest, TimeScoreAndBestKeepTheBodySize) {
         for (const char* label : {"TopBar/Time/Text", "TopBar/Score/Text", "TopBar/Best/Text"}) {
             const Text* text = under->Find(label)->GetComponent<Text>();
             EXPECT_GE(text->fontSize(), kBodySize)
-                << screen << ", " << DeviceLanguageName(GetParam()) << ": " << label << " \"" << text->text()
+                << screen << ", " << DeviceLanguageName(language()) << ": " << label << " \"" << text->text()
                 << "\" is fitted down to " << text->fontSize();
         }
         ++checked;
@@ -62,15 +45,7 @@ TEST_P(MiniGameTopBarTest, TimeScoreAndBestKeepTheBodySize) {
     EXPECT_EQ(checked, static_cast<int>(Common::GetMiniGameNames().size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, MiniGameTopBarTest,
-                         ::testing::Values(DeviceLanguage::English, DeviceLanguage::ChineseSimplified,
-                                           DeviceLanguage::ChineseTraditional, DeviceLanguage::Japanese,
-                                           DeviceLanguage::Portuguese, DeviceLanguage::Spanish,
-                                           DeviceLanguage::Russian, DeviceLanguage::French,
-                                           DeviceLanguage::Arabic, DeviceLanguage::German),
-                         [](const auto& language) {
-                             return std::string(DeviceLanguageName(language.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, MiniGameTopBarTest, EveryLanguage(), LanguageCaseName);
 
 }  // namespace
 }  // namespace ts::testing

@@ -4,16 +4,15 @@
 // of the hint and zoom buttons it answers.
 #include <gtest/gtest.h>
 
-#include "achievements/AchievementDataHandler.h"
 #include "core/UIPanelName.h"
 #include "core/base/TextFit.h"
 #include "core/base/UIFactory.h"
-#include "platform/assets/DataFolder.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/DesktopHostCore.h"
+#include "tests/support/RenderedLanguage.h"
 #include "tests/support/ShippedGame.h"
 
 namespace ts::testing {
@@ -38,25 +37,9 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-class ToastTest : public ShippedGameTest, public ::testing::WithParamInterface<DeviceLanguage> {
+class ToastTest : public RenderedLanguageTest<ShippedGameTest> {
 protected:
-    ToastTest() : ShippedGameTest(TS_DATA_DIR) {
-        RendererOptions options;
-        options.headless = true;
-        options.fontFolder = DataPath("Fonts");
-        renderer = SdlRenderer::Create(options);
-        previous = Renderer::SetCurrent(renderer.get());
-        locale.Set(GetParam());
-        AchievementDataHandler::ResetForTests();
-    }
-    ~ToastTest() override {
-        session.reset();
-        Renderer::SetCurrent(previous);
-        AchievementDataHandler::ResetForTests();
-    }
-
-    std::unique_ptr<SdlRenderer> renderer;
-    Renderer* previous = nullptr;
+    ToastTest() : RenderedLanguageTest(TS_DATA_DIR) {}
 };
 
 TEST_P(ToastTest, TheAdLoadingToastHoldsItsTextInThePlayersLanguageClearOfTheStageButtons) {
@@ -69,7 +52,7 @@ TEST_P(ToastTest, TheAdLoadingToastHoldsItsTextInThePlayersLanguageClearOfTheSta
     ASSERT_TRUE(game().Tap(stage->Find("BottomBar/Hint")));
     ASSERT_EQ(host.toasts.size(), 1u);
     const std::string& message = host.toasts[0];
-    if (GetParam() == DeviceLanguage::English)
+    if (language() == DeviceLanguage::English)
         EXPECT_EQ(message, kEnglishWording);
     else
         EXPECT_NE(message, kEnglishWording) << "shown in English to a player of another language";
@@ -106,9 +89,7 @@ INSTANTIATE_TEST_SUITE_P(LongMessages, ToastTest,
                          ::testing::Values(DeviceLanguage::English, DeviceLanguage::German,
                                            DeviceLanguage::Russian, DeviceLanguage::French,
                                            DeviceLanguage::Japanese, DeviceLanguage::Arabic),
-                         [](const auto& language) {
-                             return std::string(DeviceLanguageName(language.param));
-                         });
+                         LanguageCaseName);
 
 }  // namespace
 }  // namespace ts::testing
