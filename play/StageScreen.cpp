@@ -32,7 +32,8 @@ using Notification::NotificationMessage;
 
 namespace {
 
-constexpr Color kTimeRed{1, 0, 0, 1};
+// A deep red: the last half minute stands out and still reads on the white plate.
+constexpr Color kTimeRed{0xC6 / 255.f, 0x28 / 255.f, 0x28 / 255.f, 1};
 
 void PlaySound(std::string_view name) {
     if (SoundManager::instance) SoundManager::instance->Play(name, 1);

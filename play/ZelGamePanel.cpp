@@ -29,7 +29,8 @@ using Notification::NotificationKey;
 
 namespace {
 
-constexpr Color kTimeGrey{0.5f, 0.5f, 0.5f, 1};
+// Ink: a calm clock reads as live, not as a disabled grey.
+constexpr Color kTimeInk{0x2E / 255.f, 0x2A / 255.f, 0x3B / 255.f, 1};
 
 // Where the two picture frames sit on a phone; a tablet's pair is made from it.
 constexpr StageScreen::FrameLayout kPhoneFrames{{0, 364, 0}, {0, -240, 0}, {1.035f, 1.035f, 1.035f}};
@@ -52,7 +53,7 @@ void ZelGamePanel::Start() {
 }
 
 Color ZelGamePanel::CalmTimeColor() const {
-    return kTimeGrey;
+    return kTimeInk;
 }
 
 void ZelGamePanel::InitGame() {

@@ -65,17 +65,13 @@ const DeviceLanguage kLanguages[] = {
 };
 
 // Faults these rules found that belong to other work, each still shown as open: the label-size
-// rule skips them until they are mended. The mini-game top bar's plates are too narrow for their
-// labels at the body size; Arabic descriptions in the achievement rows are laid out on one line
-// instead of wrapping, so they are fitted down.
+// rule skips them until they are mended. Arabic descriptions in the achievement rows are laid out on
+// one line instead of wrapping, so they are fitted down.
 struct OpenFault {
     const char* pathEnd;
     std::optional<DeviceLanguage> only;  // in every language when unset
 };
 const OpenFault kOpenLabelFaults[] = {
-    {"TopBar/Time/Text", std::nullopt},
-    {"TopBar/Best/Text", std::nullopt},
-    {"TopBar/Score/Text", std::nullopt},
     {"/UnlockText", DeviceLanguage::Arabic},
 };
 

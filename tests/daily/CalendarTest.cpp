@@ -341,7 +341,8 @@ TEST_F(CalendarTest, TextsFollowTheDeviceLanguage) {
 
 // The looks a player reads at a glance: today's mark on today alone (not on an earlier month's
 // selected day, nor on another day picked this month), a completed day's number beside its star, and
-// the neighbouring months' days fainter than this month's days still to come.
+// the neighbouring months' cells fainter than this month's days still to come, with numbers as
+// readable as theirs.
 TEST_F(CalendarTest, TodayCompletedAndOtherMonthDaysLookApart) {
     SetToday(2024, 5, 14);
     Complete(2024, 5, 3);
@@ -359,9 +360,11 @@ TEST_F(CalendarTest, TodayCompletedAndOtherMonthDaysLookApart) {
     EXPECT_EQ(number->text(), "3");
     EXPECT_TRUE(number->node()->activeInHierarchy());
 
-    const float thisMonth = calendar->CellOfDay(20)->_future->color().a;     // May 20: still to come
-    const float nextMonth = calendar->_dayItems.back()->_future->color().a;  // a June day
-    EXPECT_LT(nextMonth, thisMonth * 0.6f);
+    const Text* thisMonth = calendar->CellOfDay(20)->_future.get();     // May 20: still to come
+    const Text* nextMonth = calendar->_dayItems.back()->_future.get();  // a June day
+    auto cell = [](const Text* day) { return day->node()->GetComponent<Image>()->color().a; };
+    EXPECT_LT(cell(nextMonth), cell(thisMonth) * 0.6f);
+    EXPECT_EQ(nextMonth->color(), thisMonth->color());
 
     calendar->SwitchMonth(false);  // April: its 14th is selected, completed, and not today
     EXPECT_EQ(calendar->CellOfDay(14)->dayStatus(), DayStatus::CompletedSelected);

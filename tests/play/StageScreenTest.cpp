@@ -23,8 +23,8 @@ namespace {
 using testing::PlayTest;
 using testing::TestGame;
 
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kInk{0x2E / 255.f, 0x2A / 255.f, 0x3B / 255.f, 1};  // the calm clock
+constexpr Color kRed{0xC6 / 255.f, 0x28 / 255.f, 0x28 / 255.f, 1};
 
 class StageScreenTest : public PlayTest {};
 
@@ -34,7 +34,7 @@ TEST_F(StageScreenTest, CountdownShowsTextColourPulseAndWarningsPerSecond) {
     EXPECT_EQ(panel->gameTime, 100);  // 25 s per difference
     // The first tick comes with the stage.
     EXPECT_EQ(TimeText(), "01:39");
-    EXPECT_EQ(TimeColor(), kGrey);
+    EXPECT_EQ(TimeColor(), kInk);
 
     struct Row {
         int left;
@@ -44,10 +44,10 @@ TEST_F(StageScreenTest, CountdownShowsTextColourPulseAndWarningsPerSecond) {
         bool warning;  // "TimeCountdown" at 60, 30 and 15 s
     };
     const Row rows[] = {
-        {61, "01:01", kGrey, false, false}, {60, "01:00", kGrey, false, true},
-        {31, "00:31", kGrey, false, false}, {30, "00:30", kRed, false, true},
-        {20, "00:20", kRed, false, false},  {19, "00:19", kRed, true, false},
-        {15, "00:15", kRed, true, true},    {1, "00:01", kRed, true, false},
+        {61, "01:01", kInk, false, false}, {60, "01:00", kInk, false, true},
+        {31, "00:31", kInk, false, false}, {30, "00:30", kRed, false, true},
+        {20, "00:20", kRed, false, false}, {19, "00:19", kRed, true, false},
+        {15, "00:15", kRed, true, true},   {1, "00:01", kRed, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -309,7 +309,7 @@ TEST_F(StageScreenTest, HintWithoutALoadedVideoReleasesTheHoldAtOnce) {
     AdsManager::isLoaded = false;
     game().Tap(Find("BottomBar/Hint"));
     EXPECT_EQ(ads.ShowCount(kRewarded), 0u);
-    EXPECT_EQ(host.toasts, std::vector<std::string>{std::string(AdsManager::kLoadingMessage)});
+    EXPECT_EQ(host.toasts, std::vector<std::string>{"Advertisement loading, please try again later."});
     EXPECT_FALSE(panel->_isViewAd);
     EXPECT_FALSE(panel->_guide->IsMask());
 }

@@ -86,6 +86,7 @@ void ScreenTourTest::TourEveryScreen(const ScreenCheck& check) {
     game().Advance(4.5f);
     check("win, with the rating prompt", nullptr);
     Tap(stage->Find("Win/RateWindow(Clone)/window/Close"));
+    check("win", nullptr);
     Tap(stage->GetComponentInChildren<GameWin>()->_menuButton->node(), 2.f);
 
     // A completed achievement shows when the next screen has faded in.

@@ -201,6 +201,46 @@ TEST_F(TextLayoutTest, WrapsInsideTheWidth) {
     }
 }
 
+// Japanese and Chinese lines break by their own rules: a closing mark, the prolonged sound mark or a
+// small kana never starts a line, an opening bracket never ends one, and the last line never holds a
+// lone character while the paragraph could be balanced. Widths are in full-width characters of 40.
+TEST_F(TextLayoutTest, JapaneseAndChineseBreakByTheirRules) {
+    struct Case {
+        const char* text;
+        int characters;  // that fit on a line
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Greedy, the last kana would stand alone: three lines balanced instead.
+        {"メインゲームでステージをクリアする", 8, {"メインゲーム", "でステージを", "クリアする"}},
+        // "す。" alone: two lines of five and six.
+        {"ミニゲームで遊べます。", 9, {"ミニゲーム", "で遊べます。"}},
+        // A small kana and the prolonged sound mark stay with the character before them.
+        {"たのしいきょうしつ", 5, {"たのしい", "きょうしつ"}},
+        {"あいうえおーかきくけ", 5, {"あいうえ", "おーかき", "くけ"}},
+        // Chinese: the full stop never starts a line, and never leaves "处" alone below it.
+        {"在时间结束前找到所有不同之处。", 7, {"在时间结束", "前找到所有", "不同之处。"}},
+        // Brackets: the opening one goes down with what it opens, the closing one stays up.
+        {"今日は「まちがい」をさがそう", 4, {"今日は", "「まちが", "い」をさ", "がそう"}},
+        // Already even: left as greedy wrapping gives it.
+        {"一二三四五六七八", 4, {"一二三四", "五六七八"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int width = 40 * c.characters + 10;
+        ASSERT_TRUE(layout.Layout(c.text, {40, width, HAlign::Left}));
+        const std::string text = c.text;
+        std::vector<std::string> lines;
+        for (const auto& line : layout.lines()) {
+            uint32_t first = UINT32_MAX, last = 0;
+            for (const auto& p : line.pieces) first = std::min(first, p.begin), last = std::max(last, p.end);
+            lines.push_back(line.pieces.empty() ? "" : text.substr(first, last - first));
+            EXPECT_LE(line.width, width);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 // --- drawn labels ------------------------------------------------------------------------------
 
 class TextRenderTest : public RenderTest {
