@@ -51,8 +51,8 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
     const size_t start = out.size();
     out.append(type, 4);
     out += data;
-    Put32(out, static_cast<uint32_t>(
-                   crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start))));
+    Put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out.data() + start),
+                                           static_cast<uInt>(out.size() - start))));
 }
 
 uint8_t Paeth(int a, int b, int c) {
@@ -72,8 +72,9 @@ std::vector<uint8_t> FilterRows(const SDL_Surface* s, bool adaptive) {
     for (auto& t : trial) t.resize(width);
     for (int y = 0; y < s->h; ++y) {
         const uint8_t* cur = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        const uint8_t* up = y > 0 ? static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y - 1) * s->pitch
-                                  : zero.data();
+        const uint8_t* up =
+            y > 0 ? static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y - 1) * s->pitch
+                  : zero.data();
         for (size_t i = 0; i < width; ++i) {
             const int a = i >= bpp ? cur[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
             trial[0][i] = cur[i];
@@ -108,9 +109,9 @@ std::string Encode(const SDL_Surface* s, bool alpha, bool adaptive) {
     std::string header;
     Put32(header, static_cast<uint32_t>(s->w));
     Put32(header, static_cast<uint32_t>(s->h));
-    header += static_cast<char>(8);               // bits per sample
-    header += static_cast<char>(alpha ? 6 : 2);   // RGBA or RGB
-    header.append(3, '\0');                       // deflate, adaptive filters, no interlace
+    header += static_cast<char>(8);              // bits per sample
+    header += static_cast<char>(alpha ? 6 : 2);  // RGBA or RGB
+    header.append(3, '\0');                      // deflate, adaptive filters, no interlace
     std::string out("\x89PNG\r\n\x1a\n", 8);
     Chunk(out, "IHDR", header);
     Chunk(out, "IDAT", packed);

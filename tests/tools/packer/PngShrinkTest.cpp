@@ -82,7 +82,8 @@ TEST(PngShrinkTest, PackedPicturesDecodeToTheSameBytes) {
         SDL_Surface* a = Decoded(original);
         SDL_Surface* b = Decoded(packed);
         ASSERT_TRUE(a && b);
-        EXPECT_EQ(SDL_GetPixelFormatName(b->format->format), std::string(SDL_GetPixelFormatName(a->format->format)));
+        EXPECT_EQ(SDL_GetPixelFormatName(b->format->format),
+                  std::string(SDL_GetPixelFormatName(a->format->format)));
         ASSERT_EQ(a->w, b->w);
         ASSERT_EQ(a->h, b->h);
         for (int y = 0; y < a->h; ++y)
