@@ -53,9 +53,11 @@ int main(int argc, char** argv) {
     const std::string data = argv[1], stage = argv[2];
     const double seconds = argc > 3 ? std::atof(argv[3]) : 5;
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || !PHYSFS_init(argv[0])) return 1;
-    SDL_Window* window = SDL_CreateWindow("plain stage", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                             : nullptr;
+    SDL_Window* window =
+        SDL_CreateWindow("plain stage", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
+    SDL_Renderer* r =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
     if (!r) return 1;
     SDL_RenderSetLogicalSize(r, 1080, 1920);
     PHYSFS_mount((data + "/ui.ab").c_str(), "ui", 1);
@@ -66,19 +68,23 @@ int main(int argc, char** argv) {
     };
     std::vector<Draw> draws;
     auto add = [&](const std::string& file, SDL_Rect at) {
-        if (SDL_Texture* t = Picture(r, file)) draws.push_back({t, at});
-        else std::fprintf(stderr, "plain_stage: no %s\n", file.c_str());
+        if (SDL_Texture* t = Picture(r, file))
+            draws.push_back({t, at});
+        else
+            std::fprintf(stderr, "plain_stage: no %s\n", file.c_str());
     };
     add("ui/bg_stage.png", {0, 0, 1080, 1920});
     add("ui/stage_topbar.png", {0, 0, 1080, 280});
     add("ui/stage_bottombar.png", {0, 1500, 1080, 420});
-    for (const char* b : {"btn_back", "btn_pause", "btn_hint_video", "btn_zoom_in", "plate_level", "ico_clock"})
+    for (const char* b :
+         {"btn_back", "btn_pause", "btn_hint_video", "btn_zoom_in", "plate_level", "ico_clock"})
         add(std::string("ui/") + b + ".png", {40 + 160 * static_cast<int>(draws.size() % 6), 40, 140, 140});
     char** files = PHYSFS_enumerateFiles("stage");
     for (char** f = files; *f; ++f) {
         const std::string name = *f;
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
-        const bool picture = name.find("_plain") != std::string::npos || name.find("_contrast") != std::string::npos;
+        const bool picture =
+            name.find("_plain") != std::string::npos || name.find("_contrast") != std::string::npos;
         add("stage/" + name, picture ? SDL_Rect{20, 300, 1040, 590} : SDL_Rect{200, 400, 110, 110});
         if (picture) draws.push_back({draws.back().texture, {20, 900, 1040, 590}});
     }
@@ -90,7 +96,8 @@ int main(int argc, char** argv) {
         draws.push_back({SDL_CreateTextureFromSurface(r, s), {300, 60, s->w, s->h}});
         SDL_FreeSurface(s);
     }
-    const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
+    const Uint64 end =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
     while (SDL_GetPerformanceCounter() < end) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -99,6 +106,7 @@ int main(int argc, char** argv) {
         for (const Draw& d : draws) SDL_RenderCopy(r, d.texture, nullptr, &d.at);
         SDL_RenderPresent(r);
     }
-    std::printf("plain_stage: %s, %zu draws, resident %.1f MB\n", stage.c_str(), draws.size(), ResidentKb() / 1024.0);
+    std::printf("plain_stage: %s, %zu draws, resident %.1f MB\n", stage.c_str(), draws.size(),
+                ResidentKb() / 1024.0);
     return 0;
 }
