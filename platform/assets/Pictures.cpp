@@ -132,7 +132,7 @@ public:
         std::lock_guard lock(mutex_);
         surface_ = surface;
         error_ = std::move(error);
-        std::string().swap(bytes_);
+        if (!surface_) std::string().swap(bytes_);  // kept for Again() while the picture is good
         state_ = State::Done;
         done_.notify_all();
     }
@@ -156,6 +156,13 @@ public:
         placeholder = true;
         SpritePtr stand = MakePlaceholderSprite(name_);
         return std::exchange(stand->surface, nullptr);
+    }
+
+    // The bytes move to the new decode: this one is spent once taken.
+    std::shared_ptr<PendingPixels> Again() override {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Done || bytes_.empty()) return nullptr;
+        return std::make_shared<DecodeJob>(std::move(bytes_), name_, widen_);
     }
 
 private:

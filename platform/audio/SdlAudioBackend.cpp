@@ -95,10 +95,12 @@ AudioClipId SdlAudioBackend::LoadClip(std::string_view name) {
         LogError("Audio: '" + ForLog(name, 60) + "' is not a clip name");
         return 0;
     }
-    // An empty folder is the package's asset root: the path stays relative.
-    const std::string path =
-        (dataDir_.empty() ? "" : dataDir_ + "/") + "Sounds/" + std::string(name) + ".wav";
+    // An empty folder is the package's asset root: the path stays relative. Clips ship as Ogg Vorbis;
+    // a WAV of the same name is played when there is no Ogg (a clip dropped in while working on it).
+    const std::string stem = (dataDir_.empty() ? "" : dataDir_ + "/") + "Sounds/" + std::string(name);
+    std::string path = stem + ".ogg";
     if (!open_) return 0;
+    if (!DataFileExists(path) && DataFileExists(stem + ".wav")) path = stem + ".wav";
     std::string error;
     SDL_RWops* stream = OpenDataFile(path, error);
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;

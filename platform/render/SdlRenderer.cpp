@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/host/AppLifecycle.h"
 #include "platform/log/Log.h"
@@ -47,6 +50,12 @@ bool IsBottom(TextAlign a) {
 SdlRenderer::SdlRenderer(const RendererOptions& options) : options_(options) {}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& options) {
+#if defined(__GLIBC__)
+    // Decoded pictures (up to 8 MB each) are freed once they are textures. glibc raises its mmap
+    // threshold after the first such free, so later ones would come from the heap and stay there
+    // when freed: fixed at 256 KB, every picture buffer goes back to the system with its free.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(options));
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (options.headless) {
@@ -518,7 +527,6 @@ SdlRenderer::Clip SdlRenderer::Intersect(const Clip& outer, const Node& node, co
 }
 
 SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
-    if (!sprite.Pixels()) return nullptr;
     if (sprite.texture) {
         auto* st = static_cast<SpriteTexture*>(sprite.texture.get());
         if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) {
@@ -531,6 +539,12 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
             st->texture = nullptr;
         }
     }
+    // In a window the texture is the picture: the decoded pixels are dropped once it is made, and
+    // decoded again from the picture's file bytes only if the device loses its textures. Headless
+    // runs keep them (tests read them).
+    std::shared_ptr<PendingPixels> source =
+        options_.dropPixelsAfterUpload.value_or(!headless()) ? sprite.pending : nullptr;
+    if (!sprite.Pixels()) return nullptr;
     auto* st = new SpriteTexture;
     st->owner = alive_;
     st->generation = *alive_;
@@ -541,6 +555,11 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
         SDL_SetTextureBlendMode(st->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(st->texture, SDL_ScaleModeLinear);
         ++stats_.textureUploads;
+        if (auto again = source && !sprite.placeholder ? source->Again() : nullptr) {
+            SDL_FreeSurface(sprite.surface);
+            sprite.surface = nullptr;
+            sprite.pending = std::move(again);
+        }
     } else {
         LogError("picture " + sprite.name + " cannot become a texture: " + SDL_GetError());
     }

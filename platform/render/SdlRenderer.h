@@ -34,6 +34,9 @@ struct RendererOptions {
     // Whether PrepareSome makes textures ahead of their first frame; unset: in a window only
     // (headless runs draw only for screenshots).
     std::optional<bool> prepareAhead;
+    // Whether a picture's decoded pixels are dropped once its texture is made (and decoded again
+    // from its file bytes if the device loses its textures); unset: in a window only.
+    std::optional<bool> dropPixelsAfterUpload;
 };
 
 class SdlRenderer final : public Renderer {
