@@ -164,7 +164,7 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
         {"a daily stage bundle", "normal_9.ab", EntryMiddle("templates.json"), Sees::AnotherDaily},
         {"the only daily stage bundle", "normal_9.ab", EntryMiddle("normal_9_plain.png"),
          Sees::CalendarAndMessage, true},
-        {"a sound", "Sounds/Btn.wav", kFirstByte, Sees::SilentSound},
+        {"a sound", "Sounds/Btn.ogg", kFirstByte, Sees::SilentSound},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.what) + ": " + row.file);
