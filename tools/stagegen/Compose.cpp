@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Grammar.h"
+
 namespace ts::stagegen {
 
 SceneBuilder::SceneBuilder(Scene& scene, Rng& rng) : scene_(scene), rng_(rng) {
@@ -329,6 +331,7 @@ Scene Compose(const std::string& category, uint64_t seed, int width, int height)
         scene = ComposeScenery(seed, width, height);
     else
         throw std::runtime_error("unknown category " + category);
+    Conform(scene);
     for (Item& it : scene.items) it.night = scene.palette.night;
     // Half the pictures are the mirror image of their layout, backdrop included: the light then
     // comes from the other side, the same way for every object.
@@ -338,6 +341,7 @@ Scene Compose(const std::string& category, uint64_t seed, int width, int height)
             it.x = w - it.x;
             it.flip = !it.flip;
         }
+        for (ZoneArea& z : scene.zones) z.box = Box{w - z.box.x1, z.box.y0, w - z.box.x0, z.box.y1};
         if (scene.backdrop) {
             auto drawn = scene.backdrop;
             scene.backdrop = [drawn, w](Painter& p) {

@@ -32,6 +32,17 @@ public:
     bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,
                        bool hidden = false, double crowd = 0.2);
     bool PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden = false);
+    // Declares one of the scene type's zones; later ones lie over earlier ones.
+    void Zone(stagegen::Zone z, double x0, double y0, double x1, double y1, bool ellipse = false) {
+        scene_.zones.push_back(ZoneArea{z, Box{x0, y0, x1, y1}, ellipse});
+    }
+    // Sky above the horizon, far ground down to `nearFrom`, near ground below.
+    void LandZones(double horizon, double nearFrom) {
+        const double w = scene_.width, h = scene_.height;
+        Zone(kZoneSky, 0, 0, w, horizon);
+        Zone(kZoneFarGround, 0, horizon, w, nearFrom);
+        Zone(kZoneNearGround, 0, nearFrom, w, h);
+    }
     void Reserve(const Box& b) { used_.push_back(Used{b}); }
     // True when `b` meets none of the reserved areas (windows, hanging lamps).
     bool ClearOfReserved(const Box& b) const;

@@ -121,7 +121,7 @@ void Traffic(SceneBuilder& b, double y0, double y1, int n) {
     }
 }
 
-void Street(SceneBuilder& b, int w, int h, bool night) {
+void Street(SceneBuilder& b, int w, int h, bool night, bool square = false) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
     const double ground = h * rng.Uniform(0.54, 0.58);
@@ -140,12 +140,13 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
         for (double x = 20; x < w; x += 110)
             p.Fill(RoundRect(x, (roadY + h) / 2 - 3, 60, 7, 3), Hex(0xF5F0E0));
     };
+    b.LandZones(ground - 4, roadY);
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
     // Half the streets open onto a small park between the houses, with the city seen behind it.
     if (rng.Chance(0.5)) {
         const double gw = rng.Uniform(220, 300), g0 = rng.Uniform(w * 0.15, w * 0.85 - gw);
-        Row(b, ground, night, rng.Chance(0.3), g0, g0 + gw);
+        Row(b, ground, night, square || rng.Chance(0.3), g0, g0 + gw);
         for (int i = 0; i < 3; ++i) {
             const double s = rng.Uniform(95, 125);
             Item t = b.Make("tree", g0 + gw * (0.2 + 0.3 * i) + rng.Uniform(-12, 12), ground - 2, s, s * 1.6);
@@ -158,7 +159,7 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
         Item bench = b.Make("bench", g0 + gw * rng.Uniform(0.35, 0.65), ground + 8, 100, 52);
         b.StandBehind(bench);
     } else {
-        Row(b, ground, night, rng.Chance(0.3));
+        Row(b, ground, night, square || rng.Chance(0.3));
     }
     StreetFurniture(b, ground + 12, roadY + 6, rng.Int(9, 12), night);
     Traffic(b, roadY + 70, h - 8, rng.Int(4, 6));
@@ -185,6 +186,8 @@ void Riverside(SceneBuilder& b, int w, int h) {
         p.Fill(Rect(0, riverY1, w, h - riverY1), pal.ground);
         p.Fill(Rect(0, riverY1, w, 5), Darker(pal.ground, 0.25));
     };
+    b.LandZones(ground - 4, riverY1);
+    b.Zone(kZoneWater, 0, riverY0, w, riverY1);
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 3));
     Row(b, ground, pal.night, rng.Chance(0.5));
@@ -201,10 +204,10 @@ void Riverside(SceneBuilder& b, int w, int h) {
         boat.flip = rng.Chance(0.5);
         b.PlaceOnGround(boat, 30, w - 30, riverY0 + 40, riverY1 - 10, 0.2, i == 2);
     }
-    StreetFurniture(b, ground + 10, riverY0 + 8, rng.Int(8, 9), pal.night);
+    StreetFurniture(b, ground + 10, riverY0 - 2, rng.Int(8, 9), pal.night);
     AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
     b.FillTo([&] {
-        StreetFurniture(b, ground + 10, riverY0 + 8, 1, pal.night);
+        StreetFurniture(b, ground + 10, riverY0 - 2, 1, pal.night);
         AddPlants(b, riverY1 + 30, h - 6, 1);
         AddFlyingBirds(b, ground * 0.45, 1);
     });
@@ -227,7 +230,7 @@ Scene ComposeBuilding(uint64_t seed, int w, int h) {
     scene.theme = std::string("building/") + kNames[theme];
     SceneBuilder b(scene, rng);
     if (theme == 0 || theme == 3)
-        Street(b, w, h, false);
+        Street(b, w, h, false, theme == 3);
     else if (theme == 1)
         Street(b, w, h, true);
     else

@@ -104,9 +104,85 @@ double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox
     return *mid;
 }
 
+EditContrast MeasureContrast(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance) {
+    cairo_surface_flush(plain);
+    cairo_surface_flush(window);
+    const int w = cairo_image_surface_get_width(window), h = cairo_image_surface_get_height(window);
+    std::vector<double> deltas;
+    std::map<std::pair<uint32_t, uint32_t>, double> seen;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = PixelAt(plain, x + ox, y + oy) & 0xFFFFFF, b = PixelAt(window, x, y) & 0xFFFFFF;
+            if (a == b) continue;
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((b >> shift) & 0xFF)));
+            if (most < tolerance) continue;
+            auto [it, fresh] = seen.try_emplace({a, b}, 0.0);
+            if (fresh) it->second = DeltaE2000(a, b);
+            deltas.push_back(it->second);
+        }
+    }
+    EditContrast c;
+    c.changed = static_cast<long>(deltas.size());
+    if (deltas.empty()) return c;
+    auto mid = deltas.begin() + static_cast<ptrdiff_t>(deltas.size() / 2);
+    std::nth_element(deltas.begin(), mid, deltas.end());
+    c.median = *mid;
+    return c;
+}
+
+double VisibleShare(const Scene& scene, size_t index, const Item& item) {
+    Item it = item;
+    it.hidden = false;
+    const Box b = Bounds(it);
+    SurfacePtr alone = DrawAlone(it, b);
+    // Everything drawn after the object, on a clear surface over the same box.
+    const int w = cairo_image_surface_get_width(alone.get()), h = cairo_image_surface_get_height(alone.get());
+    SurfacePtr front(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* cr = cairo_create(front.get());
+    cairo_translate(cr, -b.x0, -b.y0);
+    Painter p(cr);
+    for (size_t j = index + 1; j < scene.items.size(); ++j) {
+        const Item& o = scene.items[j];
+        if (o.hidden) continue;
+        const Box ob = Bounds(o);
+        if (ob.x1 < b.x0 || b.x1 < ob.x0 || ob.y1 < b.y0 || b.y1 < ob.y0) continue;
+        DrawItem(p, o);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(front.get());
+    long mine = 0, seen = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((PixelAt(alone.get(), x, y) >> 24) < 128) continue;
+            ++mine;
+            const double px = b.x0 + x, py = b.y0 + y;
+            const bool inPicture = px >= 0 && py >= 0 && px < scene.width && py < scene.height;
+            if (inPicture && (PixelAt(front.get(), x, y) >> 24) < 128) ++seen;
+        }
+    }
+    return mine > 0 ? static_cast<double>(seen) / mine : 0;
+}
+
 std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain, cairo_surface_t* window,
                       int ox, int oy, const CurationRules& rules) {
     const Item& before = scene.items[d.item];
+    const std::string what = std::string(DiffKindName(d.kind)) + " " + KindOf(before.kind).name;
+    const EditContrast contrast = MeasureContrast(plain, window, ox, oy);
+    const double area = static_cast<double>(cairo_image_surface_get_width(plain)) *
+                        cairo_image_surface_get_height(plain);
+    if (contrast.median < rules.minContrast)
+        return what + " is faint: median " + std::to_string(static_cast<int>(contrast.median)) + " CIEDE2000";
+    if (static_cast<double>(contrast.changed) < area * rules.minChangedShare)
+        return what + " changes only " + std::to_string(contrast.changed) + " pixels";
+    for (const Item* shown : {&before, &d.after}) {
+        if (shown->hidden) continue;
+        const double share = VisibleShare(scene, d.item, *shown);
+        if (share < rules.minVisibleShare)
+            return what + " is " + std::to_string(static_cast<int>(100 - share * 100)) + " % hidden";
+    }
     if (IsColourEdit(d.kind)) {
         const double delta = MedianColourDelta(plain, window, ox, oy);
         if (delta < rules.minColourDelta)

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Grammar.h"
+
 namespace ts::stagegen {
 
 const char* DiffKindName(DiffKind k) {
@@ -66,8 +68,13 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
     if (info.resize) kinds.push_back(DiffKind::Size);
     if (info.variants > 1 && info.reshape) kinds.insert(kinds.end(), 2, DiffKind::Shape);
     if (info.mirror) kinds.push_back(DiffKind::Mirror);
-    if (KindGroup(info.group).size() > 1) kinds.insert(kinds.end(), 2, DiffKind::Swap);
-    if (info.details) kinds.insert(kinds.end(), 3, DiffKind::Detail);
+    // Swaps only to kinds of the scene's own set, details only those in season.
+    std::vector<int> others;
+    for (int k : KindGroup(info.group))
+        if (k != it.kind && Belongs(scene, k)) others.push_back(k);
+    const uint32_t details = info.details & AllowedDetails(scene, it);
+    if (!others.empty()) kinds.insert(kinds.end(), 2, DiffKind::Swap);
+    if (details) kinds.insert(kinds.end(), 3, DiffKind::Detail);
     if (kinds.empty()) return std::nullopt;
     d.kind = rng.Pick(kinds);
     switch (d.kind) {
@@ -96,10 +103,6 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
             d.after.flip = !it.flip;
             break;
         case DiffKind::Swap: {
-            std::vector<int> group = KindGroup(info.group);
-            std::vector<int> others;
-            for (int k : group)
-                if (k != it.kind) others.push_back(k);
             d.after.kind = rng.Pick(others);
             d.after.variant = it.variant % std::max(1, KindOf(d.after.kind).variants);
             d.after.detail &= KindOf(d.after.kind).details;
@@ -108,7 +111,7 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
         case DiffKind::Detail: {
             std::vector<uint32_t> bits;
             for (uint32_t b = 0; b < 32; ++b)
-                if (info.details & (1u << b)) bits.push_back(1u << b);
+                if (details & (1u << b)) bits.push_back(1u << b);
             d.after.detail ^= rng.Pick(bits);
             break;
         }

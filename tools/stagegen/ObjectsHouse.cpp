@@ -560,7 +560,7 @@ void RegisterHouseKinds() {
         {.name = "sofa", .draw = DrawSofa, .details = 1, .variants = 2, .removable = false, .resize = false});
     AddKind({.name = "armchair", .draw = DrawArmchair, .details = 1, .variants = 2, .group = "seat"});
     AddKind({.name = "table", .draw = DrawTable, .details = 1, .removable = false, .resize = false});
-    AddKind({.name = "chair", .draw = DrawChair, .variants = 2, .mirror = true});
+    AddKind({.name = "chair", .draw = DrawChair, .variants = 2, .reshape = false, .mirror = true});
     AddKind({.name = "floorlamp", .draw = DrawFloorLamp, .details = 1, .variants = 2});
     AddKind({.name = "tablelamp", .draw = DrawTableLamp, .details = 1, .group = "tabletop"});
     AddKind({.name = "bookshelf",

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Curation.h"
+#include "Grammar.h"
 #include "Rng.h"
 
 namespace ts::stagegen {
@@ -260,7 +261,7 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const uint64_t seed = Rng(spare + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
         Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
-        if (VisibleObjects(scene) < kMinObjects) continue;
+        if (VisibleObjects(scene) < kMinObjects || !GrammarFaults(scene).empty()) continue;
         const Fingerprint f = SceneFingerprint(scene);
         double nearest = 1e9;
         for (size_t i = 0; i < plan.fingerprints.size(); ++i)
@@ -317,7 +318,8 @@ const CategoryPlan& PlanFor(const std::string& category) {
         for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
             const uint64_t seed = Rng(base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
             Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
-            const int visible = VisibleObjects(scene);
+            // A composition that breaks the scene grammar counts as holding nothing.
+            const int visible = GrammarFaults(scene).empty() ? VisibleObjects(scene) : 0;
             if (visible < kMinObjects) ++plan.sparse;
             if (visible < kMinObjects && (objects >= kMinObjects || visible <= objects)) continue;
             Fingerprint f = SceneFingerprint(scene);
