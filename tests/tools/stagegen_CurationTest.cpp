@@ -132,6 +132,46 @@ TEST_F(StagegenCuration, EachEditRuleCatchesItsUnfairEditAndPassesTheFairOne) {
     }
 }
 
+// Every kind of edit must be seen: enough contrast, enough pixels, and not behind something.
+TEST_F(StagegenCuration, EditsAreRefusedWhenFaintTinyOrHidden) {
+    const Color sky = Hex(0xBFDEF2);  // the backdrop
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;  // item 0 is the edited disc
+        bool fair;
+    };
+    const Case cases[] = {
+        {"a red disc removed from the sky", [](Scene&) {}, true},
+        {"a disc of nearly the sky's colour removed",
+         [&](Scene& s) { s.items[0].c[0] = Mix(sky, Hex(0xB0D0F0), 0.5); }, false},
+        {"a disc too small to notice removed",
+         [](Scene& s) { s.items[0].w = s.items[0].h = 6; }, false},
+        {"a disc hidden behind a square drawn in front of it",
+         [](Scene& s) {
+             Item front = s.items[0];
+             front.kind = KindId("test_disc");
+             front.variant = 2;
+             front.x += 10;
+             front.w = front.h = 100;
+             front.y += 5;
+             front.c[0] = Hex(0x4FA04A);
+             s.items.push_back(front);
+         },
+         false},
+        {"a disc half out of the picture",
+         [](Scene& s) { s.items[0].x = s.width - 10; }, false},
+    };
+    for (const Case& c : cases) {
+        Scene scene = Backdrop();
+        scene.items.push_back(Object("test_disc", 200, kRed));
+        c.build(scene);
+        Diff d{DiffKind::Remove, 0, scene.items[0]};
+        d.after.hidden = true;
+        const std::string why = Judge(scene, d);
+        EXPECT_EQ(why.empty(), c.fair) << c.name << ": " << why;
+    }
+}
+
 TEST_F(StagegenCuration, AtMostTwoEditsOnObjectsOfOneKind) {
     Scene scene = Backdrop();
     for (double x : {70.0, 200.0, 330.0}) scene.items.push_back(Object("test_disc", x, kRed));

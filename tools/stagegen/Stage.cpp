@@ -137,6 +137,11 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
         ++evaluated;
         Scene edited = scene;
         Apply(edited, *diff);
+        // The altered picture keeps the scene grammar too: no shrunken tree beside a giant rabbit,
+        // no third teddy swapped in.
+        Scene together = edited;
+        for (const auto& c : chosen) Apply(together, c.diff);
+        if (!GrammarFaults(together).empty()) continue;
         SurfacePtr window = NewSurface(bx1 - bx0, by1 - by0);
         Render(edited, window.get(), bx0, by0);
         Region r = CompareWindow(plain.get(), window.get(), bx0, by0, rules, rules.minStrong);
