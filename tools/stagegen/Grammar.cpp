@@ -167,10 +167,10 @@ bool OutOfZone(const Scene& scene, const Item& it) {
     return waterOnly && z != 0 && z != kZoneSky;
 }
 
-// The third and later identical copies are varied.
+// How many other objects look the same as this one: a third copy is one too many.
 int IdenticalBefore(const std::vector<Item>& items, size_t i) {
     int n = 0;
-    for (size_t j = 0; j < i; ++j) n += Identical(items[j], items[i]) ? 1 : 0;
+    for (size_t j = 0; j < items.size(); ++j) n += j != i && Identical(items[j], items[i]) ? 1 : 0;
     return n;
 }
 
@@ -285,7 +285,7 @@ void Conform(Scene& scene) {
         }
     }
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].locked || IdenticalBefore(items, i) < 2) continue;
+        if (IdenticalBefore(items, i) < 2) continue;
         items[i].flip = !items[i].flip;
         if (IdenticalBefore(items, i) < 2) continue;
         items[i].w *= 0.8;

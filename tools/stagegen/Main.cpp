@@ -12,6 +12,7 @@
 
 #include "Scene.h"
 #include "Sheet.h"
+#include "Grammar.h"
 #include "Stage.h"
 #include "Writer.h"
 
@@ -165,7 +166,29 @@ int main(int argc, char** argv) {
                             stage.plain.palette.name.c_str(), VisibleObjects(stage.plain),
                             stage.spots.size());
                 for (auto k : stage.kinds) std::printf(" %s", DiffKindName(k));
-                std::printf("\tnearest %.1f\n", stage.similarity);
+                // The faintest and the smallest of the stage's differences, as a player sees them.
+                double faintest = 1e9, smallest = 1e9;
+                for (const Spot& s : stage.spots) {
+                    SurfacePtr window = NewSurface(s.w, s.h);
+                    cairo_t* cr = cairo_create(window.get());
+                    cairo_set_source_surface(cr, stage.alteredImage.get(), -s.x, -s.y);
+                    cairo_paint(cr);
+                    cairo_destroy(cr);
+                    const EditContrast e = MeasureContrast(stage.plainImage.get(), window.get(), s.x, s.y);
+                    faintest = std::min(faintest, e.median);
+                    smallest = std::min(smallest, 100.0 * static_cast<double>(e.changed) / (stage.width * stage.height));
+                }
+                int twins = 0;
+                for (size_t i = 0; i < stage.plain.items.size(); ++i) {
+                    int same = 1;
+                    for (size_t j = 0; j < stage.plain.items.size(); ++j)
+                        if (j != i && !stage.plain.items[i].hidden && !stage.plain.items[j].hidden &&
+                            Identical(stage.plain.items[i], stage.plain.items[j]))
+                            ++same;
+                    twins = std::max(twins, same);
+                }
+                std::printf("\tnearest %.1f\tcontrast %.1f\tarea %.2f%%\tidentical %d\n", stage.similarity,
+                            faintest, smallest, twins);
             }
         }
         // The built daily set must give every day three categories and 12 to 15 differences.
