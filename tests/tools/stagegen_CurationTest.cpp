@@ -144,8 +144,7 @@ TEST_F(StagegenCuration, EditsAreRefusedWhenFaintTinyOrHidden) {
         {"a red disc removed from the sky", [](Scene&) {}, true},
         {"a disc of nearly the sky's colour removed",
          [&](Scene& s) { s.items[0].c[0] = Mix(sky, Hex(0xB0D0F0), 0.5); }, false},
-        {"a disc too small to notice removed",
-         [](Scene& s) { s.items[0].w = s.items[0].h = 6; }, false},
+        {"a disc too small to notice removed", [](Scene& s) { s.items[0].w = s.items[0].h = 6; }, false},
         {"a disc hidden behind a square drawn in front of it",
          [](Scene& s) {
              Item front = s.items[0];
@@ -158,8 +157,7 @@ TEST_F(StagegenCuration, EditsAreRefusedWhenFaintTinyOrHidden) {
              s.items.push_back(front);
          },
          false},
-        {"a disc half out of the picture",
-         [](Scene& s) { s.items[0].x = s.width - 10; }, false},
+        {"a disc half out of the picture", [](Scene& s) { s.items[0].x = s.width - 10; }, false},
     };
     for (const Case& c : cases) {
         Scene scene = Backdrop();

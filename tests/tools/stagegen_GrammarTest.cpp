@@ -52,9 +52,10 @@ TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
         bool mended;  // Conform puts it right
     };
     const Case cases[] = {
-        {"a tree in the middle of the pond", [](Scene& s) { s.items.push_back(Put("tree", 480, 400, 90, 140)); },
+        {"a tree in the middle of the pond",
+         [](Scene& s) { s.items.push_back(Put("tree", 480, 400, 90, 140)); }, true},
+        {"a rowboat on the meadow", [](Scene& s) { s.items.push_back(Put("rowboat", 850, 300, 90, 46)); },
          true},
-        {"a rowboat on the meadow", [](Scene& s) { s.items.push_back(Put("rowboat", 850, 300, 90, 46)); }, true},
         {"a teddy on a kitchen floor",
          [](Scene& s) {
              s.theme = "house/kitchen";
@@ -124,8 +125,8 @@ TEST_F(StagegenGrammar, EveryShippedCompositionKeepsTheRules) {
         const FrameSize frame = FrameFor(category);
         for (size_t i = 0; i < plan.sceneSeeds.size(); ++i) {
             const int n = static_cast<int>(i) + 1;
-            const Scene scene = Compose(SceneCategory(category, n), plan.sceneSeeds[i], frame.pixelWidth,
-                                        frame.pixelHeight);
+            const Scene scene =
+                Compose(SceneCategory(category, n), plan.sceneSeeds[i], frame.pixelWidth, frame.pixelHeight);
             EXPECT_EQ(GrammarFaults(scene), std::vector<std::string>{}) << category << "_" << n;
         }
     }

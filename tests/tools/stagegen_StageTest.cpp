@@ -140,7 +140,8 @@ TEST_F(StagegenStages, EveryCategoryKeepsThePlacementRules) {
             const double share = static_cast<double>(r.Width()) * r.Height() / (st.width * st.height);
             EXPECT_GE(share, 0.004) << name;
             // What a player sees: a clear change over enough pixels.
-            const EditContrast contrast = MeasureContrast(st.plainImage.get(), SpotWindow(st, s).get(), s.x, s.y);
+            const EditContrast contrast =
+                MeasureContrast(st.plainImage.get(), SpotWindow(st, s).get(), s.x, s.y);
             EXPECT_GE(contrast.median, 20) << name;
             EXPECT_GE(contrast.changed, static_cast<long>(st.width * st.height * 0.002)) << name;
             EXPECT_LE(share, 0.04) << name;

@@ -347,11 +347,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     }
     // A kitchen floor holds what a kitchen has: plants, the cat, a spare chair, a shopping bag of books.
     FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"plant", "cat", "chair", "books", "floorlamp"});
-    b.FillTo(
-        [&] {
-            FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "books"});
-        },
-        -1, 3);
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "books"}); }, -1, 3);
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {

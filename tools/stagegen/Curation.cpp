@@ -112,7 +112,8 @@ EditContrast MeasureContrast(cairo_surface_t* plain, cairo_surface_t* window, in
     std::map<std::pair<uint32_t, uint32_t>, double> seen;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint32_t a = PixelAt(plain, x + ox, y + oy) & 0xFFFFFF, b = PixelAt(window, x, y) & 0xFFFFFF;
+            const uint32_t a = PixelAt(plain, x + ox, y + oy) & 0xFFFFFF,
+                           b = PixelAt(window, x, y) & 0xFFFFFF;
             if (a == b) continue;
             int most = 0;
             for (int shift : {0, 8, 16})
@@ -171,8 +172,8 @@ std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain,
     const Item& before = scene.items[d.item];
     const std::string what = std::string(DiffKindName(d.kind)) + " " + KindOf(before.kind).name;
     const EditContrast contrast = MeasureContrast(plain, window, ox, oy);
-    const double area = static_cast<double>(cairo_image_surface_get_width(plain)) *
-                        cairo_image_surface_get_height(plain);
+    const double area =
+        static_cast<double>(cairo_image_surface_get_width(plain)) * cairo_image_surface_get_height(plain);
     if (contrast.median < rules.minContrast)
         return what + " is faint: median " + std::to_string(static_cast<int>(contrast.median)) + " CIEDE2000";
     if (static_cast<double>(contrast.changed) < area * rules.minChangedShare)

@@ -16,7 +16,9 @@ constexpr uint32_t kAnywhere = ~0u;
 std::map<std::string, KindRule> RuleTable() {
     using S = SizeClass;
     auto rule = [](uint32_t zones, S size, int most = 5, std::vector<std::string> notIn = {},
-                   bool blooms = false) { return KindRule{zones, size, std::move(notIn), blooms, most}; };
+                   bool blooms = false) {
+        return KindRule{zones, size, std::move(notIn), blooms, most};
+    };
     const std::vector<std::string> kNotKitchen = {"house/kitchen"};
     const std::vector<std::string> kToy = {"house/kitchen", "house/living room"};
     return {
@@ -121,7 +123,8 @@ bool Outdoors(const Scene& scene) {
 
 // Real sizes matter in the scenes that show the real world; cartoon worlds keep their own.
 bool RealScale(const Scene& scene) {
-    return Starts(scene.theme, "animal/") || Starts(scene.theme, "building/") || Starts(scene.theme, "scenery/");
+    return Starts(scene.theme, "animal/") || Starts(scene.theme, "building/") ||
+           Starts(scene.theme, "scenery/");
 }
 
 bool SkyOnly(int kind) {
@@ -216,7 +219,7 @@ uint32_t AllowedDetails(const Scene& scene, const Item& it) {
 
 std::string LandmarkOf(const std::string& theme) {
     static const std::map<std::string, std::string> landmarks = {
-        {"building/square", "tower"},   {"building/riverside", "bridge"}, {"animal/farm", "barn"},
+        {"building/square", "tower"},    {"building/riverside", "bridge"}, {"animal/farm", "barn"},
         {"scenery/coast", "lighthouse"}, {"scenery/valley", "windmill"},   {"cartoon/party", "partytable"},
     };
     auto it = landmarks.find(theme);
@@ -273,7 +276,8 @@ void Conform(Scene& scene) {
             double limit = 1e9;
             for (const Item& large : items) {
                 if (&large == &small || !OnGround(scene, large)) continue;
-                const int apart = static_cast<int>(RuleOf(large.kind).size) - static_cast<int>(RuleOf(small.kind).size);
+                const int apart =
+                    static_cast<int>(RuleOf(large.kind).size) - static_cast<int>(RuleOf(small.kind).size);
                 limit = std::min(limit, large.h * SizeLimit(apart, SameDepth(scene, small, large)));
             }
             if (small.h > limit) {
@@ -303,12 +307,13 @@ std::vector<std::string> GrammarFaults(const Scene& scene) {
         const Item& it = items[i];
         ++count[it.kind];
         if (!Belongs(scene, it.kind))
-            faults.push_back(name(it) + " does not belong in " + scene.theme + " (" + scene.palette.name + ")");
+            faults.push_back(name(it) + " does not belong in " + scene.theme + " (" + scene.palette.name +
+                             ")");
         if ((it.detail & AllowedDetails(scene, it)) != it.detail)
             faults.push_back(name(it) + " shows a detail out of season");
         if (!it.locked && OutOfZone(scene, it))
             faults.push_back(name(it) + (ZoneAt(scene, it.x, it.y) == kZoneWater ? " stands in the water"
-                                                                                   : " is out of the water"));
+                                                                                 : " is out of the water"));
         if (SkyOnly(it.kind))
             for (size_t j = i + 1; j < items.size(); ++j)
                 if (!items[j].hidden && RuleOf(items[j].kind).size >= SizeClass::Large &&
@@ -332,7 +337,8 @@ std::vector<std::string> GrammarFaults(const Scene& scene) {
             if (!OnGround(scene, small)) continue;
             for (const Item& large : items) {
                 if (&large == &small || !OnGround(scene, large)) continue;
-                const int apart = static_cast<int>(RuleOf(large.kind).size) - static_cast<int>(RuleOf(small.kind).size);
+                const int apart =
+                    static_cast<int>(RuleOf(large.kind).size) - static_cast<int>(RuleOf(small.kind).size);
                 if (small.h > large.h * SizeLimit(apart, SameDepth(scene, small, large)) + 0.5)
                     faults.push_back(name(small) + " outgrows the " + name(large) + " beside it");
             }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Grammar.h"
 #include "Scene.h"
 #include "Sheet.h"
-#include "Grammar.h"
 #include "Stage.h"
 #include "Writer.h"
 
@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
                     cairo_destroy(cr);
                     const EditContrast e = MeasureContrast(stage.plainImage.get(), window.get(), s.x, s.y);
                     faintest = std::min(faintest, e.median);
-                    smallest = std::min(smallest, 100.0 * static_cast<double>(e.changed) / (stage.width * stage.height));
+                    smallest = std::min(
+                        smallest, 100.0 * static_cast<double>(e.changed) / (stage.width * stage.height));
                 }
                 int twins = 0;
                 for (size_t i = 0; i < stage.plain.items.size(); ++i) {
