@@ -77,7 +77,11 @@ ShapeChange MeasureShapeChange(const Item& before, const Item& after) {
     return c;
 }
 
-double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance) {
+namespace {
+
+// The distance of every pixel pair that differs beyond the tolerance, by the given measure.
+std::vector<double> ChangedDeltas(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy,
+                                  int tolerance, double (*measure)(uint32_t, uint32_t)) {
     cairo_surface_flush(plain);
     cairo_surface_flush(window);
     const int w = cairo_image_surface_get_width(window), h = cairo_image_surface_get_height(window);
@@ -94,43 +98,32 @@ double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox
                                                static_cast<int>((b >> shift) & 0xFF)));
             if (most < tolerance) continue;
             auto [it, fresh] = seen.try_emplace({a, b}, 0.0);
-            if (fresh) it->second = DeltaE8(a, b);
+            if (fresh) it->second = measure(a, b);
             deltas.push_back(it->second);
         }
     }
-    if (deltas.empty()) return 0;
-    auto mid = deltas.begin() + static_cast<ptrdiff_t>(deltas.size() / 2);
-    std::nth_element(deltas.begin(), mid, deltas.end());
+    return deltas;
+}
+
+double Median(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    auto mid = v.begin() + static_cast<ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
     return *mid;
 }
 
+}  // namespace
+
+double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance) {
+    std::vector<double> deltas = ChangedDeltas(plain, window, ox, oy, tolerance, DeltaE8);
+    return Median(deltas);
+}
+
 EditContrast MeasureContrast(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance) {
-    cairo_surface_flush(plain);
-    cairo_surface_flush(window);
-    const int w = cairo_image_surface_get_width(window), h = cairo_image_surface_get_height(window);
-    std::vector<double> deltas;
-    std::map<std::pair<uint32_t, uint32_t>, double> seen;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t a = PixelAt(plain, x + ox, y + oy) & 0xFFFFFF,
-                           b = PixelAt(window, x, y) & 0xFFFFFF;
-            if (a == b) continue;
-            int most = 0;
-            for (int shift : {0, 8, 16})
-                most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                               static_cast<int>((b >> shift) & 0xFF)));
-            if (most < tolerance) continue;
-            auto [it, fresh] = seen.try_emplace({a, b}, 0.0);
-            if (fresh) it->second = DeltaE2000(a, b);
-            deltas.push_back(it->second);
-        }
-    }
+    std::vector<double> deltas = ChangedDeltas(plain, window, ox, oy, tolerance, DeltaE2000);
     EditContrast c;
     c.changed = static_cast<long>(deltas.size());
-    if (deltas.empty()) return c;
-    auto mid = deltas.begin() + static_cast<ptrdiff_t>(deltas.size() / 2);
-    std::nth_element(deltas.begin(), mid, deltas.end());
-    c.median = *mid;
+    c.median = Median(deltas);
     return c;
 }
 
