@@ -95,6 +95,8 @@ TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
              s.items.push_back(Put("snail", 850, 545, 120, 100));
          },
          true},
+        {"a rabbit standing through the tree",
+         [](Scene& s) { s.items.push_back(Put("rabbit", 150, 335, 70, 100)); }, true},
         {"a square without its clock tower",
          [](Scene& s) {
              s.theme = "building/square";
@@ -108,6 +110,50 @@ TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
         EXPECT_NE(GrammarFaults(scene), std::vector<std::string>{}) << c.name;
         Conform(scene);
         EXPECT_EQ(GrammarFaults(scene).empty(), c.mended) << c.name;
+    }
+}
+
+// A kitchen: the wall, the floor and a counter top at y 300 from x 100 to 400.
+TEST_F(StagegenGrammar, RoomsKeepThingsOnTheirSupports) {
+    Scene room;
+    room.theme = "house/kitchen";
+    room.palette.name = "summer";
+    room.zones = {{kZoneWall, Box{0, 0, 1000, 350}},
+                  {kZoneFloor, Box{0, 350, 1000, 570}},
+                  {kZoneCounter, Box{100, 292, 400, 308}}};
+    room.items = {Put("counter", 250, 410, 300, 110), Put("cup", 200, 300, 46, 46),
+                  Put("frame", 700, 200, 80, 80), Put("chair", 700, 500, 70, 120)};
+    ASSERT_EQ(GrammarFaults(room), std::vector<std::string>{});
+    struct Case {
+        const char* name;
+        size_t item;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"a cup standing on the floor", 1, 600, 540},  {"a cup floating on the wall", 1, 600, 250},
+        {"a picture frame on the floor", 2, 800, 540}, {"a chair on the counter top", 3, 300, 300},
+        {"a chair hanging on the wall", 3, 800, 250},
+    };
+    for (const Case& c : cases) {
+        Scene scene = room;
+        scene.items[c.item].x = c.x;
+        scene.items[c.item].y = c.y;
+        EXPECT_NE(GrammarFaults(scene), std::vector<std::string>{}) << c.name;
+        Conform(scene);
+        EXPECT_EQ(GrammarFaults(scene), std::vector<std::string>{}) << c.name;
+    }
+}
+
+// Copies are counted from each copy's side, so the counts of a picture agree whichever is asked first.
+TEST_F(StagegenGrammar, LookAlikesAreLookAlikesBothWays) {
+    const struct {
+        double h1, h2;
+        bool same;
+    } cases[] = {{100, 110, true}, {100, 120, false}, {84, 98.5, false}, {98.5, 84, false}};
+    for (const auto& c : cases) {
+        const Item a = Put("rabbit", 100, 500, 70, c.h1), b = Put("rabbit", 300, 500, 70, c.h2);
+        EXPECT_EQ(Identical(a, b), c.same) << c.h1 << " and " << c.h2;
+        EXPECT_EQ(Identical(b, a), c.same) << c.h2 << " and " << c.h1;
     }
 }
 

@@ -62,6 +62,12 @@ double Row(SceneBuilder& b, double groundY, bool night, bool tower, double gap0 
         }
         it.x = x + it.w / 2;
         b.StandBehind(it);
+        b.Avoid(Bounds(it));  // no cloud or bird cut off by a roof
+        // No lamp post, traffic light or tree stands in front of a door: they keep to the walls.
+        double door0 = 0, door1 = 0;
+        if (it.kind == KindId("housefront")) door0 = -0.16, door1 = 0.16;
+        if (it.kind == KindId("shop")) door0 = 0.1, door1 = 0.38;
+        if (door1 > door0) b.KeepTallClear(it.x + it.w * door0 - 4, it.x + it.w * door1 + 4, 90);
         x += it.w + rng.Uniform(0, 12);
         ++i;
     }
@@ -108,16 +114,20 @@ void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
     }
 }
 
+// Cars and buses in two lanes, the near lane as full as the far one, so the road has no bare band.
 void Traffic(SceneBuilder& b, double y0, double y1, int n) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
+    const double mid = (y0 + y1) / 2;
     for (int i = 0; i < n; ++i) {
+        const bool near = i % 2 == 1;
         const bool bus = rng.Chance(0.2);
         Item it = bus ? b.Make("bus", 0, 0, 230, 110) : b.Make("car", 0, 0, rng.Uniform(130, 150), 76);
         it.variant = rng.Int(0, 2);
         it.detail = rng.Int(0, 3) & KindOf(it.kind).details;
         it.flip = rng.Chance(0.5);
-        b.PlaceOnGround(it, 20, w - 20, y0, y1, 0.05, n > 1 && i == n - 1, 0.05);
+        b.PlaceOnGround(it, 20, w - 20, near ? mid + 8 : y0, near ? y1 : mid - 8, 0.05, n > 1 && i == n - 1,
+                        0.05);
     }
 }
 
@@ -141,8 +151,6 @@ void Street(SceneBuilder& b, int w, int h, bool night, bool square = false) {
             p.Fill(RoundRect(x, (roadY + h) / 2 - 3, 60, 7, 3), Hex(0xF5F0E0));
     };
     b.LandZones(ground - 4, roadY);
-    AddSky(b, ground * 0.5, rng.Int(1, 3));
-    AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
     // Half the streets open onto a small park between the houses, with the city seen behind it.
     if (rng.Chance(0.5)) {
         const double gw = rng.Uniform(220, 300), g0 = rng.Uniform(w * 0.15, w * 0.85 - gw);
@@ -154,13 +162,17 @@ void Street(SceneBuilder& b, int w, int h, bool night, bool square = false) {
             t.c[0] = pal.Leaf(rng);
             t.c[1] = pal.wood;
             t.detail = rng.Chance(0.4) ? 1 : 0;
-            b.StandBehind(t);
+            b.Stand(t);
         }
-        Item bench = b.Make("bench", g0 + gw * rng.Uniform(0.35, 0.65), ground + 8, 100, 52);
-        b.StandBehind(bench);
+        // The park bench stands on the lawn in front of the trees, never through a trunk.
+        Item bench = b.Make("bench", g0 + gw * rng.Uniform(0.35, 0.65), ground + 34, 100, 52);
+        b.Stand(bench);
     } else {
         Row(b, ground, night, square || rng.Chance(0.3));
     }
+    // The sky fills in around the roofs once they stand.
+    AddSky(b, ground * 0.5, rng.Int(1, 3));
+    AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
     StreetFurniture(b, ground + 12, roadY + 6, rng.Int(9, 12), night);
     Traffic(b, roadY + 70, h - 8, rng.Int(4, 6));
     b.FillTo([&] {
@@ -188,9 +200,9 @@ void Riverside(SceneBuilder& b, int w, int h) {
     };
     b.LandZones(ground - 4, riverY1);
     b.Zone(kZoneWater, 0, riverY0, w, riverY1);
+    Row(b, ground, pal.night, rng.Chance(0.5));
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 3));
-    Row(b, ground, pal.night, rng.Chance(0.5));
     Item bridge = b.Make("bridge", rng.Uniform(w * 0.3, w * 0.7), riverY1 - 30, rng.Uniform(380, 460), 80);
     bridge.c[0] = Hex(0xC9B79C);
     bridge.locked = true;

@@ -79,6 +79,7 @@ void Party(SceneBuilder& b, int w, int h) {
         for (double y = floorY + 22; y < h; y += 34) p.Fill(Rect(0, y, w, 3), Darker(pal.floor, 0.12));
     };
     // Bunting across the wall or in two swags; the table in the middle or to one side.
+    b.RoomZones(floorY);
     if (rng.Chance(0.5)) {
         Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
         bunt.locked = true;
@@ -96,6 +97,7 @@ void Party(SceneBuilder& b, int w, int h) {
                       : tableAt == 1 ? rng.Uniform(w * 0.2, w * 0.3)
                                      : rng.Uniform(w * 0.7, w * 0.8);
     Item table = b.Make("partytable", tx, floorY + 30, 260, 110);
+    b.SurfaceZone(kZoneTableTop, tx - 130, tx + 130, floorY + 30 - 107);
     table.c[0] = pal.accents[rng.Int(0, 7)];
     b.Stand(table);
     Item cake = b.Make("cake", tx + rng.Uniform(-60, 60), floorY + 30 - 107, 96, 96);
@@ -139,6 +141,7 @@ void Playground(SceneBuilder& b, int w, int h) {
         p.ShapeLine(Ellipse(w * 0.5, h * 0.86, w * 0.3, h * 0.09), Hex(0xF2D49B), Darker(Hex(0xF2D49B), 0.3),
                     kOutline);
     };
+    b.LandZones(hy + 20, hy + 80);
     AddSky(b, hy, rng.Int(2, 3));
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         const double s = rng.Uniform(80, 110);
@@ -190,6 +193,7 @@ void Space(SceneBuilder& b, int w, int h) {
         Hills(p, w, groundY, 30, h, moon, s2, true, 4);
         GroundBand(p, w, groundY + 25, h, moon, s2, false);
     };
+    b.LandZones(groundY, groundY + 60);
     for (int i = 0; i < rng.Int(2, 3); ++i) {
         const double s = rng.Uniform(90, 130);
         Item pl = b.Make("planet", 0, 0, s * (1 + 0.5), s);
@@ -259,6 +263,7 @@ void CandyLand(SceneBuilder& b, int w, int h) {
         Hills(p, w, hy + 40, 20, h, pal.ground, s2, true, 4);
         GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
     };
+    b.LandZones(hy + 40, hy + 100);
     AddSky(b, hy, rng.Int(2, 3));
     Props(b, {"lollipop", "lollipop", "icecream", "mushroom", "ball"}, rng.Int(9, 12), hy + 50, h - 10, 1);
     Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(6, 8), hy + 110, h - 8, 1);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr uint32_t kLand = kZoneFarGround | kZoneShore | kZoneNearGround | kZoneWall | kZoneFloor;
 constexpr uint32_t kAnywhere = ~0u;
+// Room surfaces small things stand on.
+constexpr uint32_t kSurfaces = kZoneCounter | kZoneShelf | kZoneSill | kZoneTableTop;
+constexpr uint32_t kIndoor = kZoneWall | kZoneFloor | kSurfaces;
 
 std::map<std::string, KindRule> RuleTable() {
     using S = SizeClass;
@@ -90,16 +93,42 @@ std::map<std::string, KindRule> RuleTable() {
         // Cartoon folk and toys: robots and rockets are toys indoors.
         {"robot", rule(kAnywhere, S::Medium, 2, kToy)},
         {"rocket", rule(kAnywhere, S::Large, 2, kToy)},
-        {"ball", rule(kAnywhere, S::Small, 2, kToy)},
-        {"teddy", rule(kAnywhere, S::Small, 2, kToy)},
-        {"blocks", rule(kAnywhere, S::Small, 2, kToy)},
-        {"toybox", rule(kAnywhere, S::Medium, 1, kToy)},
-        {"bed", rule(kAnywhere, S::Large, 1, kNotKitchen)},
-        {"wardrobe", rule(kAnywhere, S::Large, 1, kNotKitchen)},
+        {"ball", rule(kAnywhere & ~(kZoneWall | kZoneCounter | kZoneTableTop), S::Small, 2, kToy)},
+        {"teddy", rule(kAnywhere & ~(kZoneWall | kZoneCounter | kZoneTableTop), S::Small, 2, kToy)},
+        {"blocks", rule(kAnywhere & ~(kZoneWall | kZoneCounter | kZoneTableTop), S::Small, 2, kToy)},
+        {"toybox", rule(kLand, S::Medium, 1, kToy)},
+        {"bed", rule(kZoneFloor, S::Large, 1, kNotKitchen)},
+        {"wardrobe", rule(kZoneFloor, S::Large, 1, kNotKitchen)},
         {"ufo", rule(kAnywhere, S::Large, 1)},
         {"partytable", rule(kAnywhere, S::Large, 1)},
         {"cake", rule(kAnywhere, S::Small, 2)},
-        {"clock", rule(kAnywhere, S::Small, 1)},
+        {"gift", rule(kLand | kZoneTableTop, S::Small, 5)},
+        {"icecream", rule(kLand | kZoneTableTop, S::Small, 5)},
+        {"clock", rule(kZoneWall | kZoneSky, S::Small, 1)},
+        // Rooms: furniture stands on the floor, pictures hang on the wall, small things stand on
+        // a counter, a shelf, a sill or a table.
+        {"frame", rule(kZoneWall | kZoneSky, S::Small, 6)},
+        {"shelf", rule(kZoneWall, S::Medium, 3)},
+        {"window", rule(kZoneWall, S::Large, 2)},
+        {"pendant", rule(kZoneWall, S::Medium, 1)},
+        {"sofa", rule(kZoneFloor, S::Large, 1)},
+        {"armchair", rule(kZoneFloor, S::Large, 2)},
+        {"table", rule(kZoneFloor, S::Large, 1)},
+        {"chair", rule(kZoneFloor, S::Medium, 3)},
+        {"floorlamp", rule(kZoneFloor, S::Large, 2)},
+        {"bookshelf", rule(kZoneFloor, S::Large, 1)},
+        {"rug", rule(kZoneFloor, S::Large, 1)},
+        {"fridge", rule(kZoneFloor, S::Large, 1)},
+        {"counter", rule(kZoneFloor, S::Large, 1)},
+        {"stove", rule(kZoneFloor, S::Large, 1)},
+        {"nightstand", rule(kZoneFloor, S::Medium, 1)},
+        {"cup", rule(kSurfaces, S::Tiny)},
+        {"teapot", rule(kSurfaces, S::Tiny)},
+        {"vase", rule(kSurfaces, S::Tiny)},
+        {"fruitbowl", rule(kSurfaces, S::Tiny)},
+        {"tablelamp", rule(kSurfaces, S::Small, 3)},
+        {"books", rule(kSurfaces | kZoneFloor, S::Tiny)},
+        {"plant", rule(kSurfaces | kZoneFloor, S::Small)},
     };
 }
 
@@ -166,8 +195,28 @@ bool OutOfZone(const Scene& scene, const Item& it) {
     if (it.y > scene.height) return false;
     const uint32_t z = ZoneAt(scene, it.x, it.y), zones = RuleOf(it.kind).zones;
     if (z == kZoneWater) return !(zones & kZoneWater);
+    // Indoors every kind keeps to its own zones: a cup needs a surface, a sofa the floor.
+    if (z & kIndoor) return !(zones & z);
     const bool waterOnly = (zones & ~(kZoneWater | kZoneSky)) == 0 && (zones & kZoneWater);
     return waterOnly && z != 0 && z != kZoneSky;
+}
+
+// Two things standing at one depth whose bodies cross: one runs through the other. Things resting on a
+// surface, flat rugs, locked settings and the huge backdrops others stand before (buildings, barns)
+// are left out; overlaps where one clearly stands in front are how depth reads.
+bool RunsThrough(const Scene& scene, const Item& a, const Item& b) {
+    static const int rug = KindId("rug");
+    constexpr uint32_t kStanding = kZoneFarGround | kZoneShore | kZoneNearGround | kZoneFloor | kZoneWater;
+    for (const Item* it : {&a, &b}) {
+        if (it->locked || it->kind == rug || RuleOf(it->kind).size == SizeClass::Huge) return false;
+        if (it->y > scene.height || !(ZoneAt(scene, it->x, it->y) & kStanding)) return false;
+    }
+    if (std::abs(a.y - b.y) > std::min(a.h, b.h) * 0.3) return false;
+    const Box ba = Body(a), bb = Body(b);
+    const double ix = std::min(ba.x1, bb.x1) - std::max(ba.x0, bb.x0);
+    const double iy = std::min(ba.y1, bb.y1) - std::max(ba.y0, bb.y0);
+    if (ix <= 0 || iy <= 0) return false;
+    return ix * iy > 0.2 * std::min(ba.Width() * ba.Height(), bb.Width() * bb.Height());
 }
 
 // How many other objects look the same as this one: a third copy is one too many.
@@ -229,7 +278,19 @@ std::string LandmarkOf(const std::string& theme) {
 bool Identical(const Item& a, const Item& b) {
     if (a.kind != b.kind || a.variant != b.variant || a.flip != b.flip || a.detail != b.detail) return false;
     if (DeltaE(a.c[0], b.c[0]) >= 12) return false;
-    return std::abs(a.h / std::max(1.0, b.h) - 1) < 0.15;
+    // Symmetric, so that a look-alike of a look-alike counts the same from either side.
+    return std::max(a.h, b.h) < std::min(a.h, b.h) * 1.15;
+}
+
+std::string ZoneName(uint32_t zone) {
+    static const std::map<uint32_t, std::string> names = {
+        {kZoneSky, "sky"},     {kZoneFarGround, "far ground"},   {kZoneWater, "water"},
+        {kZoneShore, "shore"}, {kZoneNearGround, "near ground"}, {kZoneWall, "wall"},
+        {kZoneFloor, "floor"}, {kZoneCounter, "counter"},        {kZoneShelf, "shelf"},
+        {kZoneSill, "sill"},   {kZoneTableTop, "table top"},
+    };
+    auto it = names.find(zone);
+    return it == names.end() ? "nowhere" : it->second;
 }
 
 void Conform(Scene& scene) {
@@ -250,6 +311,12 @@ void Conform(Scene& scene) {
             if (!drop[j] && !items[j].hidden && RuleOf(items[j].kind).size >= SizeClass::Large &&
                 OverlapShare(Body(items[i]), Body(items[j])) > 0.08)
                 drop[i] = true;
+    }
+    // Of two things running through each other the one drawn later goes.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (drop[i]) continue;
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (!drop[j] && RunsThrough(scene, items[i], items[j])) drop[j] = true;
     }
     // Past its count a kind loses its extras first, then its last-placed copies.
     std::map<int, int> count;
@@ -311,15 +378,21 @@ std::vector<std::string> GrammarFaults(const Scene& scene) {
                              ")");
         if ((it.detail & AllowedDetails(scene, it)) != it.detail)
             faults.push_back(name(it) + " shows a detail out of season");
-        if (!it.locked && OutOfZone(scene, it))
-            faults.push_back(name(it) + (ZoneAt(scene, it.x, it.y) == kZoneWater ? " stands in the water"
-                                                                                 : " is out of the water"));
+        if (!it.locked && OutOfZone(scene, it)) {
+            const uint32_t z = ZoneAt(scene, it.x, it.y);
+            faults.push_back(name(it) + (z == kZoneWater ? " stands in the water"
+                                         : z & kIndoor   ? " stands where it cannot (" + ZoneName(z) + ")"
+                                                         : " is out of the water"));
+        }
         if (SkyOnly(it.kind))
             for (size_t j = i + 1; j < items.size(); ++j)
                 if (!items[j].hidden && RuleOf(items[j].kind).size >= SizeClass::Large &&
                     OverlapShare(Body(it), Body(items[j])) > 0.08)
                     faults.push_back(name(it) + " is cut off by a " + name(items[j]));
         if (IdenticalBefore(items, i) >= 2) faults.push_back("three identical " + name(it) + "s");
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (RunsThrough(scene, it, items[j]))
+                faults.push_back(name(items[j]) + " runs through a " + name(it));
     }
     for (const auto& [kind, n] : count)
         if (n > RuleOf(kind).maxInView)

@@ -30,6 +30,8 @@ bool Belongs(const Scene& scene, int kind);
 uint32_t AllowedDetails(const Scene& scene, const Item& it);
 // The landmark a scene type is named after ("tower" for a square), or "".
 std::string LandmarkOf(const std::string& theme);
+// "floor", "table top", ... for fault messages.
+std::string ZoneName(uint32_t zone);
 // Two objects a player would take for copies of each other.
 bool Identical(const Item& a, const Item& b);
 
