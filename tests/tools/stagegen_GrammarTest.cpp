@@ -29,6 +29,7 @@ protected:
         s.items.push_back(Put("duck", 500, 380, 90, 70));
         s.items.push_back(Put("tree", 150, 330, 120, 180));
         s.items.push_back(Put("rabbit", 850, 500, 70, 100));
+        s.items.push_back(Put("cloud", 500, 160, 520, 90));
         return s;
     }
 
@@ -97,6 +98,7 @@ TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
          true},
         {"a rabbit standing through the tree",
          [](Scene& s) { s.items.push_back(Put("rabbit", 150, 335, 70, 100)); }, true},
+        {"a bare band of sky", [](Scene& s) { s.items.pop_back(); }, false},
         {"a square without its clock tower",
          [](Scene& s) {
              s.theme = "building/square";
@@ -122,7 +124,8 @@ TEST_F(StagegenGrammar, RoomsKeepThingsOnTheirSupports) {
                   {kZoneFloor, Box{0, 350, 1000, 570}},
                   {kZoneCounter, Box{100, 292, 400, 308}}};
     room.items = {Put("counter", 250, 410, 300, 110), Put("cup", 200, 300, 46, 46),
-                  Put("frame", 700, 200, 80, 80), Put("chair", 700, 500, 70, 120)};
+                  Put("frame", 700, 200, 80, 80),     Put("chair", 700, 500, 70, 120),
+                  Put("window", 550, 250, 300, 240),  Put("fridge", 870, 500, 180, 290)};
     ASSERT_EQ(GrammarFaults(room), std::vector<std::string>{});
     struct Case {
         const char* name;

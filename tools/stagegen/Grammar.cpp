@@ -282,6 +282,27 @@ bool Identical(const Item& a, const Item& b) {
     return std::max(a.h, b.h) < std::min(a.h, b.h) * 1.15;
 }
 
+double LargestEmptyBand(const Scene& scene) {
+    double worst = 0;
+    for (const bool rows : {true, false}) {
+        const int n = rows ? scene.height : scene.width;
+        std::vector<bool> covered(static_cast<size_t>(n), false);
+        for (const Item& it : scene.items) {
+            if (it.hidden) continue;
+            const Box b = Body(it);
+            const int lo = std::max(0, static_cast<int>(rows ? b.y0 : b.x0));
+            const int hi = std::min(n, static_cast<int>(std::ceil(rows ? b.y1 : b.x1)));
+            for (int k = lo; k < hi; ++k) covered[static_cast<size_t>(k)] = true;
+        }
+        int run = 0;
+        for (int k = 0; k < n; ++k) {
+            run = covered[static_cast<size_t>(k)] ? 0 : run + 1;
+            worst = std::max(worst, static_cast<double>(run) / n);
+        }
+    }
+    return worst;
+}
+
 std::string ZoneName(uint32_t zone) {
     static const std::map<uint32_t, std::string> names = {
         {kZoneSky, "sky"},     {kZoneFarGround, "far ground"},   {kZoneWater, "water"},
@@ -398,6 +419,10 @@ std::vector<std::string> GrammarFaults(const Scene& scene) {
         if (n > RuleOf(kind).maxInView)
             faults.push_back(std::to_string(n) + " of " + KindOf(kind).name + " (at most " +
                              std::to_string(RuleOf(kind).maxInView) + ")");
+    const double band = LargestEmptyBand(scene);
+    if (band > kMostEmptyBand)
+        faults.push_back("an empty band across " + std::to_string(static_cast<int>(band * 100)) +
+                         " % of the picture");
     const std::string landmark = LandmarkOf(scene.theme);
     if (!landmark.empty()) {
         const bool there = std::any_of(items.begin(), items.end(), [&](const Item& it) {

@@ -30,6 +30,10 @@ bool Belongs(const Scene& scene, int kind);
 uint32_t AllowedDetails(const Scene& scene, const Item& it);
 // The landmark a scene type is named after ("tower" for a square), or "".
 std::string LandmarkOf(const std::string& theme);
+// The widest run of rows or columns that no shown object crosses, as a share of the picture's height
+// or width: a bare band of sky, road or floor.
+double LargestEmptyBand(const Scene& scene);
+constexpr double kMostEmptyBand = 0.15;
 // "floor", "table top", ... for fault messages.
 std::string ZoneName(uint32_t zone);
 // Two objects a player would take for copies of each other.
