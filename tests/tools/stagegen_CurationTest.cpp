@@ -4,7 +4,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,48 @@ TEST_F(StagegenCuration, EachEditRuleCatchesItsUnfairEditAndPassesTheFairOne) {
 }
 
 // Every kind of edit must be seen: enough contrast, enough pixels, and not behind something.
+// Each story kind is offered for the object whose part it changes and changes that part only (whether
+// a player sees it is for the edit rules above, as for every edit).
+TEST_F(StagegenCuration, StoryEditsChangeTheirObjectsOwnPart) {
+    struct Case {
+        const char* kind;
+        DiffKind story;
+        std::function<bool(const Item&, const Item&)> changedPart;
+    };
+    const Case cases[] = {
+        {"floorlamp", DiffKind::Light,
+         [](const Item& a, const Item& b) { return (a.detail ^ b.detail) == 1; }},
+        {"window", DiffKind::Curtains,
+         [](const Item& a, const Item& b) { return (a.detail ^ b.detail) == 4; }},
+        {"books", DiffKind::Count, [](const Item& a, const Item& b) { return a.variant != b.variant; }},
+        {"shop", DiffKind::Sign, [](const Item& a, const Item& b) { return a.variant != b.variant; }},
+        {"fox", DiffKind::Look, [](const Item& a, const Item& b) { return a.flip != b.flip; }},
+    };
+    for (const Case& c : cases) {
+        Scene scene = Backdrop();
+        scene.theme = "test";
+        scene.items.push_back(Object(c.kind, 200, Hex(0x3F7FE8)));
+        std::optional<Diff> story;
+        for (uint64_t seed = 1; seed < 200 && !story; ++seed) {
+            Rng rng(seed);
+            auto d = ProposeDiff(scene, 0, scene.palette, rng);
+            if (d && d->kind == c.story) story = d;
+        }
+        ASSERT_TRUE(story.has_value()) << c.kind << " is never offered its story";
+        const Item& before = scene.items[0];
+        Item after = story->after;
+        EXPECT_TRUE(c.changedPart(before, after)) << c.kind;
+        // Put the part back: nothing else may have changed.
+        after.detail = before.detail;
+        after.variant = before.variant;
+        after.flip = before.flip;
+        EXPECT_EQ(std::memcmp(&after.c, &before.c, sizeof before.c), 0) << c.kind;
+        EXPECT_TRUE(after.x == before.x && after.w == before.w && after.h == before.h &&
+                    after.kind == before.kind)
+            << c.kind;
+    }
+}
+
 TEST_F(StagegenCuration, EditsAreRefusedWhenFaintTinyOrHidden) {
     const Color sky = Hex(0xBFDEF2);  // the backdrop
     struct Case {

@@ -244,13 +244,14 @@ void WallFiller(SceneBuilder& b, double floorY, bool night) {
 }
 
 Item Window(SceneBuilder& b, double x, double floorY, bool night) {
-    // Hung so its top stays clear of the ceiling and its sill above the furniture line.
-    const double bottom = std::max(214.0, std::min(floorY - 40, floorY - b.rng().Uniform(90, 130)));
+    // Hung so its top stays clear of the ceiling (a drawn curtain is a difference, away from the
+    // picture's edge) and its sill above the furniture line.
+    const double bottom = std::max(236.0, std::min(floorY - 40, floorY - b.rng().Uniform(90, 130)));
     Item win = b.Make("window", x, bottom, 190, 190);
     win.c[0] = Fabric(b.rng());
     win.c[1] = night ? Hex(0x26305A) : Hex(0x7EC8F0);
     win.variant = b.rng().Int(0, 1);
-    win.detail = b.rng().Int(0, 3);
+    win.detail = static_cast<uint32_t>(b.rng().Int(0, 3)) | (night && b.rng().Chance(0.3) ? 4u : 0u);
     win.margin = 6;
     b.Reserve(Bounds(win));
     b.Put(win);

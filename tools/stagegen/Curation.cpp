@@ -42,7 +42,7 @@ uint32_t OverWhite(uint32_t p) {
 }
 
 bool IsColourEdit(DiffKind k) {
-    return k == DiffKind::Colour || k == DiffKind::Detail;
+    return k == DiffKind::Colour || k == DiffKind::Detail || k == DiffKind::Light || k == DiffKind::Curtains;
 }
 
 }  // namespace
@@ -183,11 +183,10 @@ std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain,
             return std::string(DiffKindName(d.kind)) + " change of a " + KindOf(before.kind).name +
                    " moves only " + std::to_string(static_cast<int>(delta)) + " in Lab";
     }
-    if (d.kind == DiffKind::Mirror) {
+    if (d.kind == DiffKind::Mirror || d.kind == DiffKind::Look) {
         const ShapeChange c = MeasureShapeChange(before, d.after);
         if (c.silhouette < rules.minSilhouetteChange)
-            return "mirrored " + KindOf(before.kind).name + " is nearly symmetric (silhouette change " +
-                   std::to_string(c.silhouette) + ")";
+            return what + " is nearly symmetric (silhouette change " + std::to_string(c.silhouette) + ")";
     }
     if (d.kind == DiffKind::Shape || d.kind == DiffKind::Swap) {
         const ShapeChange c = MeasureShapeChange(before, d.after);

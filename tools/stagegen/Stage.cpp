@@ -120,7 +120,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     rng.Shuffle(order);
 
     std::vector<Candidate> chosen;
-    std::vector<int> usedKinds(8, 0);
+    std::vector<int> usedKinds(kDiffKinds, 0);
     int evaluated = 0;
     for (size_t index : order) {
         if (static_cast<int>(chosen.size()) >= want || evaluated > (exact > 0 ? 160 : 60)) break;
