@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     for (const auto& c : selected) {
         const int last = to < 0 ? c.count : std::min(to, c.count);
         std::vector<DailySlot> daily(static_cast<size_t>(c.count));
+        std::vector<double> difficulty(static_cast<size_t>(c.count), 0);
         for (int n = std::max(1, from); n <= last; ++n) {
             Stage stage;
             std::string error;
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
             }
             ++built;
             if (stage.attempts > 1) ++retried;
+            difficulty[static_cast<size_t>(n - 1)] = stage.difficulty;
             daily[static_cast<size_t>(n - 1)] =
                 DailySlot{ThemeIndex(stage.plain.theme), static_cast<int>(stage.spots.size())};
             if (stats) {
@@ -188,13 +190,18 @@ int main(int argc, char** argv) {
                             ++same;
                     twins = std::max(twins, same);
                 }
-                std::printf("\tnearest %.1f\tcontrast %.1f\tarea %.2f%%\tidentical %d\n", stage.similarity,
-                            faintest, smallest, twins);
+                std::printf("\tnearest %.1f\tcontrast %.1f\tarea %.2f%%\tidentical %d\tdifficulty %.3f\n",
+                            stage.similarity, faintest, smallest, twins, stage.difficulty);
             }
         }
         // The built daily set must give every day three categories and 12 to 15 differences.
         if (std::string(c.name) == "normal" && from <= 1 && last == c.count && failed == 0) {
             const std::string why = CheckDailyPlan(daily);
+            // Reported, not yet enforced: whether each day's three stages rise in difficulty.
+            if (stats) {
+                const std::string rise = CheckDailyDifficulty(difficulty);
+                std::printf("daily difficulty: %s\n", rise.empty() ? "every day rises" : rise.c_str());
+            }
             if (!why.empty()) {
                 std::fprintf(stderr, "ts_stagegen: daily set: %s\n", why.c_str());
                 ++failed;

@@ -93,6 +93,7 @@ struct Candidate {
     Diff diff;
     Region region;
     Spot spot;
+    double hardness = 0;
 };
 
 bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t diffSeed, int exact,
@@ -166,13 +167,18 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
         for (const auto& c : chosen) set.push_back(c.diff);
         set.push_back(*diff);
         if (!JudgeEditSet(scene, set).empty()) continue;
-        chosen.push_back(Candidate{*diff, r, spot});
+        const EditContrast contrast = MeasureContrast(plain.get(), window.get(), bx0, by0);
+        const double hardness = Hardness(static_cast<double>(contrast.changed) / area, contrast.median,
+                                         ClutterAround(scene, index, spot));
+        chosen.push_back(Candidate{*diff, r, spot, hardness});
         ++usedKinds[static_cast<int>(diff->kind)];
     }
     if (chosen.size() < 3 || (exact > 0 && static_cast<int>(chosen.size()) != exact)) {
         why = "only " + std::to_string(chosen.size()) + " differences fit";
         return false;
     }
+    double difficulty = 0;
+    for (const auto& c : chosen) difficulty = std::max(difficulty, c.hardness);
 
     Scene altered = scene;
     for (const auto& c : chosen) Apply(altered, c.diff);
@@ -207,6 +213,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     out.altered = std::move(altered);
     out.plainImage = std::move(plain);
     out.alteredImage = std::move(alt);
+    out.difficulty = difficulty;
     return true;
 }
 
@@ -287,6 +294,37 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     }
     error = category + "_" + std::to_string(number) + ": no edits passed, last failure: " + why;
     return false;
+}
+
+double Hardness(double changedShare, double contrast, int clutter) {
+    const double small = std::clamp(1 - (changedShare - 0.002) / 0.012, 0.0, 1.0);
+    const double faint = std::clamp(1 - (contrast - 20) / 40, 0.0, 1.0);
+    const double busy = std::clamp(clutter / 6.0, 0.0, 1.0);
+    return (small + faint + busy) / 3;
+}
+
+int ClutterAround(const Scene& scene, size_t changed, const Spot& spot) {
+    int n = 0;
+    for (size_t i = 0; i < scene.items.size(); ++i) {
+        const Item& it = scene.items[i];
+        if (i == changed || it.hidden) continue;
+        const double x0 = it.x - it.w / 2, x1 = it.x + it.w / 2, y0 = it.y - it.h;
+        if (x0 < spot.x + spot.w && spot.x < x1 && y0 < spot.y + spot.h && spot.y < it.y) ++n;
+    }
+    return n;
+}
+
+std::string CheckDailyDifficulty(const std::vector<double>& difficulty) {
+    for (int d = 1; d <= kDays; ++d) {
+        const size_t a = static_cast<size_t>(d - 1), b = static_cast<size_t>(2 * d - 1),
+                     c = static_cast<size_t>(3 * d - 1);
+        if (c >= difficulty.size())
+            return "day " + std::to_string(d) + " has no stage " + std::to_string(3 * d);
+        if (!(difficulty[a] < difficulty[b] && difficulty[b] < difficulty[c]))
+            return "day " + std::to_string(d) + " does not rise: " + std::to_string(difficulty[a]) + ", " +
+                   std::to_string(difficulty[b]) + ", " + std::to_string(difficulty[c]);
+    }
+    return "";
 }
 
 int StageCount(const std::string& category) {
