@@ -280,5 +280,33 @@ TEST_F(StagegenCuration, DailyPlanGivesEveryDayThreeCategoriesAndTwelveToFifteen
     }
 }
 
+// Each day's stages d, 2d and 3d rise in difficulty; a day that does not is named.
+TEST_F(StagegenCuration, DailyDifficultyRisesWithinEveryDay) {
+    std::vector<double> rising(kDailyStages);
+    for (size_t i = 0; i < rising.size(); ++i) rising[i] = 0.3 + 0.005 * static_cast<double>(i);
+    EXPECT_EQ(CheckDailyDifficulty(rising), "");
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<double>&)> spoil;
+        const char* day;
+    };
+    const Case broken[] = {
+        {"day 7's second as easy as its first", [](std::vector<double>& d) { d[13] = d[6]; }, "day 7 "},
+        {"day 10's third easier than its second", [](std::vector<double>& d) { d[29] = d[19] - 0.01; },
+         "day 10 "},
+        {"stages missing", [](std::vector<double>& d) { d.resize(60); }, "day 21 "},
+    };
+    for (const Case& c : broken) {
+        std::vector<double> d = rising;
+        c.spoil(d);
+        EXPECT_NE(CheckDailyDifficulty(d).find(c.day), std::string::npos)
+            << c.name << ": " << CheckDailyDifficulty(d);
+    }
+    // A difference is harder the smaller, fainter and more crowded it is.
+    EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.003, 50, 1));
+    EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.01, 22, 1));
+    EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.01, 50, 5));
+}
+
 }  // namespace
 }  // namespace ts::stagegen
