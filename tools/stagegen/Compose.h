@@ -29,6 +29,7 @@ public:
     void StandOn(const Item& it, double key) { standing_.push_back({key, it}); }
     // The standing object queued last, as placed.
     const Item& LastStanding() const { return standing_.back().second; }
+    Item& LastStandingMutable() { return standing_.back().second; }
     // Tries to place an object of size (w, h) on the ground between y0 and y1 without crowding
     // others; `depthScale` shrinks objects further back. Returns false if no room was found.
     bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,

@@ -27,6 +27,19 @@ void Cast(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double 
         b.PlaceOnGround(Character(b, kinds, scale), 40, w - 40, y0, y1, 0.25, i >= n, 0.12);
 }
 
+// The picture's focal group: a few characters gathered round one place (the cake table, the slide),
+// each turned towards it, placed before the rest of the cast spreads out.
+void Gather(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double cx, double spread,
+            double y0, double y1, double scale = 1) {
+    for (int i = 0; i < n; ++i) {
+        Item it = Character(b, kinds, scale);
+        const double x0 = std::max(40.0, cx - spread), x1 = std::min(b.scene().width - 40.0, cx + spread);
+        if (!b.PlaceOnGround(it, x0, x1, y0, y1, 0.1, false, 0.12)) continue;
+        Item& placed = b.LastStandingMutable();
+        placed.flip = placed.x > cx;
+    }
+}
+
 void Props(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
@@ -121,7 +134,9 @@ void Party(SceneBuilder& b, int w, int h) {
         b.PlaceInSky(fr, 40, w - 40, 120, floorY - 70);
     }
     b.ClearAvoid();
-    Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(4, 7), floorY + 40, h - 8, 1);
+    // The guests gather in front of the cake table.
+    Gather(b, {"blob", "blob", "robot", "monster"}, rng.Int(3, 4), tx, 190, floorY + 60, floorY + 120);
+    Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(2, 4), floorY + 40, h - 8, 1);
     Props(b, {"gift", "gift", "ball", "lollipop"}, rng.Int(5, 7), floorY + 30, h - 8, 1);
     b.FillTo([&] {
         Props(b, {"gift", "ball", "lollipop", "icecream"}, 1, floorY + 30, h - 8, 0);
@@ -170,8 +185,12 @@ void Playground(SceneBuilder& b, int w, int h) {
         it.variant = rng.Int(0, 1);
         it.detail = rng.Int(0, 1);
         b.Stand(it);
+        // Friends queue and watch at the first piece: the picture's focal group.
+        if (i == 0)
+            Gather(b, {"blob", "blob", "robot", "monster"}, rng.Int(3, 4), it.x, 170, it.y + 10, it.y + 90,
+                   0.9);
     }
-    Cast(b, {"blob", "blob", "blob", "robot", "monster"}, rng.Int(6, 7), hy + 130, h - 8, 1, 0.9);
+    Cast(b, {"blob", "blob", "blob", "robot", "monster"}, rng.Int(3, 4), hy + 130, h - 8, 1, 0.9);
     Props(b, {"ball", "ball", "flowerbed", "mushroom"}, rng.Int(4, 8), hy + 80, h - 8, 1);
     Balloons(b, 40, hy + 60, rng.Int(1, 2));
     b.FillTo([&] {

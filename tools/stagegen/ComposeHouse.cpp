@@ -367,8 +367,9 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         chair.flip = s > 0;
         b.Stand(chair);
     }
-    // A kitchen floor holds what a kitchen has: plants, the cat, a spare chair, a shopping bag of books.
-    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"plant", "cat", "chair", "books", "floorlamp"});
+    // A kitchen floor holds what a kitchen has: plants, the cat, a spare chair, a pile of cookbooks; no
+    // floor lamps.
+    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"plant", "cat", "chair", "books"});
     b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "books"}); }, -1, 3);
 }
 

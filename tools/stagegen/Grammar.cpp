@@ -254,6 +254,9 @@ bool Belongs(const Scene& scene, int kind) {
     for (const auto& prefix : r.notIn)
         if (Starts(scene.theme, prefix)) return false;
     if (r.blooms && scene.palette.name == "winter" && Outdoors(scene)) return false;
+    // Bees and butterflies sleep at night.
+    static const int bee = KindId("bee"), butterfly = KindId("butterfly");
+    if ((kind == bee || kind == butterfly) && scene.palette.night) return false;
     return true;
 }
 

@@ -2,6 +2,8 @@
 //   ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]
 //   ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]] [--columns N]
 //               [--scale F]   (--samples 0: every stage of the range)
+//   ts_stagegen --scene-sheets DIR --category C [--columns N] [--scale F]
+//               (every stage of the category, one sheet per scene type)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,7 +32,8 @@ int Usage() {
         stderr,
         "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
         "       ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]]\n"
-        "                   [--columns N] [--scale F]\n");
+        "                   [--columns N] [--scale F]\n"
+        "       ts_stagegen --scene-sheets DIR --category C [--columns N] [--scale F]\n");
     return 2;
 }
 
@@ -75,7 +78,7 @@ void PrintSimilarity(const std::string& category) {
 
 int main(int argc, char** argv) {
     using namespace ts::stagegen;
-    std::string out, category, stamp, sheet;
+    std::string out, category, stamp, sheet, sceneSheets;
     bool stats = false;
     int from = 1, to = -1, samples = 6, columns = 2;
     double scale = 0.5;
@@ -95,6 +98,8 @@ int main(int argc, char** argv) {
             if (!value(stamp)) return Usage();
         } else if (a == "--sheet") {
             if (!value(sheet)) return Usage();
+        } else if (a == "--scene-sheets") {
+            if (!value(sceneSheets)) return Usage();
         } else if (a == "--from" || a == "--to" || a == "--samples" || a == "--columns") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
@@ -123,6 +128,18 @@ int main(int argc, char** argv) {
     }
     RegisterAllKinds();
 
+    if (!sceneSheets.empty()) {
+        if (selected.size() != 1 || columns < 1) return Usage();
+        std::vector<int> numbers;
+        for (int n = 1; n <= selected[0].count; ++n) numbers.push_back(n);
+        std::string error;
+        if (!WriteSceneSheets(selected[0].name, numbers, sceneSheets, columns, scale, error)) {
+            std::fprintf(stderr, "ts_stagegen: %s\n", error.c_str());
+            return 1;
+        }
+        if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "sheets\n";
+        return 0;
+    }
     if (!sheet.empty()) {
         if (selected.size() != 1 || columns < 1) return Usage();
         const Category c = selected[0];
