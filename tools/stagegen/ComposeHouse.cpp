@@ -312,8 +312,7 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     if (b.PlaceOnGround(side, 40, w - 40, floorY + 40, floorY + 70, 0, false, 0.1))
         OnTop(b, b.LastStanding(), b.LastStanding().h - 2, 2, night);
     // A living room's floor holds seats, plants, lamps and books; the toys live in the play room.
-    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10),
-                {"plant", "cat", "books", "armchair", "floorlamp"});
+    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10), {"plant", "cat", "books", "armchair", "floorlamp"});
     b.FillTo(
         [&] {
             FloorThings(b, floorY + 60, h - 8, 1, {"plant", "books", "floorlamp", "armchair"});

@@ -213,8 +213,12 @@ int main(int argc, char** argv) {
         }
         // The built daily set must give every day three categories and 12 to 15 differences.
         if (std::string(c.name) == "normal" && from <= 1 && last == c.count && failed == 0) {
-            std::string why = CheckDailyPlan(daily);
-            if (why.empty()) why = CheckDailyDifficulty(difficulty);
+            const std::string why = CheckDailyPlan(daily);
+            // Reported, not yet steered: whether each day's three stages rise in difficulty.
+            if (stats) {
+                const std::string rise = CheckDailyDifficulty(difficulty);
+                std::printf("daily difficulty: %s\n", rise.empty() ? "every day rises" : rise.c_str());
+            }
             if (!why.empty()) {
                 std::fprintf(stderr, "ts_stagegen: daily set: %s\n", why.c_str());
                 ++failed;

@@ -96,15 +96,8 @@ struct Candidate {
     double hardness = 0;
 };
 
-// What a daily stage's difficulty must exceed (its day-mates before it; < 0: nothing) and how hard
-// any of its differences may be (keeping room for the stages after it).
-struct Rise {
-    double floor = -1;
-    double ceiling = 2;
-};
-
 bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t diffSeed, int exact,
-                const FrameSize& frame, const Rise& rise, Stage& out, std::string& why) {
+                const FrameSize& frame, Stage& out, std::string& why) {
     const int w = frame.pixelWidth, h = frame.pixelHeight;
     const Limits lim = LimitsFor(frame);
     Rng rng(diffSeed);
@@ -177,12 +170,6 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
         const EditContrast contrast = MeasureContrast(plain.get(), window.get(), bx0, by0);
         const double hardness = Hardness(static_cast<double>(contrast.changed) / area, contrast.median,
                                          ClutterAround(scene, index, spot));
-        if (hardness > rise.ceiling) continue;
-        // The last place is kept for a difference harder than the floor if none is taken yet.
-        const bool above = hardness > rise.floor;
-        bool risen = rise.floor < 0;
-        for (const auto& c : chosen) risen = risen || c.hardness > rise.floor;
-        if (!risen && !above && static_cast<int>(chosen.size()) == want - 1) continue;
         chosen.push_back(Candidate{*diff, r, spot, hardness});
         ++usedKinds[static_cast<int>(diff->kind)];
     }
@@ -192,11 +179,6 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     }
     double difficulty = 0;
     for (const auto& c : chosen) difficulty = std::max(difficulty, c.hardness);
-    if (difficulty <= rise.floor) {
-        why =
-            "difficulty " + std::to_string(difficulty) + " does not rise above " + std::to_string(rise.floor);
-        return false;
-    }
 
     Scene altered = scene;
     for (const auto& c : chosen) Apply(altered, c.diff);
@@ -255,31 +237,6 @@ FrameSize FrameFor(const std::string& category) {
     return FrameSize{};
 }
 
-namespace {
-
-std::map<int, double>& DailyDifficulties() {
-    static std::map<int, double> built;
-    return built;
-}
-
-// The difficulty of a built daily stage, building it first when needed.
-double DailyDifficulty(int number) {
-    auto found = DailyDifficulties().find(number);
-    if (found != DailyDifficulties().end()) return found->second;
-    Stage stage;
-    std::string error;
-    return BuildStage("normal", number, stage, error) ? stage.difficulty : 0;
-}
-
-}  // namespace
-
-double DailyFloor(int number) {
-    double floor = -1;
-    if (number % 2 == 0 && number / 2 <= kDays) floor = std::max(floor, DailyDifficulty(number / 2));
-    if (number % 3 == 0 && number / 3 <= kDays) floor = std::max(floor, DailyDifficulty(number / 3 * 2));
-    return floor;
-}
-
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error) {
     const std::string theme = SceneCategory(category, number);
     const FrameSize frame = FrameFor(category);
@@ -298,22 +255,15 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     }
     const int exact = category == "normal" ? TheDailyPlan()[static_cast<size_t>(number - 1)].differences : 0;
     const uint64_t base = HashName(category + "-edits", number);
-    const double floor = category == "normal" ? DailyFloor(number) : -1;
-    // Later draws allow a little harder differences; a spare composition, any.
-    auto riseAt = [&](int attempt) {
-        if (category != "normal" || attempt >= kMaxAttempts) return Rise{floor, 2};
-        return Rise{floor, (floor < 0 ? kEasiestDaily : floor) + kDailyRoom + 0.004 * attempt};
-    };
     std::string why;
     // The composition is the one the similarity gate chose; only the edits are drawn again.
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         if (TryAttempt(theme, sceneSeed, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, exact,
-                       frame, riseAt(attempt), out, why)) {
+                       frame, out, why)) {
             out.category = category;
             out.number = number;
             out.attempts = attempt + 1;
             out.similarity = plan.closest[static_cast<size_t>(number - 1)];
-            if (category == "normal") DailyDifficulties()[number] = out.difficulty;
             return true;
         }
     }
@@ -333,12 +283,11 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
         for (int k = 0; k < 4; ++k) {
             if (TryAttempt(theme, seed,
                            base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
-                           frame, riseAt(kMaxAttempts), out, why)) {
+                           frame, out, why)) {
                 out.category = category;
                 out.number = number;
                 out.attempts = kMaxAttempts + attempt + 1;
                 out.similarity = nearest;
-                if (category == "normal") DailyDifficulties()[number] = out.difficulty;
                 return true;
             }
         }

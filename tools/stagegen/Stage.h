@@ -94,13 +94,6 @@ std::string CheckDailyPlan(const std::vector<DailySlot>& plan);
 double Hardness(double changedShare, double contrast, int clutter);
 // Objects other than the changed one whose bodies cross the spot.
 int ClutterAround(const Scene& scene, size_t changed, const Spot& spot);
-// Day d plays the daily stages d, 2d and 3d, which rise in difficulty: a daily stage is built harder
-// than its day-mates before it (this floor; < 0 for none, building them first when needed), and its
-// draws keep every difference within kDailyRoom (and a little more each draw) above the floor (or above
-// kEasiestDaily when there is none), so the stages after it have room to rise.
-double DailyFloor(int number);
-constexpr double kEasiestDaily = 0.6;
-constexpr double kDailyRoom = 0.025;
 // Empty when every day's three stages rise in difficulty, else the first day that does not.
 std::string CheckDailyDifficulty(const std::vector<double>& difficulty);
 
