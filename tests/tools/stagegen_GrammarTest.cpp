@@ -76,6 +76,12 @@ TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
              s.items[1].detail = 1;
          },
          true},
+        {"apples on a tree in the snow",
+         [](Scene& s) {
+             s.palette.name = "winter";
+             s.items[1].detail = 1;
+         },
+         true},
         {"a bird cut off by a tree",
          [](Scene& s) { s.items.insert(s.items.begin(), Put("birdfly", 150, 230, 50, 38)); }, true},
         {"three rockets where two is the most",

@@ -261,10 +261,14 @@ bool Belongs(const Scene& scene, int kind) {
 }
 
 uint32_t AllowedDetails(const Scene& scene, const Item& it) {
-    static const int tree = KindId("tree");
+    static const int tree = KindId("tree"), bush = KindId("bush");
     // A pine's bit 0 hangs baubles on it: a winter or party decoration.
     if (it.kind == tree && it.variant == 1 && scene.palette.name != "winter" &&
         !Starts(scene.theme, "cartoon/party"))
+        return ~1u;
+    // Another tree's bit 0 is its fruit and a bush's its blossom: not out in the snow.
+    if ((it.kind == bush || (it.kind == tree && it.variant != 1)) && scene.palette.name == "winter" &&
+        Outdoors(scene))
         return ~1u;
     return ~0u;
 }

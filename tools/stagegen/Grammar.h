@@ -26,7 +26,8 @@ const KindRule& RuleOf(int kind);
 uint32_t ZoneAt(const Scene& scene, double x, double y);
 // True when the kind belongs to the scene's type and season.
 bool Belongs(const Scene& scene, int kind);
-// The detail bits the object may show in this scene (baubles only in winter or at a party).
+// The detail bits the object may show in this scene (baubles only in winter or at a party, no fruit
+// or blossom out in the snow).
 uint32_t AllowedDetails(const Scene& scene, const Item& it);
 // The landmark a scene type is named after ("tower" for a square), or "".
 std::string LandmarkOf(const std::string& theme);
