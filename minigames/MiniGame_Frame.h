@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/GameScreen.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -40,7 +41,7 @@ namespace ts::MiniGame {
 
 class MiniGame_ResultPanel;
 
-class MiniGame_Frame : public Component {
+class MiniGame_Frame : public Component, public GameScreen {
 public:
     // What a game passes to the frame.
     struct Settings {
