@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
@@ -136,3 +138,11 @@ void MiniGame_AttentionGame::TileEvent(Node* tile) {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterAttentionGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_AttentionGame>("MiniGame_AttentionGame");
+}
+
+}  // namespace ts

@@ -4,6 +4,7 @@
 // way a new board follows 0.7 s after the second selection.
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGame_Frame.h"
 #include "platform/ui/GridLayout.h"
 
@@ -11,10 +12,11 @@ namespace ts::MiniGame {
 
 class MiniGame_AttentionGame : public Cloneable<MiniGame_AttentionGame, MiniGame_Frame> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("AttentionGame");
     static constexpr float kSettleSeconds = 0.7f;
 
-    MiniGame_AttentionGame()
-        : Cloneable(Settings{90, "Mini_Guide1", "MINIGAME_ATTENTIONGAME_SCORE", 5, "Mini_Attention"}) {}
+    MiniGame_AttentionGame() : Cloneable(Settings{90, "Mini_Guide1", kRow.scoreKey, 5, kRow.titleKey}) {}
 
     // Tiles and rows of the board for a level.
     struct BoardSize {

@@ -5,6 +5,7 @@
 // size. A game that runs out of time advances the mini-game achievements.
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGame_Frame.h"
 #include "minigames/gradientmemory/MiniGame_GradienItem.h"
 #include "platform/ui/GridLayout.h"
@@ -13,14 +14,15 @@ namespace ts::MiniGame {
 
 class MiniGame_GradientMemoryGame : public Cloneable<MiniGame_GradientMemoryGame, MiniGame_Frame> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("GradientMemoryGame");
     static constexpr float kGlowDelay = 1;        // from the deal to the glow
     static constexpr float kClearSeconds = 0.3f;  // the board shrinks away
     static constexpr Vec2 kLargestCell{120, 120};
     static constexpr float kBoardMaxWidth = 1000;
 
     MiniGame_GradientMemoryGame()
-        : Cloneable(
-              Settings{120, "Mini_Guide5", "MINIGAME_GRADIENMEMORYGAME_SCORE", 15, "Mini_GradientMemory"}) {}
+        : Cloneable(Settings{120, "Mini_Guide5", kRow.scoreKey, 15, kRow.titleKey}) {}
 
     struct BoardSize {
         int tiles;

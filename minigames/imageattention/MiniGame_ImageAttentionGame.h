@@ -5,6 +5,7 @@
 // shows a picture of the last two boards other than the one to find.
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGame_Frame.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/GridLayout.h"
@@ -13,12 +14,13 @@ namespace ts::MiniGame {
 
 class MiniGame_ImageAttentionGame : public Cloneable<MiniGame_ImageAttentionGame, MiniGame_Frame> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("ImageAttentionGame");
     static constexpr int kTiles = 3;
     static constexpr float kFirstLookSeconds = 3;
 
     MiniGame_ImageAttentionGame()
-        : Cloneable(
-              Settings{120, "Mini_Guide6", "MINIGME_IMAGEATTENTIONGAME_SCORE", 2, "Mini_ImageAttention"}) {}
+        : Cloneable(Settings{120, "Mini_Guide6", kRow.scoreKey, 2, kRow.titleKey}) {}
 
     void Init() override;
     // Starts play after the first look: 3 s later the first board to answer is dealt.

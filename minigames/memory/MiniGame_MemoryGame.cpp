@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/memory/MiniGame_MemoryItem.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
@@ -133,3 +135,12 @@ void MiniGame_MemoryGame::DetermineWin() {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterMemoryGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_MemoryGame>("MiniGame_MemoryGame");
+    registry.Register<MiniGame::MiniGame_MemoryItem>("MiniGame_MemoryItem");
+}
+
+}  // namespace ts

@@ -4,6 +4,7 @@
 // followed by a larger one (6, 8, 12, then 16 cards).
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGame_Frame.h"
 #include "platform/ui/GridLayout.h"
 
@@ -13,11 +14,12 @@ class MiniGame_MemoryItem;
 
 class MiniGame_MemoryGame : public Cloneable<MiniGame_MemoryGame, MiniGame_Frame> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("MemoryGame");
     static constexpr float kWinDelay = 1.2f;
     static constexpr float kClearSeconds = 0.3f;
 
-    MiniGame_MemoryGame()
-        : Cloneable(Settings{120, "Mini_Guide2", "MINIGAME_MEMORYGAME_SCORE", 10, "Mini_Memory"}) {}
+    MiniGame_MemoryGame() : Cloneable(Settings{120, "Mini_Guide2", kRow.scoreKey, 10, kRow.titleKey}) {}
 
     struct BoardSize {
         int cards;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
@@ -97,3 +99,11 @@ void MiniGame_NumberGame::SpawnResultGo(Node* marker, Node* target) {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterNumberGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_NumberGame>("MiniGame_NumberGame");
+}
+
+}  // namespace ts

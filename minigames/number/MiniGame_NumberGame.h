@@ -4,6 +4,7 @@
 // marker. When the last number is tapped, the next (larger) board follows 0.3 s later.
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGame_Frame.h"
 #include "platform/ui/GridLayout.h"
 
@@ -11,11 +12,12 @@ namespace ts::MiniGame {
 
 class MiniGame_NumberGame : public Cloneable<MiniGame_NumberGame, MiniGame_Frame> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("NumberGame");
     static constexpr float kVanishSeconds = 0.3f;
     static constexpr float kBoardMaxWidth = 1000;
 
-    MiniGame_NumberGame()
-        : Cloneable(Settings{60, "Mini_Guide3", "MINIGAME_NUMBERGAME_SCORE", 1, "Mini_Number"}) {}
+    MiniGame_NumberGame() : Cloneable(Settings{60, "Mini_Guide3", kRow.scoreKey, 1, kRow.titleKey}) {}
 
     // Tiles and rows of the board for a level.
     struct BoardSize {
