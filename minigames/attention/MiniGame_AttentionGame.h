@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/base/MiniGameCatalogue.h"
-#include "minigames/MiniGame_Frame.h"
+#include "minigames/MiniGame_Board.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
-class MiniGame_AttentionGame : public Cloneable<MiniGame_AttentionGame, MiniGame_Frame> {
+class MiniGame_AttentionGame : public Cloneable<MiniGame_AttentionGame, MiniGame_Board> {
 public:
     // This game's row of the catalogue.
     static constexpr const MiniGameRow& kRow = MiniGameNamed("AttentionGame");
@@ -18,11 +18,6 @@ public:
 
     MiniGame_AttentionGame() : Cloneable(Settings{90, "Mini_Guide1", kRow.scoreKey, 5, kRow.titleKey}) {}
 
-    // Tiles and rows of the board for a level.
-    struct BoardSize {
-        int tiles;
-        int rows;
-    };
     static BoardSize BoardFor(int index);
 
     void Init() override;
@@ -32,9 +27,7 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_scoreText", _scoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
         f("_sprites", _sprites);
         f("_btnNormalSprite", _btnNormalSprite);
         f("_btnSelectedSprite", _btnSelectedSprite);
@@ -43,9 +36,6 @@ public:
     }
 
     Ref<Text> _scoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     std::vector<SpritePtr> _sprites;
     SpritePtr _btnNormalSprite;
     SpritePtr _btnSelectedSprite;  // picked, not yet judged

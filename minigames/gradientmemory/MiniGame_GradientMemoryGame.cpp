@@ -38,7 +38,7 @@ void MiniGame_GradientMemoryGame::Init() {
     Node* parent = _itemParent.get();
     Node* templ = _item.get();
     if (!parent || !templ) return;
-    for (const auto& child : parent->children()) Destroy(child.get());
+    ClearBoard();
 
     const float step = board.tiles <= 12 ? 0.03f : 0.05f;
     std::vector<MiniGame_GradienItem*> tiles;

@@ -59,7 +59,7 @@ void MiniGame_ImageAttentionGame::Init() {
     // A new board leaves out the pictures of the previous one and of the one before it.
     std::vector<SpritePtr> previous;
     for (Node* tile : Tiles()) previous.push_back(PictureOf(tile));
-    for (const auto& child : parent->children()) Destroy(child.get());
+    ClearBoard();
 
     std::vector<int> drawn;
     std::vector<int> allowed;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/base/MiniGameCatalogue.h"
-#include "minigames/MiniGame_Frame.h"
+#include "minigames/MiniGame_Board.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
-class MiniGame_ImageAttentionGame : public Cloneable<MiniGame_ImageAttentionGame, MiniGame_Frame> {
+class MiniGame_ImageAttentionGame : public Cloneable<MiniGame_ImageAttentionGame, MiniGame_Board> {
 public:
     // This game's row of the catalogue.
     static constexpr const MiniGameRow& kRow = MiniGameNamed("ImageAttentionGame");
@@ -35,16 +35,11 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_bestScoreText", _bestScoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
         f("_sprites", _sprites);
     }
 
     Ref<Text> _bestScoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     std::vector<SpritePtr> _sprites;     // the picture pool, at least 9
     bool isAniming = false;              // an answer is being shown
     bool isStart = false;                // the first look is over

@@ -51,25 +51,22 @@ void MiniGame_MemoryGame::Init() {
     const BoardSize board = BoardFor(_index);
     Node* parent = _itemParent.get();
     Node* templ = _item.get();
-    if (!parent || !templ || static_cast<int>(_sprites.size()) < board.cards) return;
-    FitGrid(_gridLayout.get(), board.cards, board.rows, kBoardMaxWidth);
-    for (const auto& child : parent->children()) Destroy(child.get());
+    if (!parent || !templ || static_cast<int>(_sprites.size()) < board.tiles) return;
+    FitGrid(_gridLayout.get(), board.tiles, board.rows, kBoardMaxWidth);
+    ClearBoard();
 
     Random& random = Random::Current();
-    const int half = board.cards / 2;
-    const float step = board.cards <= 12 ? 0.03f : 0.05f;
+    const int half = board.tiles / 2;
+    const float step = board.tiles <= 12 ? 0.03f : 0.05f;
     const int spriteCount = static_cast<int>(_sprites.size());
     std::vector<int> groupA, groupB;
-    for (int i = 0; i < board.cards; ++i) {
+    for (int i = 0; i < board.tiles; ++i) {
         Node* card = Instantiate(*templ, parent);
         card->SetActive(true);
         Node* content = card->Find("Content");
         Appear(card, 0.05f + static_cast<float>(i) * step,
                content ? content->GetComponent<Image>() : nullptr);
-        int c = random.Range(0, spriteCount);
-        while (std::find(_spriteIndexList.begin(), _spriteIndexList.end(), c) != _spriteIndexList.end())
-            c = random.Range(0, spriteCount);
-        _spriteIndexList.push_back(c);
+        const int c = DrawUnused(random, spriteCount, _spriteIndexList);
         if (Image* picture = Picture(card)) {
             picture->SetSprite(_sprites[static_cast<size_t>(c)]);
             picture->SetNativeSize();

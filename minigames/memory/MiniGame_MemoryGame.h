@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "core/base/MiniGameCatalogue.h"
-#include "minigames/MiniGame_Frame.h"
+#include "minigames/MiniGame_Board.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
 class MiniGame_MemoryItem;
 
-class MiniGame_MemoryGame : public Cloneable<MiniGame_MemoryGame, MiniGame_Frame> {
+class MiniGame_MemoryGame : public Cloneable<MiniGame_MemoryGame, MiniGame_Board> {
 public:
     // This game's row of the catalogue.
     static constexpr const MiniGameRow& kRow = MiniGameNamed("MemoryGame");
@@ -21,10 +21,6 @@ public:
 
     MiniGame_MemoryGame() : Cloneable(Settings{120, "Mini_Guide2", kRow.scoreKey, 10, kRow.titleKey}) {}
 
-    struct BoardSize {
-        int cards;
-        int rows;
-    };
     static BoardSize BoardFor(int index);
 
     void Init() override;
@@ -38,16 +34,11 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_bestScoreText", _bestScoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
         f("_sprites", _sprites);
     }
 
     Ref<Text> _bestScoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     std::vector<SpritePtr> _sprites;
     std::vector<Ref<Node>> _goList;
     std::vector<int> _spriteIndexList;
