@@ -7,6 +7,7 @@
 #include "achievements/AchievementDataHandler.h"
 #include "achievements/AchievementPanel.h"
 #include "core/UIPanelName.h"
+#include "core/base/GameScreen.h"
 #include "core/base/TextFit.h"
 #include "core/base/UIFactory.h"
 #include "platform/assets/AssetBundles.h"
@@ -15,18 +16,11 @@
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/PersistentHandler.h"
-#include "play/DailyGamePanelBase.h"
-#include "play/ZelGamePanel.h"
 #include "services/Language.h"
 #include "services/SoundManager.h"
 
 namespace ts {
 namespace {
-
-// The seven mini-game screens, by the type names they are registered under.
-constexpr std::array<std::string_view, 7> kMiniGameScreens = {
-    "MiniGame_AttentionGame",      "MiniGame_MemoryGame",         "MiniGame_NumberGame", "MiniGame_LogicGame",
-    "MiniGame_GradientMemoryGame", "MiniGame_ImageAttentionGame", "MiniGame_RhythmGame"};
 
 Sequence Pulse(const Ref<Node>& target, float up, float down, float first) {
     return Sequence::Create()
@@ -114,24 +108,10 @@ void AchieveCompletePanel::CloseEvent() {
     if (auto next = AchievementDataHandler::instance().CheckoutAchiDataComplete()) Reload(next);
 }
 
-bool AchieveCompletePanel::IsPlaying(const Node* screens) {
-    if (!screens) return false;
-    const ComponentLookup& lookup = GetComponentLookup();
-    for (const auto& child : screens->children()) {
-        Node* screen = child.get();
-        if (screen->isDying()) continue;
-        if (screen->GetComponent<ZelGamePanel>() || screen->GetComponent<DailyGamePanelBase>()) return true;
-        if (lookup)
-            for (std::string_view name : kMiniGameScreens)
-                if (lookup(screen, name)) return true;
-    }
-    return false;
-}
-
 bool AchieveCompletePanel::ShowQueued(Node* screens) {
     if (!screens) return false;
     AchievementDataHandler& store = AchievementDataHandler::instance();
-    if (store.achievemenQueue.empty() || IsPlaying(screens)) return false;
+    if (store.achievemenQueue.empty() || GameScreen::InGame(screens)) return false;
 
     AchieveCompletePanel* popup = nullptr;
     for (const auto& child : screens->children()) {

@@ -28,8 +28,6 @@ public:
     // the completion queue, when the queue holds one, the pop-up is not showing already, and no stage
     // or mini-game screen is among `screens`' children. Returns whether it opened.
     static bool ShowQueued(Node* screens);
-    // Whether a stage or mini-game screen is among `screens`' children.
-    static bool IsPlaying(const Node* screens);
 
     void Reflect(Fields& f) override {
         f("_effect", _effect);

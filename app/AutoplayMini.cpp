@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "achievements/AchieveCompletePanel.h"
+#include "core/base/Common.h"
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGamePanel.h"
 #include "minigames/MiniGame_Frame.h"
 #include "minigames/MiniGame_ResultPanel.h"
@@ -64,9 +66,8 @@ bool Lit(const Node* node) {
 }  // namespace
 
 const std::vector<std::string>& AutoplayMini::Games() {
-    static const std::vector<std::string> games = {
-        "AttentionGame",      "MemoryGame",         "NumberGame", "LogicGame",
-        "GradientMemoryGame", "ImageAttentionGame", "RhythmGame"};
+    static const std::vector<std::string> games(Common::GetMiniGameNames().begin(),
+                                                Common::GetMiniGameNames().end());
     return games;
 }
 
@@ -87,7 +88,7 @@ bool AutoplayMini::Answer(Node* target, bool wrong, GameReport& report) {
     return true;
 }
 
-bool AutoplayMini::Attention(MiniGame_Frame* frame, bool wrong, GameReport& report) {
+bool AutoplayMini::AttentionGame(MiniGame_Frame* frame, bool wrong, GameReport& report) {
     auto* screen = static_cast<MiniGame_AttentionGame*>(frame);
     const std::vector<Node*> tiles = Live(screen->_itemParent.get());
     if (screen->_isSettlement || tiles.size() < 2 || !std::all_of(tiles.begin(), tiles.end(), AtRest))
@@ -108,7 +109,7 @@ bool AutoplayMini::Attention(MiniGame_Frame* frame, bool wrong, GameReport& repo
     return Answer(second, wrong, report) && Wait(0.8);
 }
 
-bool AutoplayMini::Memory(MiniGame_Frame* frame, bool wrong, GameReport& report) {
+bool AutoplayMini::MemoryGame(MiniGame_Frame* frame, bool wrong, GameReport& report) {
     auto* screen = static_cast<MiniGame_MemoryGame*>(frame);
     if (screen->isAniming || screen->GetMemoryItems().size() >= 2) return Wait(0.1);
     std::vector<MiniGame_MemoryItem*> covered;
@@ -132,7 +133,7 @@ bool AutoplayMini::Memory(MiniGame_Frame* frame, bool wrong, GameReport& report)
     return Answer(pick->node(), wrong, report) && Wait(0.6);
 }
 
-bool AutoplayMini::Logic(MiniGame_Frame* frame, bool wrong, GameReport& report) {
+bool AutoplayMini::LogicGame(MiniGame_Frame* frame, bool wrong, GameReport& report) {
     auto* screen = static_cast<MiniGame_LogicGame*>(frame);
     if (screen->_isSettlement || !screen->_leftButton || !screen->_rightButton) return Wait(0.1);
     if (!Wait(Pause(0.6, 1.6))) return false;
@@ -141,7 +142,7 @@ bool AutoplayMini::Logic(MiniGame_Frame* frame, bool wrong, GameReport& report) 
     return Answer(button->node(), wrong, report) && Wait(0.7);
 }
 
-bool AutoplayMini::Number(MiniGame_Frame* frame, bool wrong, GameReport& report) {
+bool AutoplayMini::NumberGame(MiniGame_Frame* frame, bool wrong, GameReport& report) {
     auto* screen = static_cast<MiniGame_NumberGame*>(frame);
     // The smallest number still on the board is the one to tap.
     Node* next = nullptr;
@@ -167,7 +168,7 @@ bool AutoplayMini::Number(MiniGame_Frame* frame, bool wrong, GameReport& report)
     return Answer(target, wrong && target != next, report);
 }
 
-bool AutoplayMini::GradientMemory(MiniGame_Frame* frame, bool wrong, GameReport& report) {
+bool AutoplayMini::GradientMemoryGame(MiniGame_Frame* frame, bool wrong, GameReport& report) {
     auto* screen = static_cast<MiniGame_GradientMemoryGame*>(frame);
     const std::vector<Node*> tiles = Live(screen->_itemParent.get());
     if (std::vector<const Node*>(tiles.begin(), tiles.end()) != board_) {
@@ -192,7 +193,7 @@ bool AutoplayMini::GradientMemory(MiniGame_Frame* frame, bool wrong, GameReport&
     return Answer(from[Pick(from.size())], wrong && !plain.empty(), report);
 }
 
-bool AutoplayMini::ImageAttention(MiniGame_Frame* frame, bool wrong, GameReport& report) {
+bool AutoplayMini::ImageAttentionGame(MiniGame_Frame* frame, bool wrong, GameReport& report) {
     auto* screen = static_cast<MiniGame_ImageAttentionGame*>(frame);
     const std::vector<Node*> tiles = Live(screen->_itemParent.get());
     if (std::vector<const Node*>(tiles.begin(), tiles.end()) != board_) {
@@ -220,7 +221,7 @@ bool AutoplayMini::ImageAttention(MiniGame_Frame* frame, bool wrong, GameReport&
     return Answer(target, wrong && target != seen, report) && Wait(0.7);
 }
 
-bool AutoplayMini::Rhythm(MiniGame_Frame* frame, bool wrong, GameReport& report) {
+bool AutoplayMini::RhythmGame(MiniGame_Frame* frame, bool wrong, GameReport& report) {
     auto* screen = static_cast<MiniGame_RhythmGame*>(frame);
     const size_t buttons = screen->_buttons.size();
     if (buttons == 0) return Wait(0.1);
@@ -251,13 +252,17 @@ bool AutoplayMini::Rhythm(MiniGame_Frame* frame, bool wrong, GameReport& report)
 }
 
 bool AutoplayMini::Step(const std::string& name, MiniGame_Frame* screen, bool wrong, GameReport& report) {
-    if (name == "AttentionGame") return Attention(screen, wrong, report);
-    if (name == "MemoryGame") return Memory(screen, wrong, report);
-    if (name == "LogicGame") return Logic(screen, wrong, report);
-    if (name == "NumberGame") return Number(screen, wrong, report);
-    if (name == "GradientMemoryGame") return GradientMemory(screen, wrong, report);
-    if (name == "ImageAttentionGame") return ImageAttention(screen, wrong, report);
-    if (name == "RhythmGame") return Rhythm(screen, wrong, report);
+    // Each catalogue row's player is the member named after the game.
+    using Player = bool (AutoplayMini::*)(MiniGame_Frame*, bool, GameReport&);
+    struct Row {
+        std::string_view name;
+        Player play;
+    };
+#define TS_MINI_GAME_PLAYER(game, ...) Row{#game, &AutoplayMini::game},
+    static constexpr Row kPlayers[] = {TS_MINI_GAMES(TS_MINI_GAME_PLAYER)};
+#undef TS_MINI_GAME_PLAYER
+    for (const Row& row : kPlayers)
+        if (row.name == name) return (this->*row.play)(screen, wrong, report);
     return Wait(0.5);
 }
 

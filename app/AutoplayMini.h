@@ -52,13 +52,13 @@ private:
     bool PlayGame(const std::string& name, GameReport& report);
     // One answer (or a moment of watching) in the game on screen; `wrong` asks for a wrong answer.
     bool Step(const std::string& name, MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
-    bool Attention(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
-    bool Memory(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
-    bool Logic(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
-    bool Number(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
-    bool GradientMemory(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
-    bool ImageAttention(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
-    bool Rhythm(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
+    bool AttentionGame(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
+    bool MemoryGame(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
+    bool LogicGame(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
+    bool NumberGame(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
+    bool GradientMemoryGame(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
+    bool ImageAttentionGame(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
+    bool RhythmGame(MiniGame::MiniGame_Frame* screen, bool wrong, GameReport& report);
     bool Answer(Node* target, bool wrong, GameReport& report);
     // A tap on the board while the game is still being played.
     bool PlayTap(Node* target);

@@ -2,15 +2,9 @@
 
 #include "achievements/AchievementComponents.h"
 #include "core/CoreComponents.h"
+#include "core/base/MiniGameCatalogue.h"
 #include "daily/DailyComponents.h"
 #include "minigames/MiniGameComponents.h"
-#include "minigames/attention/AttentionGameComponents.h"
-#include "minigames/gradientmemory/GradientMemoryGameComponents.h"
-#include "minigames/imageattention/ImageAttentionGameComponents.h"
-#include "minigames/logic/LogicGameComponents.h"
-#include "minigames/memory/MemoryGameComponents.h"
-#include "minigames/number/NumberGameComponents.h"
-#include "minigames/rhythm/RhythmGameComponents.h"
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "play/PlayComponents.h"
@@ -27,13 +21,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterDailyComponents(registry);
     RegisterAchievementComponents(registry);
     RegisterMiniGameComponents(registry);
-    RegisterAttentionGameComponents(registry);
-    RegisterLogicGameComponents(registry);
-    RegisterMemoryGameComponents(registry);
-    RegisterImageAttentionGameComponents(registry);
-    RegisterNumberGameComponents(registry);
-    RegisterGradientMemoryGameComponents(registry);
-    RegisterRhythmGameComponents(registry);
+#define TS_REGISTER_MINI_GAME(name, ...) Register##name##Components(registry);
+    TS_MINI_GAMES(TS_REGISTER_MINI_GAME)
+#undef TS_REGISTER_MINI_GAME
     InstallShellHooks();
 }
 

@@ -5,7 +5,8 @@
 //
 //     class MiniGame_XGame : public Cloneable<MiniGame_XGame, MiniGame_Frame> {
 //     public:
-//         MiniGame_XGame() : Cloneable(Settings{90, "Mini_GuideN", "MINIGAME_XGAME_SCORE", 5, "Mini_X"}) {}
+//         static constexpr const MiniGameRow& kRow = MiniGameNamed("XGame");  // its catalogue row
+//         MiniGame_XGame() : Cloneable(Settings{90, "Mini_GuideN", kRow.scoreKey, 5, kRow.titleKey}) {}
 //         void Init() override;                        // deal a board for _index
 //         Text* BestScoreLabel() override { return _scoreText.get(); }
 //         void Reflect(Fields& f) override { ReflectFrame(f); f("_scoreText", _scoreText); ... }
@@ -31,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/GameScreen.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -40,7 +42,7 @@ namespace ts::MiniGame {
 
 class MiniGame_ResultPanel;
 
-class MiniGame_Frame : public Component {
+class MiniGame_Frame : public Component, public GameScreen {
 public:
     // What a game passes to the frame.
     struct Settings {

@@ -23,9 +23,9 @@ void GameOverWindow::Awake() {
     if (_addTimeButton) _addTimeButton->onClick().AddListener([this] { AddTimeEvent(); });
     if (_againButton) _againButton->onClick().AddListener([this] { AgainEvent(); });
     if (_quitGameButton) _quitGameButton->onClick().AddListener([this] { QuitEvent(); });
-    _zelGamePanel = FindObjectOfType<ZelGamePanel>();
-    _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
-    _screen = StageScreen::EitherOf(_zelGamePanel.get(), _dailyGamePanel.get());
+    _screen = StageScreen::InScene();
+    _zelGamePanel = StageScreen::As<ZelGamePanel>(_screen);
+    _dailyGamePanel = StageScreen::As<DailyGamePanelBase>(_screen);
     NotificationCenter::Default().Register(NotificationKey::ViewRewardAd, this,
                                            [this](const NotificationMessage& m) { OnViewAd(m.BoolInfo()); });
     SetText(_descText.get(), LanguageKey::TimeUp);

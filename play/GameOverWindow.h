@@ -32,7 +32,7 @@ public:
     Ref<Text> _descText;
     Ref<ZelGamePanel> _zelGamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
-    Ref<StageScreen> _screen;  // whichever of the two was found
+    Ref<StageScreen> _screen;  // every call goes through it; the typed fields above are what it is
     bool _isView = false;      // from the add-time request until the next "ViewAd"
 
 protected:

@@ -21,9 +21,9 @@ using namespace play_detail;
 void GameWin::Awake() {
     if (_continueButton) _continueButton->onClick().AddListener([this] { ContinuEvent(); });
     if (_menuButton) _menuButton->onClick().AddListener([this] { MenuEvent(); });
-    _gamePanel = FindObjectOfType<ZelGamePanel>();
-    _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
-    _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyGamePanel.get());
+    _screen = StageScreen::InScene();
+    _gamePanel = StageScreen::As<ZelGamePanel>(_screen);
+    _dailyGamePanel = StageScreen::As<DailyGamePanelBase>(_screen);
     SetChildLabel(_continueButton.get(), LanguageKey::Continue);
     SetChildLabel(_menuButton.get(), LanguageKey::Game_Menu);
     // The backdrop's own colour, which every showing fades back to.

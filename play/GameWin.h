@@ -41,7 +41,7 @@ public:
     // Its continue was pressed: the window goes under the fade by itself.
     bool leaving() const { return _leaving; }
     bool _leaving = false;
-    Ref<StageScreen> _screen;  // whichever of the two was found
+    Ref<StageScreen> _screen;  // every call goes through it; the typed fields above are what it is
 
 protected:
     void Awake() override;

@@ -60,10 +60,9 @@ void LevelItem::Reload(LevelItem* levelItem, bool isContrast) {
         b->SetTransition(Transition::None);
     }
 
-    _gamePanel = FindObjectOfType<ZelGamePanel>();
-    _dailyGamePanel = nullptr;
-    if (!_gamePanel) _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
-    _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyGamePanel.get());
+    _screen = StageScreen::InScene();
+    _gamePanel = StageScreen::As<ZelGamePanel>(_screen);
+    _dailyGamePanel = StageScreen::As<DailyGamePanelBase>(_screen);
 
     if (auto* image = node()->GetComponent<Image>()) image->SetColor(Color::White());
 }

@@ -75,7 +75,7 @@ public:
     bool _isDraging = false;
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
-    Ref<StageScreen> _screen;  // whichever of the two was found
+    Ref<StageScreen> _screen;  // every call goes through it; the typed fields above are what it is
     Vec3 offPos;
     Vec3 arragedPos;
     float moveLimitX = 0;

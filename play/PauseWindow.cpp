@@ -21,11 +21,9 @@ void PauseWindow::Awake() {
     if (_continueButton) _continueButton->onClick().AddListener([this] { ContinuEvent(); });
     if (_menuButton) _menuButton->onClick().AddListener([this] { MenuEvent(); });
 
-    if (Node* parent = node()->parent()) {
-        _gamePanel = parent->GetComponent<ZelGamePanel>();
-        _dailyGamePanel = parent->GetComponent<DailyGamePanelBase>();
-        _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyGamePanel.get());
-    }
+    _screen = StageScreen::On(node()->parent());
+    _gamePanel = StageScreen::As<ZelGamePanel>(_screen);
+    _dailyGamePanel = StageScreen::As<DailyGamePanelBase>(_screen);
 
     SetChildLabel(_continueButton.get(), LanguageKey::Game_Continue);
     SetChildLabel(_menuButton.get(), LanguageKey::Game_Menu);

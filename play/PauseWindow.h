@@ -49,7 +49,7 @@ public:
     Ref<Text> _vibrationText;
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
-    Ref<StageScreen> _screen;  // whichever of the two was found
+    Ref<StageScreen> _screen;  // every call goes through it; the typed fields above are what it is
 
 protected:
     Sequence _toTip;  // the wait before the quit confirmation

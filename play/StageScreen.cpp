@@ -14,9 +14,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SafeArea.h"
+#include "play/DailyGamePanelBase.h"
 #include "play/GameWin.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
+#include "play/ZelGamePanel.h"
 #include "services/AdsManager.h"
 #include "services/GameToSystem.h"
 #include "services/Language.h"
@@ -246,6 +248,17 @@ void StageScreen::GameTiming() {
             .Append(Tweens::LocalScale(hint, 0.9f, 0.2f))
             .Append(Tweens::LocalScale(hint, 1.f, 0.1f));
     }
+}
+
+Ref<StageScreen> StageScreen::InScene() {
+    if (auto* main = FindObjectOfType<ZelGamePanel>()) return Ref<StageScreen>(main);
+    return Ref<StageScreen>(FindObjectOfType<DailyGamePanelBase>());
+}
+
+Ref<StageScreen> StageScreen::On(const Node* node) {
+    if (!node) return nullptr;
+    if (auto* main = node->GetComponent<ZelGamePanel>()) return Ref<StageScreen>(main);
+    return Ref<StageScreen>(node->GetComponent<DailyGamePanelBase>());
 }
 
 void StageScreen::AddGameTime(int time) {

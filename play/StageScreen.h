@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/base/GameScreen.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,7 @@ namespace ts {
 class LevelItem;
 class GuideManager;
 
-class StageScreen : public Component {
+class StageScreen : public Component, public GameScreen {
 public:
     // Where the two picture frames sit (local position of each, local scale of both).
     struct FrameLayout {
@@ -80,10 +81,15 @@ public:
     // The whole time budget, in seconds.
     virtual int TimeBudget() const = 0;
 
-    // The screen of a lookup that may find the main-mode screen, the daily one or neither: the
-    // main-mode one when both are there.
-    static Ref<StageScreen> EitherOf(StageScreen* main, StageScreen* daily) {
-        return main ? Ref<StageScreen>(main) : Ref<StageScreen>(daily);
+    // The stage screen in the scene, or on `node` (a stage window's parent): the main-mode one when
+    // both are there, the daily one otherwise, or none. The pictures, the windows and the zoom button
+    // keep what this finds and call only through it.
+    static Ref<StageScreen> InScene();
+    static Ref<StageScreen> On(const Node* node);
+    // `screen` when it is a T, else none: for the typed fields kept beside that one handle.
+    template <class T>
+    static Ref<T> As(const Ref<StageScreen>& screen) {
+        return Ref<T>(dynamic_cast<T*>(screen.get()));
     }
 
     Ref<Button> tipButton;

@@ -14,11 +14,9 @@ using namespace play_detail;
 void TipWindow::Awake() {
     if (_continueButton) _continueButton->onClick().AddListener([this] { ContinueEvent(); });
     if (_quitButton) _quitButton->onClick().AddListener([this] { QuitEvent(); });
-    if (Node* parent = node()->parent()) {
-        _gamePanel = parent->GetComponent<ZelGamePanel>();
-        _dailyPanel = parent->GetComponent<DailyGamePanelBase>();
-        _screen = StageScreen::EitherOf(_gamePanel.get(), _dailyPanel.get());
-    }
+    _screen = StageScreen::On(node()->parent());
+    _gamePanel = StageScreen::As<ZelGamePanel>(_screen);
+    _dailyPanel = StageScreen::As<DailyGamePanelBase>(_screen);
     SetChildLabel(_continueButton.get(), LanguageKey::Game_Continue);
     SetChildLabel(_quitButton.get(), LanguageKey::Game_Menu);
     SetText(_descText.get(), LanguageKey::Game_TipDesc);

@@ -34,7 +34,7 @@ public:
     std::function<void()> _action;  // one-shot, run instead of resuming the stage
     Ref<ZelGamePanel> _gamePanel;
     Ref<DailyGamePanelBase> _dailyPanel;
-    Ref<StageScreen> _screen;  // whichever of the two was found
+    Ref<StageScreen> _screen;  // every call goes through it; the typed fields above are what it is
 
 protected:
     void Awake() override;

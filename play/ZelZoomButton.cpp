@@ -9,9 +9,9 @@
 namespace ts {
 
 void ZelZoomButton::Start() {
-    _zelGamePanel = FindObjectOfType<ZelGamePanel>();
-    _dailyGamePanel = FindObjectOfType<DailyGamePanelBase>();
-    _screen = StageScreen::EitherOf(_zelGamePanel.get(), _dailyGamePanel.get());
+    _screen = StageScreen::InScene();
+    _zelGamePanel = StageScreen::As<ZelGamePanel>(_screen);
+    _dailyGamePanel = StageScreen::As<DailyGamePanelBase>(_screen);
     ShowSprite();
     if (auto* button = node()->GetComponent<Button>()) button->onClick().AddListener([this] { OnClick(); });
 }

@@ -24,7 +24,7 @@ public:
     bool _isZoomIn = false;
     Ref<ZelGamePanel> _zelGamePanel;
     Ref<DailyGamePanelBase> _dailyGamePanel;
-    Ref<StageScreen> _screen;  // whichever of the two was found
+    Ref<StageScreen> _screen;  // every call goes through it; the typed fields above are what it is
 
     void OnClick();
 

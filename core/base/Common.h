@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/base/MiniGameCatalogue.h"
+
 namespace ts {
 
 class Node;
@@ -27,9 +29,12 @@ public:
     static inline std::array<std::string, 10> praiseString = {"表现卓越", "不可思议", "反应迅速", "非常出色",
                                                               "干得漂亮", "继续保持", "令人难忘", "令人钦佩",
                                                               "速度真快", "太出色了"};
-    static inline std::array<std::string, 7> miniGameName = {
-        "AttentionGame",      "MemoryGame",         "NumberGame", "LogicGame",
-        "GradientMemoryGame", "ImageAttentionGame", "RhythmGame"};
+    // The mini-games' names, in the catalogue's (the hub's) order.
+    static inline std::array<std::string, kMiniGameCount> miniGameName = [] {
+        std::array<std::string, kMiniGameCount> names;
+        for (std::size_t i = 0; i < kMiniGameCount; ++i) names[i] = kMiniGames[i].name;
+        return names;
+    }();
 
     // "mm:ss"; minutes are not limited to two digits (6000 gives "100:00").
     static std::string FormatTwoTime(int totalSeconds);
@@ -40,7 +45,7 @@ public:
     // One of praiseString, uniformly at random.
     static std::string GetPriseString();
     // The array itself, not a copy.
-    static std::array<std::string, 7>& GetMiniGameNames() { return miniGameName; }
+    static std::array<std::string, kMiniGameCount>& GetMiniGameNames() { return miniGameName; }
     // A new node "object-<type>" showing the resource picture Object/<type> at its native size; the
     // caller parents and positions it.
     static std::unique_ptr<Node> GetObjectGO(const std::string& type);

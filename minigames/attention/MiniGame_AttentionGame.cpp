@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
@@ -46,7 +48,7 @@ void MiniGame_AttentionGame::Init() {
     const BoardSize board = BoardFor(_index);
     if (!parent || !templ || static_cast<int>(_sprites.size()) < board.tiles) return;
     FitGrid(_gridLayout.get(), board.tiles, board.rows, kBoardMaxWidth);
-    for (const auto& child : parent->children()) Destroy(child.get());
+    ClearBoard();
 
     Random& random = Random::Current();
     const float base = board.tiles <= 12 ? 0.15f : 0.05f;
@@ -54,10 +56,7 @@ void MiniGame_AttentionGame::Init() {
     for (int i = 0; i < board.tiles; ++i) {
         Node* tile = Instantiate(*templ, parent);
         tile->SetActive(true);
-        int c = random.Range(0, spriteCount);
-        while (std::find(_spriteIndexList.begin(), _spriteIndexList.end(), c) != _spriteIndexList.end())
-            c = random.Range(0, spriteCount);
-        _spriteIndexList.push_back(c);
+        const int c = DrawUnused(random, spriteCount, _spriteIndexList);
         Image* picture = Picture(tile);
         if (picture) {
             picture->SetSprite(_sprites[static_cast<size_t>(c)]);
@@ -136,3 +135,11 @@ void MiniGame_AttentionGame::TileEvent(Node* tile) {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterAttentionGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_AttentionGame>("MiniGame_AttentionGame");
+}
+
+}  // namespace ts

@@ -4,23 +4,20 @@
 // way a new board follows 0.7 s after the second selection.
 #include <vector>
 
-#include "minigames/MiniGame_Frame.h"
+#include "core/base/MiniGameCatalogue.h"
+#include "minigames/MiniGame_Board.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
-class MiniGame_AttentionGame : public Cloneable<MiniGame_AttentionGame, MiniGame_Frame> {
+class MiniGame_AttentionGame : public Cloneable<MiniGame_AttentionGame, MiniGame_Board> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("AttentionGame");
     static constexpr float kSettleSeconds = 0.7f;
 
-    MiniGame_AttentionGame()
-        : Cloneable(Settings{90, "Mini_Guide1", "MINIGAME_ATTENTIONGAME_SCORE", 5, "Mini_Attention"}) {}
+    MiniGame_AttentionGame() : Cloneable(Settings{90, "Mini_Guide1", kRow.scoreKey, 5, kRow.titleKey}) {}
 
-    // Tiles and rows of the board for a level.
-    struct BoardSize {
-        int tiles;
-        int rows;
-    };
     static BoardSize BoardFor(int index);
 
     void Init() override;
@@ -30,9 +27,7 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_scoreText", _scoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
         f("_sprites", _sprites);
         f("_btnNormalSprite", _btnNormalSprite);
         f("_btnSelectedSprite", _btnSelectedSprite);
@@ -41,9 +36,6 @@ public:
     }
 
     Ref<Text> _scoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     std::vector<SpritePtr> _sprites;
     SpritePtr _btnNormalSprite;
     SpritePtr _btnSelectedSprite;  // picked, not yet judged

@@ -1,7 +1,10 @@
 #include "minigames/gradientmemory/MiniGame_GradientMemoryGame.h"
 
 #include "achievements/AchievementDataHandler.h"
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
+#include "minigames/gradientmemory/MiniGame_GradienItem.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
@@ -35,7 +38,7 @@ void MiniGame_GradientMemoryGame::Init() {
     Node* parent = _itemParent.get();
     Node* templ = _item.get();
     if (!parent || !templ) return;
-    for (const auto& child : parent->children()) Destroy(child.get());
+    ClearBoard();
 
     const float step = board.tiles <= 12 ? 0.03f : 0.05f;
     std::vector<MiniGame_GradienItem*> tiles;
@@ -102,3 +105,12 @@ void MiniGame_GradientMemoryGame::ResultEvent() {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterGradientMemoryGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_GradientMemoryGame>("MiniGame_GradientMemoryGame");
+    registry.Register<MiniGame::MiniGame_GradienItem>("MiniGame_GradienItem");
+}
+
+}  // namespace ts

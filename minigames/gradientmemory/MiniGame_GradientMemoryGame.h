@@ -5,27 +5,24 @@
 // size. A game that runs out of time advances the mini-game achievements.
 #include <vector>
 
-#include "minigames/MiniGame_Frame.h"
+#include "core/base/MiniGameCatalogue.h"
+#include "minigames/MiniGame_Board.h"
 #include "minigames/gradientmemory/MiniGame_GradienItem.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
-class MiniGame_GradientMemoryGame : public Cloneable<MiniGame_GradientMemoryGame, MiniGame_Frame> {
+class MiniGame_GradientMemoryGame : public Cloneable<MiniGame_GradientMemoryGame, MiniGame_Board> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("GradientMemoryGame");
     static constexpr float kGlowDelay = 1;        // from the deal to the glow
     static constexpr float kClearSeconds = 0.3f;  // the board shrinks away
     static constexpr Vec2 kLargestCell{120, 120};
-    static constexpr float kBoardMaxWidth = 1000;
 
     MiniGame_GradientMemoryGame()
-        : Cloneable(
-              Settings{120, "Mini_Guide5", "MINIGAME_GRADIENMEMORYGAME_SCORE", 15, "Mini_GradientMemory"}) {}
+        : Cloneable(Settings{120, "Mini_Guide5", kRow.scoreKey, 15, kRow.titleKey}) {}
 
-    struct BoardSize {
-        int tiles;
-        int rows;
-    };
     static BoardSize BoardFor(int index);
 
     void Init() override;
@@ -41,15 +38,10 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_bestScoreText", _bestScoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
     }
 
     Ref<Text> _bestScoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     std::vector<Ref<MiniGame_GradienItem>> _goList;  // the targets of the board
     // Dealing, glowing or clearing: taps are ignored.
     bool isAniming = false;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/imageattention/MiniGame_ImageAttentionItem.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
@@ -57,7 +59,7 @@ void MiniGame_ImageAttentionGame::Init() {
     // A new board leaves out the pictures of the previous one and of the one before it.
     std::vector<SpritePtr> previous;
     for (Node* tile : Tiles()) previous.push_back(PictureOf(tile));
-    for (const auto& child : parent->children()) Destroy(child.get());
+    ClearBoard();
 
     std::vector<int> drawn;
     std::vector<int> allowed;
@@ -130,3 +132,12 @@ void MiniGame_ImageAttentionGame::SpawnResultGo(bool isRight, Node* v) {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterImageAttentionGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_ImageAttentionGame>("MiniGame_ImageAttentionGame");
+    registry.Register<MiniGame::MiniGame_ImageAttentionItem>("MiniGame_ImageAttentionItem");
+}
+
+}  // namespace ts

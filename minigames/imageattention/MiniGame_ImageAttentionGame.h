@@ -5,20 +5,22 @@
 // shows a picture of the last two boards other than the one to find.
 #include <vector>
 
-#include "minigames/MiniGame_Frame.h"
+#include "core/base/MiniGameCatalogue.h"
+#include "minigames/MiniGame_Board.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
-class MiniGame_ImageAttentionGame : public Cloneable<MiniGame_ImageAttentionGame, MiniGame_Frame> {
+class MiniGame_ImageAttentionGame : public Cloneable<MiniGame_ImageAttentionGame, MiniGame_Board> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("ImageAttentionGame");
     static constexpr int kTiles = 3;
     static constexpr float kFirstLookSeconds = 3;
 
     MiniGame_ImageAttentionGame()
-        : Cloneable(
-              Settings{120, "Mini_Guide6", "MINIGME_IMAGEATTENTIONGAME_SCORE", 2, "Mini_ImageAttention"}) {}
+        : Cloneable(Settings{120, "Mini_Guide6", kRow.scoreKey, 2, kRow.titleKey}) {}
 
     void Init() override;
     // Starts play after the first look: 3 s later the first board to answer is dealt.
@@ -33,16 +35,11 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_bestScoreText", _bestScoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
         f("_sprites", _sprites);
     }
 
     Ref<Text> _bestScoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     std::vector<SpritePtr> _sprites;     // the picture pool, at least 9
     bool isAniming = false;              // an answer is being shown
     bool isStart = false;                // the first look is over

@@ -1,6 +1,8 @@
 #include "minigames/logic/MiniGame_LogicGame.h"
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
@@ -104,3 +106,11 @@ void MiniGame_LogicGame::SpawnResultGo(bool isRight, Image* v) {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterLogicGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_LogicGame>("MiniGame_LogicGame");
+}
+
+}  // namespace ts

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGame_Frame.h"
 #include "platform/ui/Image.h"
 
@@ -30,10 +31,11 @@ struct LogicImageInfo {
 
 class MiniGame_LogicGame : public Cloneable<MiniGame_LogicGame, MiniGame_Frame> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("LogicGame");
     static constexpr float kFadeSeconds = 0.6f;
 
-    MiniGame_LogicGame()
-        : Cloneable(Settings{90, "Mini_Guide4", "MINIGAME_LOGICGAME_SCORE", 5, "Mini_Logic"}) {}
+    MiniGame_LogicGame() : Cloneable(Settings{90, "Mini_Guide4", kRow.scoreKey, 5, kRow.titleKey}) {}
 
     void Init() override;
     void LeftBtnEvent();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/memory/MiniGame_MemoryItem.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
@@ -49,25 +51,22 @@ void MiniGame_MemoryGame::Init() {
     const BoardSize board = BoardFor(_index);
     Node* parent = _itemParent.get();
     Node* templ = _item.get();
-    if (!parent || !templ || static_cast<int>(_sprites.size()) < board.cards) return;
-    FitGrid(_gridLayout.get(), board.cards, board.rows, kBoardMaxWidth);
-    for (const auto& child : parent->children()) Destroy(child.get());
+    if (!parent || !templ || static_cast<int>(_sprites.size()) < board.tiles) return;
+    FitGrid(_gridLayout.get(), board.tiles, board.rows, kBoardMaxWidth);
+    ClearBoard();
 
     Random& random = Random::Current();
-    const int half = board.cards / 2;
-    const float step = board.cards <= 12 ? 0.03f : 0.05f;
+    const int half = board.tiles / 2;
+    const float step = board.tiles <= 12 ? 0.03f : 0.05f;
     const int spriteCount = static_cast<int>(_sprites.size());
     std::vector<int> groupA, groupB;
-    for (int i = 0; i < board.cards; ++i) {
+    for (int i = 0; i < board.tiles; ++i) {
         Node* card = Instantiate(*templ, parent);
         card->SetActive(true);
         Node* content = card->Find("Content");
         Appear(card, 0.05f + static_cast<float>(i) * step,
                content ? content->GetComponent<Image>() : nullptr);
-        int c = random.Range(0, spriteCount);
-        while (std::find(_spriteIndexList.begin(), _spriteIndexList.end(), c) != _spriteIndexList.end())
-            c = random.Range(0, spriteCount);
-        _spriteIndexList.push_back(c);
+        const int c = DrawUnused(random, spriteCount, _spriteIndexList);
         if (Image* picture = Picture(card)) {
             picture->SetSprite(_sprites[static_cast<size_t>(c)]);
             picture->SetNativeSize();
@@ -133,3 +132,12 @@ void MiniGame_MemoryGame::DetermineWin() {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterMemoryGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_MemoryGame>("MiniGame_MemoryGame");
+    registry.Register<MiniGame::MiniGame_MemoryItem>("MiniGame_MemoryItem");
+}
+
+}  // namespace ts

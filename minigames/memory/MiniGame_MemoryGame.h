@@ -4,25 +4,23 @@
 // followed by a larger one (6, 8, 12, then 16 cards).
 #include <vector>
 
-#include "minigames/MiniGame_Frame.h"
+#include "core/base/MiniGameCatalogue.h"
+#include "minigames/MiniGame_Board.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
 class MiniGame_MemoryItem;
 
-class MiniGame_MemoryGame : public Cloneable<MiniGame_MemoryGame, MiniGame_Frame> {
+class MiniGame_MemoryGame : public Cloneable<MiniGame_MemoryGame, MiniGame_Board> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("MemoryGame");
     static constexpr float kWinDelay = 1.2f;
     static constexpr float kClearSeconds = 0.3f;
 
-    MiniGame_MemoryGame()
-        : Cloneable(Settings{120, "Mini_Guide2", "MINIGAME_MEMORYGAME_SCORE", 10, "Mini_Memory"}) {}
+    MiniGame_MemoryGame() : Cloneable(Settings{120, "Mini_Guide2", kRow.scoreKey, 10, kRow.titleKey}) {}
 
-    struct BoardSize {
-        int cards;
-        int rows;
-    };
     static BoardSize BoardFor(int index);
 
     void Init() override;
@@ -36,16 +34,11 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_bestScoreText", _bestScoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
         f("_sprites", _sprites);
     }
 
     Ref<Text> _bestScoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     std::vector<SpritePtr> _sprites;
     std::vector<Ref<Node>> _goList;
     std::vector<int> _spriteIndexList;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
@@ -44,17 +46,14 @@ void MiniGame_NumberGame::Init() {
     Node* parent = _itemParent.get();
     Node* templ = _item.get();
     if (!parent || !templ) return;
-    for (const auto& child : parent->children()) Destroy(child.get());
+    ClearBoard();
 
     Random& random = Random::Current();
     const float step = board.tiles <= 12 ? 0.02f : 0.05f;
     for (int i = 0; i < board.tiles; ++i) {
         Node* tile = Instantiate(*templ, parent);
         tile->SetActive(true);
-        int b = random.Range(0, board.tiles);
-        while (std::find(_spriteIndexList.begin(), _spriteIndexList.end(), b) != _spriteIndexList.end())
-            b = random.Range(0, board.tiles);
-        _spriteIndexList.push_back(b);
+        const int b = DrawUnused(random, board.tiles, _spriteIndexList);
         if (Text* number = Number(tile)) number->SetText(std::to_string(b + 1));
         Appear(tile, 0.05f + static_cast<float>(i) * step, tile->GetComponent<Image>());
         _goList.emplace_back(tile);
@@ -97,3 +96,11 @@ void MiniGame_NumberGame::SpawnResultGo(Node* marker, Node* target) {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterNumberGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_NumberGame>("MiniGame_NumberGame");
+}
+
+}  // namespace ts

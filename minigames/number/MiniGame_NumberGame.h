@@ -4,24 +4,20 @@
 // marker. When the last number is tapped, the next (larger) board follows 0.3 s later.
 #include <vector>
 
-#include "minigames/MiniGame_Frame.h"
+#include "core/base/MiniGameCatalogue.h"
+#include "minigames/MiniGame_Board.h"
 #include "platform/ui/GridLayout.h"
 
 namespace ts::MiniGame {
 
-class MiniGame_NumberGame : public Cloneable<MiniGame_NumberGame, MiniGame_Frame> {
+class MiniGame_NumberGame : public Cloneable<MiniGame_NumberGame, MiniGame_Board> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("NumberGame");
     static constexpr float kVanishSeconds = 0.3f;
-    static constexpr float kBoardMaxWidth = 1000;
 
-    MiniGame_NumberGame()
-        : Cloneable(Settings{60, "Mini_Guide3", "MINIGAME_NUMBERGAME_SCORE", 1, "Mini_Number"}) {}
+    MiniGame_NumberGame() : Cloneable(Settings{60, "Mini_Guide3", kRow.scoreKey, 1, kRow.titleKey}) {}
 
-    // Tiles and rows of the board for a level.
-    struct BoardSize {
-        int tiles;
-        int rows;
-    };
     static BoardSize BoardFor(int index);
 
     void Init() override;
@@ -34,15 +30,10 @@ public:
     void Reflect(Fields& f) override {
         ReflectFrame(f);
         f("_bestScoreText", _bestScoreText);
-        f("_gridLayout", _gridLayout);
-        f("_item", _item);
-        f("_itemParent", _itemParent);
+        ReflectBoard(f);
     }
 
     Ref<Text> _bestScoreText;
-    Ref<GridLayout> _gridLayout;
-    Ref<Node> _item;
-    Ref<Node> _itemParent;
     int _itemIndex = 1;                 // the number expected next
     std::vector<int> _spriteIndexList;  // the numbers placed on the board, less one
     std::vector<Ref<Node>> _goList;     // the board's tiles in creation order

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGameSupport.h"
+#include "minigames/rhythm/MiniGame_RhythmGameItem.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/time/Random.h"
 
@@ -88,3 +91,12 @@ void MiniGame_RhythmGame::SpawnResultGo(bool isRight, Node* v) {
 }
 
 }  // namespace ts::MiniGame
+
+namespace ts {
+
+void RegisterRhythmGameComponents(ComponentRegistry& registry) {
+    registry.Register<MiniGame::MiniGame_RhythmGame>("MiniGame_RhythmGame");
+    registry.Register<MiniGame::MiniGame_RhythmGameItem>("MiniGame_RhythmGameItem");
+}
+
+}  // namespace ts

@@ -6,6 +6,7 @@
 // over the same buttons.
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "minigames/MiniGame_Frame.h"
 #include "minigames/rhythm/MiniGame_RhythmGameItem.h"
 #include "platform/time/Routine.h"
@@ -20,12 +21,13 @@ struct RhythmInfo {
 
 class MiniGame_RhythmGame : public Cloneable<MiniGame_RhythmGame, MiniGame_Frame> {
 public:
+    // This game's row of the catalogue.
+    static constexpr const MiniGameRow& kRow = MiniGameNamed("RhythmGame");
     static constexpr float kLeadIn = 1;          // from Init to the first button
     static constexpr float kToneSpacing = 0.6f;  // between two buttons of a pattern
     static constexpr size_t kLongestPattern = 16;
 
-    MiniGame_RhythmGame()
-        : Cloneable(Settings{120, "Mini_Guide7", "MINIGME_RHYTHMGAME_SCORE", 2, "Mini_Rhythm"}) {}
+    MiniGame_RhythmGame() : Cloneable(Settings{120, "Mini_Guide7", kRow.scoreKey, 2, kRow.titleKey}) {}
 
     // Starts an attempt at the current pattern: plays it back, then takes the player's taps.
     void Init() override;

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base/GameScreen.h"
+#include "core/base/MiniGameCatalogue.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
 #include "core/base/UIFactory.h"
 #include "minigames/MiniGameAdTip.h"
+#include "minigames/MiniGameSupport.h"
+#include "minigames/MiniGame_Frame.h"
 #include "minigames/UnlockMiniGamePanel.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Key.h"
@@ -41,6 +45,44 @@ TEST_F(HubTest, FirstLaunchShowsEveryCardUnlockedWithItsTitle) {
         script += "expect prefs " + game + " 1\n";
     }
     EXPECT_EQ(Run(script), 0) << err.str();
+}
+
+// The layouts list the games again as data: each catalogue row needs its card, in the catalogue's
+// order, its unlock record and a screen template whose component is a game screen.
+TEST_F(HubTest, EveryCatalogueGameHasItsCardItsUnlockRecordAndItsScreen) {
+    MiniGame::MiniGamePanel* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    ASSERT_EQ(hub->_miniGames.size(), kMiniGameCount);
+    ASSERT_EQ(hub->_unlockMiniGames.size(), kMiniGameCount);
+    ASSERT_EQ(hub->_lockMiniGames.size(), kMiniGameCount);
+    ASSERT_EQ(hub->_names.size(), kMiniGameCount);
+    Node* unlockNode = UIFactory::instance->CreateUI("UnlockMiniGamePanel", canvas);
+    auto* unlock = unlockNode ? unlockNode->GetComponent<MiniGame::UnlockMiniGamePanel>() : nullptr;
+    ASSERT_TRUE(unlock);
+    ASSERT_EQ(unlock->unlockMiniGameInfos.size(), kMiniGameCount);
+    for (size_t i = 0; i < kMiniGameCount; ++i) {
+        const MiniGameRow& row = kMiniGames[i];
+        SCOPED_TRACE(std::string(row.name));
+        ASSERT_TRUE(hub->_miniGames[i]);
+        EXPECT_EQ(hub->_miniGames[i]->node()->name(), row.name);
+        EXPECT_EQ(hub->_names[i], row.titleKey);
+        ASSERT_TRUE(hub->_unlockMiniGames[i] && hub->_lockMiniGames[i]);
+        EXPECT_EQ(MiniGame::PictureName(hub->_unlockMiniGames[i]), row.cardArt);
+        EXPECT_EQ(MiniGame::PictureName(hub->_lockMiniGames[i]), std::string(row.cardArt) + "_locked");
+        const MiniGame::UnlockMiniGameInfo& info = unlock->unlockMiniGameInfos[i];
+        EXPECT_EQ(info.name, row.name);
+        EXPECT_EQ(info.titleKey, row.titleKey);
+        EXPECT_EQ(MiniGame::PictureName(info.gameSprite), row.cardArt);
+
+        TemplatePtr screen = UIFactory::instance->GetAB(std::string(row.name), "minigame");
+        ASSERT_TRUE(screen);
+        Node* node = Instantiate(*screen, canvas);
+        EXPECT_TRUE(node->GetComponent<MiniGame::MiniGame_Frame>());
+        EXPECT_TRUE(node->GetComponent<GameScreen>()) << "the achievement pop-up would not wait for it";
+        Destroy(node);
+        game().Frames(1);
+    }
+    UIFactory::instance->_assetBundle.Close();
 }
 
 TEST_F(HubTest, EachCardOpensItsGameUnderTheFadeAsACloneBesideTheHub) {

@@ -3,6 +3,7 @@
 
 #include "Art.h"
 #include "Objects.h"
+#include "core/base/MiniGameCatalogue.h"
 
 namespace ts::uiart {
 
@@ -1036,14 +1037,15 @@ void AddUiArt(std::vector<Art>& out) {
     }
 
     // Mini-game hub cards (the hub is a ui.ab panel): unlocked and locked art per game.
-    for (const char* game : {"AttentionGame", "MemoryGame", "NumberGame", "LogicGame", "GradientMemoryGame",
-                             "ImageAttentionGame", "RhythmGame"}) {
-        const std::string g = game;
-        AddArt(out, "ui", "card_" + g, 460, 340, "mini-game hub card, " + g + " (title band at the bottom)",
+    for (const MiniGameRow& game : kMiniGames) {
+        const std::string g(game.name);
+        AddArt(out, "ui", std::string(game.cardArt), 460, 340,
+               "mini-game hub card, " + g + " (title band at the bottom)",
                [g](cairo_t* cr) { HubCard(cr, 460, 340, g); });
         AddArt(
-            out, "ui", "card_" + g + "_locked", 460, 340, "mini-game hub card, " + g + ", locked look",
-            [g](cairo_t* cr) { HubCard(cr, 460, 340, g); }, true);
+            out, "ui", std::string(game.cardArt) + "_locked", 460, 340,
+            "mini-game hub card, " + g + ", locked look", [g](cairo_t* cr) { HubCard(cr, 460, 340, g); },
+            true);
     }
 }
 

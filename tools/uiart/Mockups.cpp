@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "Art.h"
 #include "Objects.h"
+#include "core/base/MiniGameCatalogue.h"
 
 namespace ts::uiart {
 
@@ -228,18 +230,28 @@ void CalendarMock(Screen& s) {
     TabBar(s, 2);
 }
 
+// The hub card's title as the English text reads; a game without one shows its name.
+std::string MockTitle(std::string_view game) {
+    static const std::map<std::string_view, std::string_view> titles = {{"AttentionGame", "Attention"},
+                                                                        {"MemoryGame", "Memory"},
+                                                                        {"NumberGame", "Numbers"},
+                                                                        {"LogicGame", "Logic"},
+                                                                        {"GradientMemoryGame", "Glow grid"},
+                                                                        {"ImageAttentionGame", "Look again"},
+                                                                        {"RhythmGame", "Rhythm"}};
+    const auto it = titles.find(game);
+    return std::string(it == titles.end() ? game : it->second);
+}
+
 void HubMock(Screen& s) {
     s.Put("bg_minigame", 0, 0);
     s.Put("banner_teal", 0, 800);
     s.Label("Mini games", 0, 822, 56, kFaceText, kNone);
     s.Put("btn_back", -450, 900, 0.8);
-    const char* games[] = {"AttentionGame",      "MemoryGame",         "NumberGame", "LogicGame",
-                           "GradientMemoryGame", "ImageAttentionGame", "RhythmGame"};
-    const char* titles[] = {"Attention", "Memory", "Numbers", "Logic", "Glow grid", "Look again", "Rhythm"};
-    for (int i = 0; i < 7; ++i) {
-        const double x = i % 2 == 0 ? -250 : 250, y = 520 - (i / 2) * 360;
-        s.Put(std::string("card_") + games[i], x, y);
-        s.Label(titles[i], x, y - 122, 40, kInkText, kNone);
+    for (size_t i = 0; i < kMiniGames.size(); ++i) {
+        const double x = i % 2 == 0 ? -250 : 250, y = 520 - static_cast<double>(i / 2) * 360;
+        s.Put(std::string(kMiniGames[i].cardArt), x, y);
+        s.Label(MockTitle(kMiniGames[i].name), x, y - 122, 40, kInkText, kNone);
     }
 }
 

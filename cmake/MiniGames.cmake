@@ -1,0 +1,20 @@
+# The mini-game rows of core/base/MiniGameCatalogue.h, for the build: ts_mini_games(<names-var>)
+# sets the variable to the games' names in the catalogue's order.
+set(TS_MINI_GAME_CATALOGUE "${CMAKE_CURRENT_LIST_DIR}/../core/base/MiniGameCatalogue.h")
+
+function(ts_mini_games names_var)
+    get_filename_component(catalogue "${TS_MINI_GAME_CATALOGUE}" ABSOLUTE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${catalogue}")
+    file(READ "${catalogue}" text)
+    # Each row's line starts "    ROW(<Name>, <folder>, ..."; the lines end in the macro's backslash.
+    string(REGEX MATCHALL "\n +ROW\\([A-Za-z0-9]+," rows "${text}")
+    set(names "")
+    foreach(row ${rows})
+        string(REGEX REPLACE "^\n +ROW\\(([A-Za-z0-9]+),$" "\\1" name "${row}")
+        list(APPEND names "${name}")
+    endforeach()
+    if(NOT names)
+        message(FATAL_ERROR "${catalogue}: no mini-game rows")
+    endif()
+    set(${names_var} "${names}" PARENT_SCOPE)
+endfunction()

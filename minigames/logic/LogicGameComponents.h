@@ -1,9 +1,0 @@
-#pragma once
-// The logic game's component types under the names its screen template uses.
-namespace ts {
-
-class ComponentRegistry;
-
-void RegisterLogicGameComponents(ComponentRegistry& registry);
-
-}  // namespace ts
