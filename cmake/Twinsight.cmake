@@ -229,3 +229,23 @@ function(ts_check_all_headers)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL ts_check_all_headers)
+
+# ts_names_in_source(<var> <file> <entry-regex> <name-regex>): the names a source file lists, in its
+# order, for build steps that follow a table written in code (the mini-game catalogue, the sound
+# clips). <entry-regex> matches each entry; <name-regex> captures the name in it as \1. The build is
+# configured again when the file changes; a file that lists none stops the configure step.
+function(ts_names_in_source names_var file entry_regex name_regex)
+    get_filename_component(file "${file}" ABSOLUTE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    file(READ "${file}" text)
+    string(REGEX MATCHALL "${entry_regex}" entries "${text}")
+    set(names "")
+    foreach(entry ${entries})
+        string(REGEX REPLACE "${name_regex}" "\\1" name "${entry}")
+        list(APPEND names "${name}")
+    endforeach()
+    if(NOT names)
+        message(FATAL_ERROR "${file}: no names found")
+    endif()
+    set(${names_var} "${names}" PARENT_SCOPE)
+endfunction()
