@@ -18,14 +18,13 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Key.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace ts {
 namespace {
-
-constexpr float kHalfWidth = 540, kHalfHeight = 960;
 
 Vec2 Centre(const Node* node) {
     Vec2 c[4];
@@ -95,7 +94,10 @@ bool Monkey::Wait(double seconds) {
 }
 
 Vec2 Monkey::RandomPoint() {
-    std::uniform_real_distribution<float> x(-kHalfWidth, kHalfWidth), y(-kHalfHeight, kHalfHeight);
+    // Anywhere on the canvas at the window's shape, which on a tall phone or a tablet reaches past the
+    // 1080 x 1920 reference.
+    const Vec2 canvas = SafeArea::CanvasSize();
+    std::uniform_real_distribution<float> x(-canvas.x / 2, canvas.x / 2), y(-canvas.y / 2, canvas.y / 2);
     return {x(rng_), y(rng_)};
 }
 
@@ -214,7 +216,7 @@ std::string Monkey::ScreenName() const {
             front = child->name();
             Vec2 c[4];
             child->WorldCorners(c);
-            if (std::abs(c[1].y - c[0].y) >= 2 * kHalfHeight - 1) screen = child->name();
+            if (std::abs(c[1].y - c[0].y) >= SafeArea::CanvasSize().y - 1) screen = child->name();
         }
     }
     return screen != "?" || front.empty() ? screen : front;

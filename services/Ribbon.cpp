@@ -5,6 +5,7 @@
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/SafeArea.h"
 
 namespace ts {
 
@@ -86,12 +87,17 @@ void Ribbon::Spawn(const Node& ribbonTemplate) {
             axis = {0, 1, 0};
             break;
     }
-    const float x = random.Range(-kCanvasWidth / 2, kCanvasWidth / 2);
+    // Across the whole canvas and from its top edge to its bottom edge, whatever the screen's shape
+    // (world y runs from minus to plus half the canvas's height).
+    const Vec2 canvas = SafeArea::CanvasSize();
+    const float x = random.Range(-canvas.x / 2, canvas.x / 2);
     copy->SetLocalPosition({x, 0, 0});
+    Vec3 top = copy->position();
+    top.y = canvas.y / 2;
+    copy->SetPosition(top);
     Ref<Node> ribbon = copy;
     Tweens::Rotate(ribbon, {axis.x * 360, axis.y * 360, axis.z * 360}, kLifeSeconds);
-    // World y runs from -960 at the bottom edge of the canvas to +960 at the top.
-    Tweens::MoveY(ribbon, -kCanvasHeight / 2, kLifeSeconds).SetEase(Ease::Linear);
+    Tweens::MoveY(ribbon, -canvas.y / 2, kLifeSeconds).SetEase(Ease::Linear);
     Tweens::LocalScale(ribbon, 0.f, kLifeSeconds).OnComplete([ribbon] {
         if (Node* n = ribbon.get()) Destroy(n);
     });

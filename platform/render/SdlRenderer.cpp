@@ -636,11 +636,15 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& toPixels) {
     const TextCache::Entry& e = textCache_->Get(text, box_.scale, stats_.frames);
     if (!e.texture) return;
     Rect r = text.node()->localRect();
-    float tw = e.width / box_.scale, th = e.height / box_.scale;
+    // The lines are aligned in the rectangle; the overhang above and below them is drawn beyond.
+    const float overhang = e.overhang / box_.scale;
+    float tw = e.width / box_.scale, th = e.height / box_.scale - 2 * overhang;
     HAlign h = HorizontalOf(text.drawAlignment());
     float x0 = h == HAlign::Left ? r.x : h == HAlign::Right ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
     TextAlign a = text.alignment();
     float y0 = IsTop(a) ? r.y + r.h - th : IsBottom(a) ? r.y : r.y + (r.h - th) / 2;
+    y0 -= overhang;
+    th += 2 * overhang;
 
     SDL_Color color = ToSdl(text.drawColor());
     if (Upright(toPixels)) {

@@ -68,6 +68,7 @@ const TextCache::Entry& TextCache::Get(const Text& text, float pixelScale, uint6
     e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     e.width = surface->w;
     e.height = surface->h;
+    e.overhang = layout_.overhang();
     SDL_FreeSurface(surface);
     if (!e.texture) {
         LogError(std::string("text texture: ") + SDL_GetError());

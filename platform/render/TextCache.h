@@ -20,6 +20,7 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // null: nothing to draw (empty text, no font)
         int width = 0, height = 0;       // pixels
+        int overhang = 0;                // pixels above the first line and below the last
         // What the texture was made from.
         uint32_t revision = 0;
         int pixelSize = 0;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 
@@ -210,6 +211,20 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
     if (!metrics) return false;
     lineSkip_ = TTF_FontLineSkip(metrics);
     ascent_ = TTF_FontAscent(metrics);
+    // The Arabic face's own line skip (about 2.6 em) leaves room for marks stacked higher than Arabic
+    // text ever stacks them: two wrapped lines of a row's description did not fit its box, so the
+    // description was fitted down onto one tiny line. Its letters with their usual marks span about
+    // 1.8 em, centred in the face's line: the line is narrowed about that centre to kArabicLineEm.
+    // A mark that reaches past the narrowed first or last line is drawn in the overhang.
+    overhang_ = 0;
+    if (metrics == FontFor(FontFace::Arabic)) {
+        const int tight = static_cast<int>(std::lround(kArabicLineEm * style_.pixelSize));
+        if (lineSkip_ > tight) {
+            overhang_ = (lineSkip_ - tight + 1) / 2;
+            ascent_ -= overhang_;
+            lineSkip_ = tight;
+        }
+    }
     lift_ = 0;
     if (primary_ == FontFace::Arabic && metrics == FontFor(FontFace::Arabic)) {
         bool arabic = false, tallOrOther = false;
@@ -310,7 +325,7 @@ SDL_Surface* TextLayout::Render(std::string_view text, const TextStyle& style) {
     if (!Layout(text, style)) return nullptr;
     int width = 1;
     for (const Line& l : lines_) width = std::max(width, l.width);
-    int height = std::max(1, static_cast<int>(lines_.size()) * lineSkip_);
+    int height = std::max(1, static_cast<int>(lines_.size()) * lineSkip_ + 2 * overhang_);
     if (width > kMaxSide || height > kMaxSide) {
         LogWarning("text too large to draw whole (" + std::to_string(width) + " x " + std::to_string(height) +
                    " px), cut: \"" + ForLog(text, 40) + "\"");
@@ -329,7 +344,7 @@ SDL_Surface* TextLayout::Render(std::string_view text, const TextStyle& style) {
         int lineX = style.align == HAlign::Left    ? 0
                     : style.align == HAlign::Right ? width - line.width
                                                    : (width - line.width) / 2;
-        int top = static_cast<int>(li) * lineSkip_;
+        int top = static_cast<int>(li) * lineSkip_ + overhang_;
         for (const Piece& p : line.pieces) {
             TTF_Font* font = FontFor(p.face);
             if (!font) continue;

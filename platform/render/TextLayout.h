@@ -18,6 +18,9 @@ namespace ts {
 
 enum class HAlign { Left, Center, Right };
 
+// The height of a line of Arabic text, in ems of its size.
+inline constexpr double kArabicLineEm = 1.75;
+
 struct TextStyle {
     int pixelSize = 40;
     int wrapWidth = 0;  // pixels; 0 or less: one line per paragraph, however long
@@ -48,6 +51,9 @@ public:
     bool paragraphRightToLeft() const { return paragraphRtl_; }
     FontFace primaryFace() const { return primary_; }
     int lineHeight() const { return lineSkip_; }
+    // Rows a rendered text has above its first line and below its last for marks that reach past
+    // a narrowed line (Arabic); its lines take lines() x lineHeight() between them.
+    int overhang() const { return overhang_; }
 
     // Layout + rasterise. The surface (ARGB8888, white, alpha = coverage) is the caller's to free;
     // null when there is nothing to draw.
@@ -86,7 +92,8 @@ private:
     bool paragraphRtl_ = false;
     int lineSkip_ = 0;
     int ascent_ = 0;
-    int lift_ = 0;  // pixels the glyphs are drawn above the primary face's baseline
+    int lift_ = 0;
+    int overhang_ = 0;  // pixels the glyphs are drawn above the primary face's baseline
 };
 
 }  // namespace ts

@@ -76,6 +76,11 @@ void SafeArea::SetBetween(Vec2 between, Vec2 reach) {
     Refit();
 }
 
+void SafeArea::SetSlide(bool slide) {
+    slide_ = slide;
+    Refit();
+}
+
 void SafeArea::SetAnchor(Anchor anchor) {
     anchor_ = anchor;
     Refit();
@@ -206,10 +211,40 @@ void SafeArea::FitBetween() {
     }
     // The node keeps its place relative to the band's middle; a band shorter than the layout's
     // scales it down with it.
-    const float s = std::min(1.f, (top - bottom) / band);
-    p.y = newMiddle + (p.y - middle) * s;
+    float s = std::min(1.f, (top - bottom) / band);
+    float slideBy = 0;
+    if (slide_) {
+        // The pieces sharing the band, as one: scaled only to fit the band, then moved inside it.
+        Vec2 span = LayoutSpan();
+        if (const Node* parent = n->parent())
+            for (const auto& sibling : parent->children()) {
+                const auto* other = sibling->GetComponent<SafeArea>();
+                if (!other || other == this || !sibling->activeSelf() || !other->slide_ ||
+                    other->between_ != between_ || other->reach_ != reach_)
+                    continue;
+                const Vec2 o = other->LayoutSpan();
+                span = {std::min(span.x, o.x), std::max(span.y, o.y)};
+            }
+        s = span.y > span.x ? std::min(1.f, (top - bottom) / (span.y - span.x)) : 1.f;
+        const float spanBottom = newMiddle + (span.x - middle) * s,
+                    spanTop = newMiddle + (span.y - middle) * s;
+        if (spanTop > top)
+            slideBy = top - spanTop;
+        else if (spanBottom < bottom)
+            slideBy = bottom - spanBottom;
+    }
+    p.y = newMiddle + (p.y - middle) * s + slideBy;
     n->SetLocalPosition(p);
     n->SetLocalScale({layoutScale_.x * s, layoutScale_.y * s, layoutScale_.z});
+}
+
+Vec2 SafeArea::LayoutSpan() const {
+    const Node* n = node();
+    if (!n) return {};
+    const float y = placed_ ? layoutPosition_.y : n->localPosition().y;
+    const float scale = placed_ ? layoutScale_.y : n->localScale().y;
+    const Rect r = n->localRect();
+    return {y + r.y * scale, y + (r.y + r.h) * scale};
 }
 
 }  // namespace ts

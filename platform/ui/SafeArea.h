@@ -27,6 +27,10 @@
 // The bars are taken to sit on the canvas edges, so that an edge comes in by its whole inset;
 // `reach` says how far they reach when they stand clear of the edges (a heading 40 units below
 // the top reaches 920): that edge then comes in only by as much as the bar has to move.
+// With `slide`, the pieces that share a band keep their size and slide together just far enough
+// to stay inside it, and are scaled down only when the band grows shorter than the pieces
+// themselves (not than the band's layout): a menu whose buttons have room to spare keeps its
+// labels at their size under a large inset.
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Math.h"
@@ -63,6 +67,7 @@ public:
     void SetExtent(float bottom, float top);
     void SetBetween(Vec2 between, Vec2 reach = {});
     void SetAnchor(Anchor anchor);
+    void SetSlide(bool slide);
     // The node's size as its layout made it, before any stretch.
     Vec2 layoutSize() const;
     Vec2 between() const { return between_; }
@@ -72,6 +77,7 @@ public:
         f("between", between_);
         f("reach", reach_);
         f("extent", extent_);
+        f("slide", slide_);
     }
 
 protected:
@@ -83,12 +89,15 @@ private:
     void FitBar();
     void FitBetween();
     void Refit();
+    // The node's rectangle's (bottom, top) in its parent's units where its layout put it.
+    Vec2 LayoutSpan() const;
 
     bool placed_ = false;
     Anchor anchor_ = Anchor::Auto;
     Vec2 between_;         // (bottom, top) of the band a node between bars fills; (0, 0): a bar
     Vec2 reach_;           // (bottom, top) the bars around the band reach; (0, 0): the canvas edges
     Vec2 extent_;          // (bottom, top) of a bar to keep inside; (0, 0): its rectangle
+    bool slide_ = false;   // between bars: slide inside the band rather than scale with it
     Vec3 layoutPosition_;  // where the layout put the node, before any move
     Vec3 layoutScale_;
     Vec2 layoutSize_;

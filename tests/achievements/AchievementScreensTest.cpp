@@ -383,6 +383,38 @@ TEST_F(AchievementScreensTest, KeysShowInTheDeviceLanguageAndAnEarlierTableLoads
                               {"desc", "Spot 50 differences"}}));
 }
 
+// The medal, the well drawn behind it on the row's card and the lock badge drawn over it on the
+// mask stay on one side of the row in either direction (right to left moved the medal and left the
+// well and the lock behind). Both pictures put the well's centre at (110, 100) of 960 x 210.
+TEST_F(AchievementScreensTest, MedalWellAndLockStayTogetherInEitherDirection) {
+    struct Case {
+        DeviceLanguage device;
+        float side;  // -1 left, +1 right
+    };
+    for (const Case& c : {Case{DeviceLanguage::English, -1}, Case{DeviceLanguage::Arabic, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.device));
+        locale.Set(c.device);
+        // A new start, so the screens are laid out in the language's direction.
+        NewSession([] { AchievementDataHandler::ResetForTests(); });
+        StartGame();
+        AchievementPanel* list = OpenList();
+        ASSERT_TRUE(list);
+        Node* row = list->_achievementItems.at(0)->node();
+        Vec2 medal[4];
+        row->Find("Icon")->WorldCorners(medal);
+        const float medalX = (medal[0].x + medal[2].x) / 2;
+        EXPECT_EQ(medalX > 0 ? 1.f : -1.f, c.side);
+        for (const char* picture : {"Card", "Mask"}) {
+            SCOPED_TRACE(picture);
+            Node* n = row->Find(picture);
+            ASSERT_TRUE(n);
+            const Rect r = n->localRect();
+            const float wellX = n->TransformPoint({r.x + r.w * 110 / 960, 0}).x;
+            EXPECT_NEAR(wellX, medalX, 10) << "the well is on the other side of the row from its medal";
+        }
+    }
+}
+
 TEST_F(AchievementScreensTest, EveryTitleAndDescriptionFitsItsRowInEveryLanguage) {
     Screenshots shots(TS_BINARY_DIR);
     ASSERT_TRUE(shots.renderer);

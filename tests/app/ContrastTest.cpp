@@ -16,6 +16,14 @@
 //  - texts boxes that overlap are drawn white and black in separate frames, so each pixel is one text's;
 //  - a text with a picture spanning the whole canvas drawn after it (a window's backdrop, a screen on
 //    top) is behind that window and not measured; neither is a text hidden by what lies in front of it.
+//
+// Icons that carry meaning (the tabs, the round buttons' symbols, the settings rows' icons, the lock
+// badge, the switch's tick) stand out at 3 : 1 from what surrounds them: the art generator draws each
+// icon picture once with its glyphs and once without, and the pixels that differ are the glyph. Its
+// edge (the glyph's pixels two in from its rim, past the smoothing) is compared in the rendered frame
+// with the pixels two out from the rim (the button face, or the bar behind a picture without one),
+// each edge pixel against the mean of the surround near it; the icon's figure is the ratio nine in ten
+// of its edge pixels reach. A picture that is a glyph as a whole (the tick) is the glyph itself.
 // With TS_CONTRAST_REPORT set in the environment every figure is printed, one tab-separated line each.
 #include <gtest/gtest.h>
 
@@ -33,9 +41,16 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "tests/support/RenderedLanguage.h"
 #include "tests/support/ScreenTour.h"
+#ifdef TS_ICON_GLYPHS
+#include <cairo.h>
+
+#include "tools/uiart/Catalogue.h"
+#include "tools/uiart/Glyphs.h"
+#endif
 
 namespace ts::testing {
 namespace {
@@ -63,7 +78,113 @@ struct Frame {
     const uint8_t* At(int x, int y) const {
         return static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
     }
+    double LuminanceAt(int x, int y) const {
+        const uint8_t* p = At(x, y);
+        return Luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+    }
 };
+
+// The pictures whose glyphs carry meaning, by the start of their names.
+enum class GlyphFrom { Glyphs, WholePicture };
+struct MeaningfulIcon {
+    const char* prefix;
+    GlyphFrom from;
+};
+const MeaningfulIcon kMeaningfulIcons[] = {
+    {"tab_", GlyphFrom::Glyphs},          {"btn_", GlyphFrom::Glyphs},
+    {"toggle_", GlyphFrom::Glyphs},       {"ico_lock", GlyphFrom::Glyphs},
+    {"card_row_mask", GlyphFrom::Glyphs}, {"switch_tick", GlyphFrom::WholePicture},
+};
+
+// An icon picture's glyph at the picture's pixels: each pixel's chessboard distance to the glyph's
+// rim, inside the glyph or outside it.
+struct GlyphRings {
+    int w = 0, h = 0;
+    std::vector<uint8_t> glyph;
+    std::vector<int> rim;
+    std::vector<std::pair<int, int>> edge;  // glyph pixels two in from the rim
+    bool Is(int u, int v, bool inGlyph, int from, int to) const {
+        if (u < 0 || v < 0 || u >= w || v >= h || (glyph[v * w + u] != 0) != inGlyph) return false;
+        const int d = rim[v * w + u];
+        return d >= from && d <= to;
+    }
+};
+
+#ifdef TS_ICON_GLYPHS
+// Chessboard distance of every pixel to the nearest pixel where `inside` differs from its own.
+std::vector<int> DistanceToRim(const std::vector<uint8_t>& inside, int w, int h) {
+    const int far = w + h;
+    std::vector<int> d(inside.size(), far);
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+            for (int dv = -1; dv <= 1; ++dv)
+                for (int du = -1; du <= 1; ++du) {
+                    const int x = u + du, y = v + dv;
+                    if (x >= 0 && y >= 0 && x < w && y < h && inside[y * w + x] != inside[v * w + u])
+                        d[v * w + u] = 1;
+                }
+    auto relax = [&](int u, int v, int x, int y) {
+        if (x >= 0 && y >= 0 && x < w && y < h && inside[y * w + x] == inside[v * w + u])
+            d[v * w + u] = std::min(d[v * w + u], d[y * w + x] + 1);
+    };
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) {
+            relax(u, v, u - 1, v), relax(u, v, u, v - 1), relax(u, v, u - 1, v - 1),
+                relax(u, v, u + 1, v - 1);
+        }
+    for (int v = h - 1; v >= 0; --v)
+        for (int u = w - 1; u >= 0; --u) {
+            relax(u, v, u + 1, v), relax(u, v, u, v + 1), relax(u, v, u + 1, v + 1),
+                relax(u, v, u - 1, v + 1);
+        }
+    return d;
+}
+
+// The rings of the named picture, or null when it is not an icon that carries meaning.
+const GlyphRings* RingsOf(const std::string& picture) {
+    static std::unordered_map<std::string, GlyphRings> rings;
+    if (const auto found = rings.find(picture); found != rings.end())
+        return found->second.edge.empty() ? nullptr : &found->second;
+    GlyphRings& out = rings[picture];
+    const MeaningfulIcon* icon = nullptr;
+    for (const MeaningfulIcon& m : kMeaningfulIcons)
+        if (picture.rfind(m.prefix, 0) == 0) icon = &m;
+    if (!icon) return nullptr;
+    static const std::vector<uiart::Art> catalogue = uiart::BuildCatalogue();
+    const auto art = std::find_if(catalogue.begin(), catalogue.end(),
+                                  [&](const uiart::Art& a) { return a.name == picture; });
+    if (art == catalogue.end()) return nullptr;
+    cairo_surface_t* with = uiart::Render(*art);
+    cairo_surface_t* without = nullptr;
+    {
+        const uiart::GlyphsLeftOut leftOut;
+        without = uiart::Render(*art);
+    }
+    const int w = art->w, h = art->h, stride = cairo_image_surface_get_stride(with);
+    const unsigned char *a = cairo_image_surface_get_data(with), *b = cairo_image_surface_get_data(without);
+    std::vector<uint8_t> glyph(static_cast<size_t>(w * h));
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) {
+            const unsigned char *p = a + v * stride + u * 4, *q = b + v * stride + u * 4;
+            int differs = 0;
+            for (int c = 0; c < 4; ++c) differs = std::max(differs, std::abs(p[c] - q[c]));
+            glyph[v * w + u] = icon->from == GlyphFrom::WholePicture ? p[3] > 128 : differs > 30;
+        }
+    cairo_surface_destroy(with);
+    cairo_surface_destroy(without);
+    out.w = w, out.h = h;
+    out.rim = DistanceToRim(glyph, w, h);
+    out.glyph = std::move(glyph);
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+            if (out.Is(u, v, true, 2, 2)) out.edge.emplace_back(u, v);
+    return out.edge.empty() ? nullptr : &out;
+}
+#else
+const GlyphRings* RingsOf(const std::string&) {
+    return nullptr;
+}
+#endif
 
 class ContrastTest : public RenderedLanguageTest<ScreenTourTest> {
 protected:
@@ -209,6 +330,87 @@ protected:
             }
         }
         EXPECT_GT(measured, 0) << "no text could be measured";
+        CheckIcons(screen, under, shown);
+    }
+
+    // Every icon that carries meaning, in front of any window, against what surrounds its glyph. A
+    // disabled button's symbol, greyed to say it cannot be pressed, is not held to it.
+    void CheckIcons(const std::string& screen, Node* under, const Frame& shown) {
+        std::unordered_map<const Node*, int> order;
+        int lastFullCanvas = -1;
+        Order(*game().root(), order, lastFullCanvas);
+        const int w = shown.surface->w, h = shown.surface->h;
+        for (Image* image : (under ? under : game().root())->GetComponentsInChildren<Image>()) {
+            if (!image->isActiveAndEnabled() || !image->sprite() || image->drawColor().a < 0.5f) continue;
+            Node* node = image->node();
+            if (const auto at = order.find(node); at == order.end() || at->second < lastFullCanvas) continue;
+            if (const auto* button = node->GetComponentInParent<Selectable>();
+                button && !button->interactable())
+                continue;
+            const std::string& name = image->sprite()->name;
+            const GlyphRings* rings = RingsOf(name.substr(name.find_last_of('/') + 1));
+            if (!rings) continue;
+            // The frame without this picture tells which of its pixels show (a toggle's off look
+            // lies under its on look, a row scrolled out of its list is clipped).
+            const Color color = image->color();
+            image->SetColor({0, 0, 0, 0});
+            const Frame without{renderer->Capture(*game().root())};
+            image->SetColor(color);
+            ASSERT_TRUE(without.surface) << "no frame captured";
+            const Rect r = node->localRect();
+            auto pixel = [&](int u, int v, int& x, int& y) {
+                const Vec2 p = node->TransformPoint(
+                    {r.x + (u + 0.5f) * r.w / rings->w, r.y + r.h - (v + 0.5f) * r.h / rings->h});
+                x = static_cast<int>(std::floor(p.x + w / 2.f));
+                y = static_cast<int>(std::floor(h / 2.f - p.y));
+                return x >= 0 && y >= 0 && x < w && y < h;
+            };
+            auto shows = [&](int x, int y) {
+                const uint8_t *a = shown.At(x, y), *b = without.At(x, y);
+                return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 6;
+            };
+            // At each point of the glyph's edge: the mean of the surround two to four out from the rim
+            // near it, against the glyph two to five in (its outline or the fill inside it, whichever
+            // stands out more: either draws the glyph's shape).
+            constexpr int kNear = 4;
+            std::vector<double> ratios;
+            size_t visible = 0;
+            for (const auto& [u, v] : rings->edge) {
+                int x = 0, y = 0;
+                if (!pixel(u, v, x, y) || !shows(x, y)) continue;
+                ++visible;
+                double sum = 0;
+                int count = 0;
+                std::vector<double> inside;
+                for (int dv = -kNear; dv <= kNear; ++dv)
+                    for (int du = -kNear; du <= kNear; ++du) {
+                        int px = 0, py = 0;
+                        if (!pixel(u + du, v + dv, px, py)) continue;
+                        if (rings->Is(u + du, v + dv, false, 2, 4)) {
+                            sum += shown.LuminanceAt(px, py);
+                            ++count;
+                        } else if (rings->Is(u + du, v + dv, true, 2, 5)) {
+                            inside.push_back(shown.LuminanceAt(px, py));
+                        }
+                    }
+                if (count == 0) continue;
+                double best = 1;
+                for (double l : inside) best = std::max(best, Ratio(l, sum / count));
+                ratios.push_back(best);
+            }
+            if (ratios.empty() || visible * 4 < rings->edge.size()) continue;  // hidden by what is in front
+            const auto tenth = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 10);
+            std::nth_element(ratios.begin(), tenth, ratios.end());
+            const double figure = *tenth;
+            if (report)
+                std::cout << "icon\t" << DeviceLanguageName(language()) << "\t" << screen << "\t"
+                          << node->Path() << "\t" << name << "\t" << std::fixed << std::setprecision(2)
+                          << figure << "\t" << kLargeRatio << "\n";
+            EXPECT_GE(figure, kLargeRatio)
+                << screen << ", " << DeviceLanguageName(language()) << ": the icon " << node->Path() << " ("
+                << name << ") measures " << std::setprecision(3) << figure
+                << " : 1 against what surrounds its glyph, under " << kLargeRatio << " : 1";
+        }
     }
 
     bool report = false;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,27 +62,6 @@ const DeviceLanguage kLanguages[] = {
     DeviceLanguage::Arabic,
     DeviceLanguage::German,
 };
-
-// Faults these rules found that belong to other work, each still shown as open: the label-size
-// rule skips them until they are mended. Arabic descriptions in the achievement rows are laid out on
-// one line instead of wrapping, so they are fitted down.
-struct OpenFault {
-    const char* pathEnd;
-    std::optional<DeviceLanguage> only;  // in every language when unset
-};
-const OpenFault kOpenLabelFaults[] = {
-    {"/UnlockText", DeviceLanguage::Arabic},
-};
-
-bool KnownOpen(const std::string& path, DeviceLanguage language) {
-    for (const OpenFault& f : kOpenLabelFaults) {
-        const std::string_view end = f.pathEnd;
-        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0 &&
-            (!f.only || *f.only == language))
-            return true;
-    }
-    return false;
-}
 
 struct Box {
     float left = 0, right = 0, bottom = 0, top = 0;
@@ -268,7 +246,7 @@ protected:
             } else {
                 const auto* text = p.node->GetComponent<Text>();
                 const float dp = text->fontSize() * p.node->lossyScale().y * kDpPerUnit;
-                if (dp < kMinLabelDp - 0.01f && !KnownOpen(name, std::get<1>(GetParam())))
+                if (dp < kMinLabelDp - 0.01f)
                     ADD_FAILURE() << where << name << " \"" << text->text() << "\" is " << dp << " dp, under "
                                   << kMinLabelDp;
             }

@@ -7,10 +7,12 @@
 #include "core/base/Common.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/log/Log.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/time/Scheduler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "services/Ribbon.h"
 #include "services/SoundChannel.h"
 #include "services/SoundManager.h"
@@ -125,34 +127,43 @@ TEST_F(RibbonTest, ARibbonSpinsFallsAndShrinksAwayInFourSeconds) {
         int axis;
         Vec3 turned;  // degrees after the whole life
     } cases[] = {{0, {0, 0, 360}}, {1, {360, 0, 0}}, {2, {0, 360, 0}}};
-    for (const Case& c : cases) {
-        ScriptedRandom random;
-        random.axes = {c.axis};
-        random.xs = {-300};
-        Random::SetCurrent(&random);
-        effectNode->SetActive(true);
-        ASSERT_EQ(ribbon->Ribbons().size(), 1u);
-        Ref<Node> first = ribbon->Ribbons()[0];
-        EXPECT_FLOAT_EQ(random.lastMin, -540) << "x spans the screen";
-        EXPECT_FLOAT_EQ(random.lastMax, 540);
-        EXPECT_FLOAT_EQ(first->localPosition().x, -300);
-        EXPECT_FLOAT_EQ(first->position().y, 960) << "starts at the ribbon node";
+    // The reference canvas, a tall phone's and a tablet's: the rain spans each from edge to edge.
+    const Vec2 canvases[] = {{1080, 1920}, {1080, 2338}, {1440, 1920}};
+    for (const Vec2 canvas : canvases)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y));
+            SafeArea::SetCanvas(canvas, 1080);
+            ScriptedRandom random;
+            random.axes = {c.axis};
+            random.xs = {-300};
+            Random::SetCurrent(&random);
+            effectNode->SetActive(true);
+            ASSERT_EQ(ribbon->Ribbons().size(), 1u);
+            Ref<Node> first = ribbon->Ribbons()[0];
+            EXPECT_FLOAT_EQ(random.lastMin, -canvas.x / 2) << "x spans the screen";
+            EXPECT_FLOAT_EQ(random.lastMax, canvas.x / 2);
+            EXPECT_FLOAT_EQ(first->localPosition().x, -300);
+            EXPECT_FLOAT_EQ(first->position().y, canvas.y / 2) << "starts at the canvas's top edge";
 
-        game.Advance(2.f);
-        ASSERT_TRUE(first);
-        EXPECT_NEAR(first->position().y, 0, 10) << "falls linearly: halfway after 2 s";
-        EXPECT_NEAR(first->localScale().x, 0.25, 0.02) << "default ease: OutQuad shrink";
-        const Vec3 e = first->localEuler();
-        EXPECT_NEAR(e.x + e.y + e.z, 270, 3) << "OutQuad spin: three quarters after half the time";
-        EXPECT_NEAR(c.turned.x == 0 ? 0 : e.x, c.turned.x == 0 ? 0 : 270, 3);
-        EXPECT_NEAR(c.turned.y == 0 ? 0 : e.y, c.turned.y == 0 ? 0 : 270, 3);
+            game.Advance(1.f);
+            ASSERT_TRUE(first);
+            EXPECT_NEAR(first->position().y, canvas.y / 4, 10) << "falls linearly to the bottom edge";
+            game.Advance(1.f);
+            ASSERT_TRUE(first);
+            EXPECT_NEAR(first->position().y, 0, 10) << "falls linearly: halfway after 2 s";
+            EXPECT_NEAR(first->localScale().x, 0.25, 0.02) << "default ease: OutQuad shrink";
+            const Vec3 e = first->localEuler();
+            EXPECT_NEAR(e.x + e.y + e.z, 270, 3) << "OutQuad spin: three quarters after half the time";
+            EXPECT_NEAR(c.turned.x == 0 ? 0 : e.x, c.turned.x == 0 ? 0 : 270, 3);
+            EXPECT_NEAR(c.turned.y == 0 ? 0 : e.y, c.turned.y == 0 ? 0 : 270, 3);
 
-        game.Advance(2.05f);
-        EXPECT_FALSE(first) << "destroyed when its shrink ends";
-        effectNode->SetActive(false);
-        game.Frames(1);
-        Random::SetCurrent(nullptr);
-    }
+            game.Advance(2.05f);
+            EXPECT_FALSE(first) << "destroyed when its shrink ends";
+            effectNode->SetActive(false);
+            game.Frames(1);
+            Random::SetCurrent(nullptr);
+        }
+    SafeArea::SetCanvas({kCanvasWidth, kCanvasHeight}, kCanvasWidth);
 }
 
 TEST_F(RibbonTest, StopClearsAtOnceAndNoRibbonFollows) {

@@ -312,9 +312,10 @@ void Switch(cairo_t* cr, bool on) {
 }
 
 // 48 x 40: the tick that sits on the free side of an on switch's track, centred 48 units from the
-// switch's centre.
+// switch's centre. White alone on the teal track measures 2.6 : 1; the deep teal rim that every
+// glyph on a face has draws its shape at 3 : 1 and more.
 void SwitchTick(cairo_t* cr) {
-    OutlinedStroke(cr, {{8, 20}, {20, 31}, {40, 9}}, pal::kWhite, pal::kWhite, 8, 0);
+    OutlinedStroke(cr, {{8, 20}, {20, 31}, {40, 9}}, pal::kWhite, OutlineOf(pal::kTeal), 8, 3.5);
 }
 
 // ---- indicators and markers ------------------------------------------------------------------

@@ -423,7 +423,19 @@ void Refresh(const G& g) {
 
 }  // namespace
 
+namespace {
+thread_local bool glyphsLeftOut = false;
+}  // namespace
+
+GlyphsLeftOut::GlyphsLeftOut() : before_(glyphsLeftOut) {
+    glyphsLeftOut = true;
+}
+GlyphsLeftOut::~GlyphsLeftOut() {
+    glyphsLeftOut = before_;
+}
+
 void DrawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, const GlyphInk& ink) {
+    if (glyphsLeftOut) return;
     const double s = size / 100.0;
     Local local(cr, cx, cy, s);
     const G g{cr, ink, ink.width / s};

@@ -67,4 +67,17 @@ enum class Glyph {
 // Draws the glyph centred at (cx, cy), `size` pixels across.
 void DrawGlyph(cairo_t* cr, Glyph g, double cx, double cy, double size, const GlyphInk& ink);
 
+// While one lives, DrawGlyph draws nothing on this thread: a picture drawn meanwhile shows what lies
+// under its glyphs, so an icon's glyph can be told from its face pixel by pixel.
+class GlyphsLeftOut {
+public:
+    GlyphsLeftOut();
+    ~GlyphsLeftOut();
+    GlyphsLeftOut(const GlyphsLeftOut&) = delete;
+    GlyphsLeftOut& operator=(const GlyphsLeftOut&) = delete;
+
+private:
+    bool before_;
+};
+
 }  // namespace ts::uiart

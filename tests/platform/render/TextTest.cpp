@@ -281,6 +281,33 @@ TEST_F(TextLayoutTest, WrapsInsideTheWidth) {
     }
 }
 
+// Wrapped Arabic lines are as tall as Arabic text with its marks, not as the face's own line skip
+// (2.6 em, which let two lines of a row's description outgrow the row so it was fitted down onto one
+// tiny line), and no mark or descender is cut at the top or bottom of the drawn text.
+TEST_F(TextLayoutTest, WrappedArabicLinesAreAsTallAsTheirText) {
+    struct Case {
+        const char* text;
+        int size, wrapWidth;
+    };
+    const Case cases[] = {
+        {"اعثر على 250 اختلافًا في المراحل أو التحديات اليومية", 34, 720},  // an achievement's description
+        {"العب الذاكرة المكانية حتى ينتهي الوقت 100 مرة", 34, 600},
+        {"إلى لأُمِّ جيّدٌ ظِلٌّ وإِبْرِيقٌ", 40, 260},  // marks above and below, hamza under alef
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(layout.Layout(c.text, {c.size, c.wrapWidth, HAlign::Right}));
+        EXPECT_GE(layout.lines().size(), 2u);
+        EXPECT_LE(layout.lineHeight(), 1.8 * c.size);
+        SDL_Surface* drawn = layout.Render(c.text, {c.size, c.wrapWidth, HAlign::Right});
+        ASSERT_TRUE(drawn);
+        const Rows ink = InkRows(drawn);
+        EXPECT_GT(ink.first, 0) << "cut at the top";
+        EXPECT_LT(ink.last, drawn->h - 1) << "cut at the bottom";
+        SDL_FreeSurface(drawn);
+    }
+}
+
 // Japanese and Chinese lines break by their own rules: a closing mark, the prolonged sound mark or a
 // small kana never starts a line, an opening bracket never ends one, and the last line never holds a
 // lone character while the paragraph could be balanced. Widths are in full-width characters of 40.

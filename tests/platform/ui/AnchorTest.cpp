@@ -146,5 +146,44 @@ TEST_F(AnchorTest, PiecesFollowTheCanvasShapeAndTheInsets) {
     }
 }
 
+// Pieces that slide in their band (a menu's logo and buttons between its top buttons and the tab
+// bar) keep their size while the band has room for them, moving together just far enough to stay
+// inside it, and are scaled only once the band is shorter than they are.
+TEST_F(AnchorTest, SlidingPiecesKeepTheirSizeWhileTheBandHoldsThem) {
+    struct Case {
+        const char* name;
+        SafeInsets insets;
+        float scale, upperTop, lowerBottom;
+    };
+    // In the layout the pieces span -440..790 of the band -750..960.
+    const Case cases[] = {
+        {"nothing covered", {}, 1, 790, -440},
+        {"a notch and a home bar: with the band's middle", {120, 90}, 1, 775, -455},
+        {"the largest home bar: up to the canvas's top", {0, 480}, 1, 960, -270},
+        {"the largest notch: down to the bar", {480, 0}, 1, 480, -750},
+        {"less room than the pieces' height: scaled to the band", {600, 400}, 710.f / 1230, 360, -350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SafeArea::SetInsets({});
+        Stage s;
+        Node* screen = s.Box(nullptr, "Screen", {0, 0}, {1080, 1920});
+        screen->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
+        Node* upper = s.Box(screen, "Logo", {0, 600}, {600, 380});
+        Node* lower = s.Box(screen, "Button", {0, -350}, {640, 180});
+        for (Node* piece : {upper, lower}) {
+            auto* area = piece->AddComponent<SafeArea>();
+            area->SetBetween({-750, 960});
+            area->SetSlide(true);
+        }
+        SafeArea::SetInsets(c.insets);  // every piece follows on the next frame
+        s.Frame();
+        EXPECT_NEAR(upper->localScale().y, c.scale, 1e-4f);
+        EXPECT_NEAR(lower->localScale().y, c.scale, 1e-4f);
+        EXPECT_NEAR(EdgesOf(upper).top, c.upperTop, 0.01f);
+        EXPECT_NEAR(EdgesOf(lower).bottom, c.lowerBottom, 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace ts::uitest
