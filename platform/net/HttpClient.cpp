@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/net/CurlHttpClient.h"
+#include "platform/net/FetchHttpClient.h"
 
 namespace ts {
 namespace {
@@ -50,8 +51,13 @@ void HttpRequest::Finish(HttpResult result) {
 
 HttpClient& HttpClient::Current() {
     if (HttpClient* c = Installed()) return *c;
+#ifdef __EMSCRIPTEN__
+    static FetchHttpClient browser;
+    return browser;
+#else
     static CurlHttpClient desktop;
     return desktop;
+#endif
 }
 
 HttpClient* HttpClient::SetCurrent(HttpClient* client) {

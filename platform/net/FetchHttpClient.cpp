@@ -1,0 +1,168 @@
+#include "platform/net/FetchHttpClient.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/log/Log.h"
+#include "platform/net/FetchPolicy.h"
+#include "platform/net/PictureDecoder.h"
+
+namespace ts {
+
+struct FetchHttpClient::Transfer {
+    HttpHandle request;
+    std::string url;
+    bool picture = false;
+    size_t cap = 0;
+    emscripten_fetch_t* fetch = nullptr;  // null once the browser answered or it was closed
+    bool finished = false;
+    HttpResult result;
+};
+
+namespace {
+
+HttpResult Failure(HttpError error, std::string reason, std::string url) {
+    HttpResult r;
+    r.error = error;
+    r.reason = std::move(reason);
+    r.url = std::move(url);
+    return r;
+}
+
+std::string SizeText(size_t bytes) {
+    return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
+}
+
+// What the browser answered, as the desktop client would report it.
+HttpResult Answer(FetchHttpClient::Transfer& t, emscripten_fetch_t* f, const HttpLimits& limits) {
+    if (f->status == 0) {
+        // No response: the browser does not say why (offline, refused, blocked, timed out).
+        if (f->readyState == 4 && f->numBytes == 0 && f->totalBytes == 0 && f->dataOffset == 0)
+            return Failure(HttpError::Network, "no response", t.url);
+        return Failure(HttpError::Network, "transfer broken", t.url);
+    }
+    HttpResult r;
+    r.url = t.url;
+    r.status = f->status;
+    if (f->numBytes > t.cap) {
+        r.error = HttpError::TooLarge;
+        r.reason = "body over " + SizeText(t.cap);
+        return r;
+    }
+    r.body.assign(f->data, static_cast<size_t>(f->numBytes));
+    if (r.status < 200 || r.status > 299) {
+        r.error = HttpError::Status;
+        r.reason = "HTTP " + std::to_string(r.status);
+        return r;
+    }
+    if (t.picture) {
+        DecodedPicture decoded = DecodePicture(r.body, limits.maxPictureSide);
+        r.body.clear();
+        r.picture = std::move(decoded.surface);
+        r.error = decoded.error;
+        r.reason = std::move(decoded.reason);
+    }
+    return r;
+}
+
+}  // namespace
+
+FetchHttpClient::FetchHttpClient(HttpLimits limits) : limits_(limits) {}
+
+FetchHttpClient::~FetchHttpClient() {
+    for (auto& t : transfers_) {
+        if (t->fetch) emscripten_fetch_close(t->fetch);
+    }
+}
+
+HttpHandle FetchHttpClient::GetText(std::string url, HttpCallback done) {
+    return Start(std::move(url), false, std::move(done));
+}
+
+HttpHandle FetchHttpClient::GetPicture(std::string url, HttpCallback done) {
+    return Start(std::move(url), true, std::move(done));
+}
+
+HttpHandle FetchHttpClient::Start(std::string url, bool picture, HttpCallback done) {
+    auto request = std::make_shared<HttpRequest>(std::move(done));
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->url = url;
+    t->picture = picture;
+    t->cap = picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
+    if (std::string refusal = FetchRefusal(url); !refusal.empty()) {
+        t->finished = true;
+        t->result = Failure(HttpError::Refused, refusal, url);
+        transfers_.push_back(std::move(t));
+        return request;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(limits_.totalTimeout.count());
+    attr.userData = t.get();
+    attr.onsuccess = [](emscripten_fetch_t* f) {
+        auto* tr = static_cast<Transfer*>(f->userData);
+        tr->finished = true;
+        tr->fetch = f;  // read at the next Poll
+    };
+    attr.onerror = attr.onsuccess;  // a status that is not 2xx, or no answer at all: told apart in Answer
+    attr.onprogress = [](emscripten_fetch_t* f) {
+        // Over the cap while arriving: given up at once rather than read to the end.
+        auto* tr = static_cast<Transfer*>(f->userData);
+        if (tr->finished || f->totalBytes <= tr->cap) return;
+        tr->finished = true;
+        tr->result = Failure(HttpError::TooLarge, "body over " + SizeText(tr->cap), tr->url);
+        tr->fetch = nullptr;
+        emscripten_fetch_close(f);
+    };
+    t->fetch = emscripten_fetch(&attr, url.c_str());
+    transfers_.push_back(std::move(t));
+    return request;
+}
+
+void FetchHttpClient::Poll() {
+    std::vector<std::pair<HttpHandle, HttpResult>> finished;
+    for (auto& t : transfers_) {
+        if (t->request->Cancelled()) {
+            if (t->fetch) emscripten_fetch_close(t->fetch);
+            t->fetch = nullptr;
+            t->finished = true;
+            t->request = nullptr;
+            continue;
+        }
+        if (!t->finished) continue;
+        if (t->fetch) {
+            const bool timedOut = t->fetch->status == 0 && t->fetch->readyState == 4 &&
+                                  std::strstr(t->fetch->statusText, "timeout") != nullptr;
+            t->result = timedOut ? Failure(HttpError::Timeout, "timed out", t->url) : Answer(*t, t->fetch, limits_);
+            emscripten_fetch_close(t->fetch);
+            t->fetch = nullptr;
+        }
+        if (!t->result.Ok()) {
+            LogWarning("Http: '" + PrintableForLog(t->url, 120) + "' failed (" +
+                       std::string(HttpErrorName(t->result.error)) + "): " + PrintableForLog(t->result.reason));
+        }
+        finished.emplace_back(std::move(t->request), std::move(t->result));
+    }
+    transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
+                                    [](const auto& t) { return t->finished && !t->request; }),
+                     transfers_.end());
+    // Callbacks last: they may start or cancel requests, which must see the list in order.
+    for (auto& [request, result] : finished) request->Finish(std::move(result));
+}
+
+size_t FetchHttpClient::PendingCount() const {
+    size_t n = 0;
+    for (const auto& t : transfers_) {
+        if (t->request && t->request->Pending()) ++n;
+    }
+    return n;
+}
+
+}  // namespace ts
+#endif

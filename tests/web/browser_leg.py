@@ -1,0 +1,458 @@
+#!/usr/bin/env python3
+"""The browser build played by touch in headless Chromium, driven through the DevTools protocol.
+
+At a phone's viewport (390 x 844 CSS pixels, device scale 3, touch): the menu appears, Play opens a
+stage, a difference found by a touch tap counts, a two-finger pinch zooms both pictures, Escape (the
+back gesture) pauses, a mini-game is played by touch, a reload keeps the stage counter and the best
+score, and with the server gone the page still opens a stage played before. Any console error, page
+exception or failed load fails the run. Screenshots go to the output folder.
+
+Where things are is read from the live game (the driver's dump, through the page's probe), and
+every touch is a real touch event that goes through the browser and SDL.
+
+usage: browser_leg.py PAGE_DIR OUT_DIR [--lang CODE] [--shots-only]
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+WIDTH, HEIGHT, SCALE = 390, 844, 3
+STEP_TIMEOUT = 60  # seconds for any one thing to appear
+
+
+class Failure(Exception):
+    pass
+
+
+# --- the page's server --------------------------------------------------------------------------
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(page_dir):
+    handler = functools.partial(PageHandler, directory=page_dir)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+# --- the browser ----------------------------------------------------------------------------------
+
+def find_chromium():
+    for name in (os.environ.get("CHROMIUM", ""), "chromium", "chromium-browser", "google-chrome"):
+        if name and shutil.which(name):
+            return shutil.which(name)
+    raise Failure("no chromium on PATH (scripts/setup --web installs it), nor in $CHROMIUM")
+
+
+def start_browser(profile):
+    args = [find_chromium(), "--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+            "--remote-debugging-port=0", "--remote-allow-origins=*", "--user-data-dir=" + profile,
+            "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--disable-quic", "--mute-audio",
+            "--autoplay-policy=no-user-gesture-required", "--window-size=%d,%d" % (WIDTH, HEIGHT), "about:blank"]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
+    proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    port_file = os.path.join(profile, "DevToolsActivePort")
+    deadline = time.time() + STEP_TIMEOUT
+    while time.time() < deadline:
+        if os.path.exists(port_file):
+            lines = open(port_file).read().split()
+            if lines:
+                return proc, int(lines[0])
+        if proc.poll() is not None:
+            raise Failure("chromium exited at start with %s" % proc.returncode)
+        time.sleep(0.1)
+    raise Failure("chromium did not open its DevTools port")
+
+
+class Page:
+    """One tab, over the DevTools protocol; collects every console error as it arrives."""
+
+    def __init__(self, port):
+        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
+        page = next(t for t in targets if t["type"] == "page")
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=STEP_TIMEOUT,
+                                              suppress_origin=True)
+        self.next_id = 0
+        self.errors = []
+        self.console = []
+        for domain in ("Runtime", "Log", "Page"):
+            self.call(domain + ".enable")
+
+    def _handle(self, message):
+        method = message.get("method")
+        params = message.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+            self.console.append(text)
+            if params.get("type") == "error":
+                self.errors.append("console error: " + text)
+        elif method == "Runtime.exceptionThrown":
+            d = params.get("exceptionDetails", {})
+            self.errors.append("exception: %s %s" % (d.get("text", ""), d.get("exception", {}).get("description", "")))
+        elif method == "Log.entryAdded":
+            entry = params.get("entry", {})
+            if entry.get("level") == "error" and not self.offline_expected(entry):
+                self.errors.append("log error: %s (%s)" % (entry.get("text"), entry.get("url", "")))
+
+    offline = False
+
+    def offline_expected(self, entry):
+        # With the server gone on purpose, the browser's own note of the refused revalidation is
+        # what the service worker then answers from its cache.
+        return self.offline and entry.get("source") == "network"
+
+    def call(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise Failure("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self._handle(message)
+
+    def pump(self, seconds):
+        """Reads events for a while (the page runs on meanwhile)."""
+        end = time.time() + seconds
+        self.ws.settimeout(0.05)
+        try:
+            while time.time() < end:
+                try:
+                    self._handle(json.loads(self.ws.recv()))
+                except websocket.WebSocketTimeoutException:
+                    pass
+        finally:
+            self.ws.settimeout(STEP_TIMEOUT)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure("page script failed: %s" % result["exceptionDetails"])
+        return result.get("result", {}).get("value")
+
+    def wait_for(self, what, predicate, timeout=STEP_TIMEOUT):
+        end = time.time() + timeout
+        while time.time() < end:
+            self.check_errors()
+            value = predicate()
+            if value:
+                return value
+            self.pump(0.2)
+        raise Failure("timed out waiting for " + what)
+
+    def check_errors(self):
+        if self.errors:
+            raise Failure("the page reported errors:\n  " + "\n  ".join(self.errors))
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+        print("browser: screenshot " + path)
+
+    # --- the game, through the page's probe ---------------------------------------------------
+
+    def probe(self, script):
+        """Runs driver lines that only look (dump, expect ...); returns the answer."""
+        return self.evaluate("JSON.parse(Module.ccall('ts_probe_check', 'string', ['string'], [%s]))"
+                             % json.dumps(script))
+
+    def dump(self, path):
+        answer = self.probe("dump " + quote(path) + "\n")
+        return answer["out"] if answer["rc"] == 0 else ""
+
+    def expect(self, line):
+        answer = self.probe(line + "\n")
+        return answer["rc"] == 0
+
+    def page_point(self, x, y):
+        p = self.evaluate("JSON.parse(Module.ccall('ts_probe_page_point', 'string', ['number', 'number'], [%f, %f]))"
+                          % (x, y))
+        return p["x"], p["y"]
+
+    def centre_of(self, path):
+        """The page point of the centre of the node at `path` (its own line in a dump)."""
+        first = self.dump(path).splitlines()
+        if not first:
+            raise Failure("no node at " + path)
+        x, y, w, h = rect_of(first[0])
+        return self.page_point(x + w / 2, y + h / 2)
+
+    # --- touches ------------------------------------------------------------------------------
+
+    def touch(self, kind, points):
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
+                               for i, (x, y) in enumerate(points)])
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(x, y)])
+        self.pump(0.06)
+        self.touch("touchEnd", [])
+        self.pump(0.15)
+
+    def tap_node(self, path):
+        self.tap(*self.centre_of(path))
+
+    def pinch(self, cx, cy, start, end, steps=12):
+        for i in range(steps + 1):
+            half = (start + (end - start) * i / steps) / 2
+            points = [(cx - half, cy), (cx + half, cy)]
+            self.touch("touchStart" if i == 0 else "touchMove", points)
+            self.pump(0.03)
+        self.touch("touchEnd", [])
+        self.pump(0.2)
+
+    def key(self, name, code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name, windowsVirtualKeyCode=code,
+                      nativeVirtualKeyCode=code)
+        self.pump(0.2)
+
+
+def quote(path):
+    return '"%s"' % path
+
+
+def rect_of(line):
+    m = re.search(r"rect\(([-\d.e]+), ([-\d.e]+), ([-\d.e]+), ([-\d.e]+)\)", line)
+    if not m:
+        raise Failure("no rect in: " + line)
+    return tuple(float(v) for v in m.groups())
+
+
+# --- the run --------------------------------------------------------------------------------------
+
+MENU = "Canvas/MenuPanel(Clone)"
+STAGE = "Canvas/GamePanel(Clone)"
+
+
+def open_game(page, url):
+    page.console.clear()
+    page.call("Page.navigate", url=url)
+    page.wait_for("the first menu frame", lambda: any("first frame presented" in c for c in page.console))
+    page.wait_for("the menu", lambda: page.expect("expect exists %s/Start" % quote(MENU)))
+    page.pump(0.5)
+
+
+def stage_counter(page):
+    m = re.search(r'text "([^"]*)"', page.dump(MENU + "/Start/Stage").splitlines()[0])
+    return m.group(1) if m else ""
+
+
+def wait_later_data(page):
+    page.wait_for("the stage bundles", lambda: page.evaluate("!!Module.laterReady"), timeout=300)
+
+
+def play_stage(page, out, lang):
+    page.tap_node(MENU + "/Start")
+    page.wait_for("a stage", lambda: page.expect("expect active %s true" % quote(STAGE)), timeout=30)
+    page.wait_for("the stage's pictures", lambda: "Round1" in page.dump(STAGE + "/Stage"))
+    page.pump(1.0)
+    page.screenshot(os.path.join(out, "stage-%s.png" % lang))
+    unknown = lambda: page.dump(STAGE + "/TopBar/Unknowns").count("indicator_unknown")
+    before = unknown()
+    page.tap_node(STAGE + "/Stage/*/Picture/Round1")
+    page.wait_for("the found difference to count", lambda: unknown() == before - 1, timeout=10)
+    print("browser: a touch on a difference counted (%d left)" % (before - 1))
+
+    # Two fingers apart on the lower picture: both pictures zoom together.
+    pictures = lambda: [rect_of(l) for l in page.dump(STAGE + "/Stage").splitlines() if "Picture rect" in l]
+    sizes = pictures()
+    x, y, w, h = rect_of(page.dump(STAGE + "/Stage").splitlines()[1])
+    lower = [l for l in page.dump(STAGE + "/Stage").splitlines() if "(Clone)" in l][-1]
+    lx, ly, lw, lh = rect_of(lower)
+    cx, cy = page.page_point(lx + lw / 2, ly + lh / 2)
+    page.pinch(cx, cy, 60, 220)
+    page.pump(0.5)
+    zoomed = pictures()
+    if not all(z[2] > s[2] * 1.2 for s, z in zip(sizes, zoomed)) or len(zoomed) != 2:
+        raise Failure("the pinch did not zoom both pictures: %s -> %s" % (sizes, zoomed))
+    print("browser: a two-finger pinch zoomed both pictures (%.0f -> %.0f wide)" % (sizes[0][2], zoomed[0][2]))
+
+    page.key("Escape", 27)
+    page.wait_for("the pause window", lambda: page.expect("expect active %s/Pause true" % quote(STAGE)), timeout=10)
+    print("browser: Escape paused the stage")
+    page.tap_node(STAGE + "/Pause/window/Continue")
+    page.wait_for("the stage to go on", lambda: page.expect("expect active %s/Pause false" % quote(STAGE)), timeout=10)
+
+    # The rest of the differences, by touch: the stage is won and the counter moves on.
+    for _ in range(12):
+        left = unknown()
+        if left == 0:
+            break
+        lines = [l for l in page.dump(STAGE + "/Stage").splitlines() if re.search(r"\bRound\d+ rect", l)]
+        n = len(lines) // 2
+        plain = lines[:n]
+        target = plain[n - left]  # the found ones come first: Round1 .. Round(k)
+        rx, ry, rw, rh = rect_of(target)
+        page.tap(*page.page_point(rx + rw / 2, ry + rh / 2))
+        page.pump(0.6)
+        if unknown() == left:  # that one was found already; try each in turn
+            for line in plain:
+                rx, ry, rw, rh = rect_of(line)
+                page.tap(*page.page_point(rx + rw / 2, ry + rh / 2))
+                page.pump(0.6)
+                if unknown() < left:
+                    break
+    page.wait_for("the stage won", lambda: page.expect("expect active %s/Win true" % quote(STAGE)), timeout=20)
+    print("browser: the stage was won by touch")
+    page.pump(1.0)
+    page.tap_node(STAGE + "/Win/window/Menu")
+    page.wait_for("the menu again", lambda: page.expect("expect active %s true" % quote(MENU)) and
+                  not page.expect("expect active %s true" % quote(STAGE)), timeout=20)
+
+
+def play_numbers(page, out, lang):
+    page.tap_node(MENU + "/Mini")
+    page.wait_for("the mini-game hub", lambda: page.expect('expect active "Canvas/MiniGamePanel(Clone)" true'))
+    page.pump(1.0)
+    page.screenshot(os.path.join(out, "hub-%s.png" % lang))
+    page.tap_node("Canvas/MiniGamePanel(Clone)/Cards/NumberGame")
+    game = "Canvas/NumberGame(Clone)"
+    page.wait_for("the numbers game", lambda: page.expect("expect active %s/Guide true" % quote(game)))
+    page.pump(0.8)
+    page.tap_node(game + "/Guide/Button")
+    page.wait_for("the guide to close", lambda: page.expect("expect active %s/Guide false" % quote(game)))
+    # Tiles in order, by touch, for two boards.
+    for _board in range(2):
+        tiles = []
+        lines = page.dump(game + "/Board").splitlines()
+        for i, line in enumerate(lines):
+            if "Tile(Clone)" in line:
+                number = re.search(r'text "(\d+)"', lines[i + 1])
+                tiles.append((int(number.group(1)), rect_of(line)))
+        for _number, (x, y, w, h) in sorted(tiles):
+            page.tap(*page.page_point(x + w / 2, y + h / 2))
+        page.pump(0.8)
+    page.screenshot(os.path.join(out, "minigame-%s.png" % lang))
+    score = re.search(r'text "[^"]*?(\d+)"', page.dump(game + "/TopBar/Score/Text")).group(1)
+    if int(score) <= 0:
+        raise Failure("tapping the numbers in order scored nothing")
+    print("browser: the numbers game scored %s by touch" % score)
+    page.tap_node(game + "/TopBar/SkipButton")
+    page.pump(2.0)
+    return int(score)
+
+
+def best_score_shown(page):
+    game = "Canvas/NumberGame(Clone)"
+    page.tap_node(MENU + "/Mini")
+    page.wait_for("the mini-game hub", lambda: page.expect('expect active "Canvas/MiniGamePanel(Clone)" true'))
+    page.pump(1.0)
+    page.tap_node("Canvas/MiniGamePanel(Clone)/Cards/NumberGame")
+    page.wait_for("the numbers game", lambda: page.expect("expect exists %s/TopBar/Best/Text" % quote(game)))
+    return int(re.search(r'text "[^"]*?(\d+)"', page.dump(game + "/TopBar/Best/Text")).group(1))
+
+
+def run(page_dir, out, lang, shots_only):
+    os.makedirs(out, exist_ok=True)
+    server = serve(page_dir)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="twinsight-browser-")
+    proc = None
+    try:
+        proc, port = start_browser(profile)
+        page = Page(port)
+        page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=SCALE,
+                  mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        url = base + "index.html?lang=" + lang
+        start = time.time()
+        open_game(page, url)
+        print("browser: first menu after %.1f s" % (time.time() - start))
+        page.screenshot(os.path.join(out, "menu-%s.png" % lang))
+        wait_later_data(page)
+        if shots_only:
+            page.tap_node(MENU + "/Start")
+            page.wait_for("a stage", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
+            page.pump(1.5)
+            page.screenshot(os.path.join(out, "stage-%s.png" % lang))
+            page.key("Escape", 27)
+            page.pump(0.5)
+            page.tap_node(STAGE + "/Pause/window/Menu")
+            page.pump(1.5)
+            page.tap_node(MENU + "/Mini")
+            page.pump(1.5)
+            page.screenshot(os.path.join(out, "hub-%s.png" % lang))
+            page.check_errors()
+            return
+        counter_before = stage_counter(page)
+        play_stage(page, out, lang)
+        counter_after = stage_counter(page)
+        if counter_after == counter_before:
+            raise Failure("winning the stage left the counter at " + counter_before)
+        score = play_numbers(page, out, lang)
+
+        # A reload keeps the stage counter and the best score.
+        open_game(page, url)
+        if stage_counter(page) != counter_after:
+            raise Failure("after a reload the menu says %s, not %s" % (stage_counter(page), counter_after))
+        best = best_score_shown(page)
+        if best < score:
+            raise Failure("after a reload the best score is %d, not %d" % (best, score))
+        print("browser: a reload kept %s and the best score %d" % (counter_after, best))
+
+        # Offline: the server is gone; the service worker's copies open the game and a stage.
+        server.shutdown()
+        server.server_close()
+        page.offline = True
+        open_game(page, url)
+        wait_later_data(page)
+        page.tap_node(MENU + "/Start")
+        page.wait_for("a stage offline", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
+        print("browser: offline, the page opened and a stage was drawn")
+        page.check_errors()
+    finally:
+        if proc:
+            proc.terminate()
+            try:
+                proc.wait(10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page_dir")
+    parser.add_argument("out_dir")
+    parser.add_argument("--lang", default="en")
+    parser.add_argument("--shots-only", action="store_true", help="menu, stage and hub screenshots only")
+    a = parser.parse_args()
+    try:
+        run(a.page_dir, a.out_dir, a.lang, a.shots_only)
+    except Failure as e:
+        print("browser: FAILED: %s" % e, file=sys.stderr)
+        return 1
+    print("browser: passed (%s)" % a.lang)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
