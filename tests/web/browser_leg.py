@@ -163,7 +163,8 @@ class Page:
             if value:
                 return value
             self.pump(0.2)
-        raise Failure("timed out waiting for " + what)
+        tail = "\n  ".join(self.console[-15:])
+        raise Failure("timed out waiting for %s; the page's last lines:\n  %s" % (what, tail))
 
     def check_errors(self):
         if self.errors:
@@ -236,7 +237,7 @@ class Page:
 
 
 def quote(path):
-    return '"%s"' % path
+    return '"%s"' % path if " " in path else path
 
 
 def rect_of(line):
@@ -298,37 +299,55 @@ def play_stage(page, out, lang):
     page.key("Escape", 27)
     page.wait_for("the pause window", lambda: page.expect("expect active %s/Pause true" % quote(STAGE)), timeout=10)
     print("browser: Escape paused the stage")
+    page.pump(0.8)  # the window's opening animation takes no taps
     page.tap_node(STAGE + "/Pause/window/Continue")
     page.wait_for("the stage to go on", lambda: page.expect("expect active %s/Pause false" % quote(STAGE)), timeout=10)
 
+    # Fingers together again: back to the whole pictures.
+    page.pinch(cx, cy, 220, 40)
+    page.pump(0.5)
+    page.wait_for("the pictures at their size again", lambda: pictures()[0][2] <= sizes[0][2] * 1.01, timeout=10)
+
     # The rest of the differences, by touch: the stage is won and the counter moves on.
-    for _ in range(12):
+    rounds = [l for l in page.dump(STAGE + "/Stage").splitlines() if re.search(r"\bRound\d+ rect", l)]
+    for line in rounds[1:len(rounds) // 2]:  # the first picture's, after Round1
         left = unknown()
-        if left == 0:
-            break
-        lines = [l for l in page.dump(STAGE + "/Stage").splitlines() if re.search(r"\bRound\d+ rect", l)]
-        n = len(lines) // 2
-        plain = lines[:n]
-        target = plain[n - left]  # the found ones come first: Round1 .. Round(k)
-        rx, ry, rw, rh = rect_of(target)
+        rx, ry, rw, rh = rect_of(line)
         page.tap(*page.page_point(rx + rw / 2, ry + rh / 2))
-        page.pump(0.6)
-        if unknown() == left:  # that one was found already; try each in turn
-            for line in plain:
-                rx, ry, rw, rh = rect_of(line)
-                page.tap(*page.page_point(rx + rw / 2, ry + rh / 2))
-                page.pump(0.6)
-                if unknown() < left:
-                    break
+        page.wait_for("a difference to count", lambda: unknown() == left - 1, timeout=10)
     page.wait_for("the stage won", lambda: page.expect("expect active %s/Win true" % quote(STAGE)), timeout=20)
     print("browser: the stage was won by touch")
-    page.pump(1.0)
+    # The first win offers the rating prompt a second later; a player closes it.
+    rate = STAGE + "/Win/RateWindow(Clone)"
+    try:
+        page.wait_for("the rating prompt", lambda: page.expect("expect active %s true" % rate), timeout=5)
+    except Failure:
+        pass  # not offered this time
+    else:
+        page.pump(0.5)
+        page.tap_node(rate + "/window/Close")
+        page.wait_for("the rating prompt to close", lambda: not page.expect("expect active %s true" % rate))
+        page.pump(0.6)
     page.tap_node(STAGE + "/Win/window/Menu")
     page.wait_for("the menu again", lambda: page.expect("expect active %s true" % quote(MENU)) and
                   not page.expect("expect active %s true" % quote(STAGE)), timeout=20)
 
 
+def close_achievement(page):
+    """An achievement won just now is shown over the menu; a player closes it."""
+    panel = "Canvas/AchieveCompletePanel(Clone)"
+    try:
+        page.wait_for("an achievement", lambda: page.expect("expect active %s true" % panel), timeout=3)
+    except Failure:
+        return
+    page.pump(1.0)
+    page.tap_node(panel + "/CloseButton")
+    page.wait_for("the achievement to close", lambda: not page.expect("expect active %s true" % panel))
+    page.pump(0.5)
+
+
 def play_numbers(page, out, lang):
+    close_achievement(page)
     page.tap_node(MENU + "/Mini")
     page.wait_for("the mini-game hub", lambda: page.expect('expect active "Canvas/MiniGamePanel(Clone)" true'))
     page.pump(1.0)
@@ -375,14 +394,15 @@ def run(page_dir, out, lang, shots_only):
     server = serve(page_dir)
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="twinsight-browser-")
-    proc = None
+    proc = page = None
     try:
         proc, port = start_browser(profile)
         page = Page(port)
         page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=SCALE,
                   mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        url = base + "index.html?lang=" + lang
+        # No stand-in ads: they come at random moments and would cover what the run taps next.
+        url = base + "index.html?ads=nofill&lang=" + lang
         start = time.time()
         open_game(page, url)
         print("browser: first menu after %.1f s" % (time.time() - start))
@@ -428,6 +448,15 @@ def run(page_dir, out, lang, shots_only):
         page.wait_for("a stage offline", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
         print("browser: offline, the page opened and a stage was drawn")
         page.check_errors()
+    except Failure:
+        if page:
+            page.screenshot(os.path.join(out, "failure-%s.png" % lang))
+            try:
+                with open(os.path.join(out, "failure-%s.txt" % lang), "w") as f:
+                    f.write(page.dump("Canvas"))
+            except Failure:
+                pass
+        raise
     finally:
         if proc:
             proc.terminate()
