@@ -14,21 +14,20 @@ usage: browser_leg.py PAGE_DIR OUT_DIR [--lang CODE] [--shots-only]
 """
 import argparse
 import base64
-import functools
-import http.server
 import json
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.request
 
 import websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+from serve import serve  # noqa: E402  (the page's own server)
 
 WIDTH, HEIGHT, SCALE = 390, 844, 3
 STEP_TIMEOUT = 60  # seconds for any one thing to appear
@@ -36,24 +35,6 @@ STEP_TIMEOUT = 60  # seconds for any one thing to appear
 
 class Failure(Exception):
     pass
-
-
-# --- the page's server --------------------------------------------------------------------------
-
-class PageHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-                      ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(page_dir):
-    handler = functools.partial(PageHandler, directory=page_dir)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 # --- the browser ----------------------------------------------------------------------------------
@@ -270,6 +251,33 @@ def wait_later_data(page):
     page.wait_for("the stage bundles", lambda: page.evaluate("!!Module.laterReady"), timeout=300)
 
 
+def tap_until(page, path, what, done, tries=4):
+    """Taps a window's button until it has done its work: a window still opening its animation
+    takes no taps, as a player finds who taps again."""
+    for _ in range(tries):
+        page.tap_node(path)
+        try:
+            return page.wait_for(what, done, timeout=2)
+        except Failure:
+            continue
+    raise Failure("tapping %s never led to %s" % (path, what))
+
+
+def set_hidden(page, hidden):
+    """What the browser does when the tab goes to the background or comes back: a headless browser
+    keeps its one tab visible, so its visibility is set over and the page told as the browser would."""
+    page.evaluate("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+                  "Object.defineProperty(document, 'visibilityState', {value: '%s', configurable: true});"
+                  "document.dispatchEvent(new Event('visibilitychange'))"
+                  % ("true" if hidden else "false", "hidden" if hidden else "visible"))
+    page.pump(0.3)
+
+
+def resume(page):
+    tap_until(page, STAGE + "/Pause/window/Continue", "the stage to go on",
+              lambda: page.expect("expect active %s/Pause false" % STAGE))
+
+
 def play_stage(page, out, lang):
     page.tap_node(MENU + "/Start")
     page.wait_for("a stage", lambda: page.expect("expect active %s true" % quote(STAGE)), timeout=30)
@@ -296,12 +304,20 @@ def play_stage(page, out, lang):
         raise Failure("the pinch did not zoom both pictures: %s -> %s" % (sizes, zoomed))
     print("browser: a two-finger pinch zoomed both pictures (%.0f -> %.0f wide)" % (sizes[0][2], zoomed[0][2]))
 
+    # The page hidden (another tab, the home screen): the game's background, so the stage pauses,
+    # and the saved progress goes to IndexedDB at once.
+    syncs = page.evaluate("Module.storageSyncs || 0")
+    set_hidden(page, True)
+    page.wait_for("the pause window after hiding", lambda: page.expect("expect active %s/Pause true" % STAGE), timeout=10)
+    page.wait_for("a storage sync on hiding", lambda: page.evaluate("Module.storageSyncs || 0") > syncs, timeout=10)
+    set_hidden(page, False)
+    print("browser: hiding the page paused the stage and saved to IndexedDB")
+    resume(page)
+
     page.key("Escape", 27)
     page.wait_for("the pause window", lambda: page.expect("expect active %s/Pause true" % quote(STAGE)), timeout=10)
     print("browser: Escape paused the stage")
-    page.pump(0.8)  # the window's opening animation takes no taps
-    page.tap_node(STAGE + "/Pause/window/Continue")
-    page.wait_for("the stage to go on", lambda: page.expect("expect active %s/Pause false" % quote(STAGE)), timeout=10)
+    resume(page)
 
     # Fingers together again: back to the whole pictures.
     page.pinch(cx, cy, 220, 40)
@@ -324,10 +340,8 @@ def play_stage(page, out, lang):
     except Failure:
         pass  # not offered this time
     else:
-        page.pump(0.5)
-        page.tap_node(rate + "/window/Close")
-        page.wait_for("the rating prompt to close", lambda: not page.expect("expect active %s true" % rate))
-        page.pump(0.6)
+        tap_until(page, rate + "/window/Close", "the rating prompt to close",
+                  lambda: not page.expect("expect active %s true" % rate))
     page.tap_node(STAGE + "/Win/window/Menu")
     page.wait_for("the menu again", lambda: page.expect("expect active %s true" % quote(MENU)) and
                   not page.expect("expect active %s true" % quote(STAGE)), timeout=20)
@@ -340,10 +354,8 @@ def close_achievement(page):
         page.wait_for("an achievement", lambda: page.expect("expect active %s true" % panel), timeout=3)
     except Failure:
         return
-    page.pump(1.0)
-    page.tap_node(panel + "/CloseButton")
-    page.wait_for("the achievement to close", lambda: not page.expect("expect active %s true" % panel))
-    page.pump(0.5)
+    tap_until(page, panel + "/CloseButton", "the achievement to close",
+              lambda: not page.expect("expect active %s true" % panel))
 
 
 def play_numbers(page, out, lang):
