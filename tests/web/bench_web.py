@@ -67,9 +67,7 @@ def timed_run(page_dir, mbit, latency, cpu):
 
 def resting(page):
     """Back on the menu at rest: the share of 10 s the page's main thread was busy, and memory."""
-    page.key("Escape", 27)
-    page.pump(0.8)
-    page.tap_node(leg.STAGE + "/Pause/window/Menu")
+    leg.leave_stage(page)
     page.pump(3.0)
     page.call("Emulation.setCPUThrottlingRate", rate=1)
     page.call("Performance.enable")

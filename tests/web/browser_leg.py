@@ -263,6 +263,17 @@ def tap_until(page, path, what, done, tries=4):
     raise Failure("tapping %s never led to %s" % (path, what))
 
 
+def leave_stage(page):
+    """Back to the menu from a stage: the back key pauses, Menu asks, and leaving is confirmed."""
+    page.key("Escape", 27)
+    page.wait_for("the pause window", lambda: page.expect("expect active %s/Pause true" % STAGE), timeout=10)
+    tap_until(page, STAGE + "/Pause/window/Menu", "the question whether to leave",
+              lambda: page.expect("expect active %s/Tip true" % STAGE))
+    tap_until(page, STAGE + "/Tip/window/Quit", "the menu",
+              lambda: not page.expect("expect active %s true" % STAGE))
+    page.pump(0.5)
+
+
 def set_hidden(page, hidden):
     """What the browser does when the tab goes to the background or comes back: a headless browser
     keeps its one tab visible, so its visibility is set over and the page told as the browser would."""
@@ -425,12 +436,10 @@ def run(page_dir, out, lang, shots_only):
             page.wait_for("a stage", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
             page.pump(1.5)
             page.screenshot(os.path.join(out, "stage-%s.png" % lang))
-            page.key("Escape", 27)
-            page.pump(0.5)
-            page.tap_node(STAGE + "/Pause/window/Menu")
-            page.pump(1.5)
+            leave_stage(page)
             page.tap_node(MENU + "/Mini")
-            page.pump(1.5)
+            page.wait_for("the mini-game hub", lambda: page.expect("expect active Canvas/MiniGamePanel(Clone) true"))
+            page.pump(1.0)
             page.screenshot(os.path.join(out, "hub-%s.png" % lang))
             page.check_errors()
             return
