@@ -12,9 +12,42 @@ import argparse
 import functools
 import http.server
 import threading
+import time
+
+
+class Link:
+    """A shared line of a given speed and latency (for measuring): every response waits out the
+    latency, and all of them together send no faster than the speed."""
+
+    def __init__(self, mbit, latency_ms):
+        self.bytes_per_second = mbit * 1e6 / 8
+        self.latency = latency_ms / 1000.0
+        self.lock = threading.Lock()
+        self.free_at = 0.0  # when the line is free for the next chunk
+
+    def send(self, chunk):
+        with self.lock:
+            now = time.monotonic()
+            start = max(now, self.free_at)
+            self.free_at = start + len(chunk) / self.bytes_per_second
+            wait = self.free_at - now
+        time.sleep(wait)
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
+    link = None  # a Link to send through, or None for full speed
+
+    def copyfile(self, source, outputfile):
+        if not self.link:
+            return super().copyfile(source, outputfile)
+        time.sleep(self.link.latency)
+        while True:
+            chunk = source.read(32768)
+            if not chunk:
+                return
+            self.link.send(chunk)
+            outputfile.write(chunk)
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
                       ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
@@ -27,9 +60,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(page_dir, port=0):
+def serve(page_dir, port=0, link=None):
     """Starts serving in a thread of its own; returns the server (its address has the port)."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(PageHandler, directory=page_dir))
+    handler = type("LinkedPageHandler", (PageHandler,), {"link": link})
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=page_dir))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

@@ -3,7 +3,7 @@
 
 Bytes the page needs before its first interactive menu and the wasm alone (gzipped, as a server
 sends them); the time to the first menu frame and from the Play tap to a drawn stage under the
-DevTools network and CPU throttles (a fresh browser profile each, so nothing is cached); how busy
+network throttled (by the server) and the DevTools CPU throttle (a fresh browser profile each, so nothing is cached); how busy
 the page is while the menu rests; the page's memory at rest (JavaScript heap and the game's memory).
 
 usage: bench_web.py PAGE_DIR
@@ -17,6 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_leg as leg  # noqa: E402
+from serve import Link  # noqa: E402
 
 # Throttle profiles: (name, Mbit/s down, latency ms, CPU slow-down)
 PROFILES = [("50 Mbit/s, 40 ms, 4x CPU", 50, 40, 4), ("9 Mbit/s, 60 ms", 9, 60, 1)]
@@ -33,7 +34,9 @@ def row(goal, figure, target, met):
 
 
 def timed_run(page_dir, mbit, latency, cpu):
-    server = leg.serve(page_dir)
+    # The line's speed and latency come from the server: the DevTools network throttle does not
+    # reach the page's package downloads in this browser.
+    server = leg.serve(page_dir, link=Link(mbit, latency))
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="twinsight-bench-")
     proc = None
@@ -43,9 +46,6 @@ def timed_run(page_dir, mbit, latency, cpu):
         page.call("Emulation.setDeviceMetricsOverride", width=leg.WIDTH, height=leg.HEIGHT,
                   deviceScaleFactor=leg.SCALE, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        page.call("Network.enable")
-        page.call("Network.emulateNetworkConditions", offline=False, latency=latency,
-                  downloadThroughput=mbit * 1e6 / 8, uploadThroughput=mbit * 1e6 / 8)
         page.call("Emulation.setCPUThrottlingRate", rate=cpu)
         start = time.time()
         leg.open_game(page, base + "index.html?ads=nofill&lang=en")
