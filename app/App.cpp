@@ -42,8 +42,8 @@
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
-#include "platform/render/SdlInput.h"
 #include "platform/render/BrowserPacing.h"
+#include "platform/render/SdlInput.h"
 #include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
@@ -84,7 +84,9 @@ struct PictureWorkerRun {
         if (on)
             SetPictureWorkers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
     }
-    ~PictureWorkerRun() { SetPictureWorkers(0); }
+    ~PictureWorkerRun() {
+        SetPictureWorkers(0);
+    }
 };
 
 volatile std::sig_atomic_t stopSignal = 0;

@@ -8,7 +8,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/FetchPolicy.h"
-#include "platform/net/PictureDecoder.h"
 
 namespace ts {
 
@@ -24,47 +23,22 @@ struct FetchHttpClient::Transfer {
 
 namespace {
 
-HttpResult Failure(HttpError error, std::string reason, std::string url) {
-    HttpResult r;
-    r.error = error;
-    r.reason = std::move(reason);
-    r.url = std::move(url);
-    return r;
-}
-
-std::string SizeText(size_t bytes) {
-    return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
-}
-
 // What the browser answered, as the desktop client would report it.
 HttpResult Answer(FetchHttpClient::Transfer& t, emscripten_fetch_t* f, const HttpLimits& limits) {
     if (f->status == 0) {
-        // No response: the browser does not say why (offline, refused, blocked, timed out).
-        if (f->readyState == 4 && f->numBytes == 0 && f->totalBytes == 0 && f->dataOffset == 0)
-            return Failure(HttpError::Network, "no response", t.url);
-        return Failure(HttpError::Network, "transfer broken", t.url);
+        // No response: the browser does not say why (offline, refused, blocked, broken off).
+        return HttpFailure(HttpError::Network, "no response", t.url);
     }
     HttpResult r;
     r.url = t.url;
     r.status = f->status;
     if (f->numBytes > t.cap) {
         r.error = HttpError::TooLarge;
-        r.reason = "body over " + SizeText(t.cap);
+        r.reason = "body over " + HttpSizeText(t.cap);
         return r;
     }
     r.body.assign(f->data, static_cast<size_t>(f->numBytes));
-    if (r.status < 200 || r.status > 299) {
-        r.error = HttpError::Status;
-        r.reason = "HTTP " + std::to_string(r.status);
-        return r;
-    }
-    if (t.picture) {
-        DecodedPicture decoded = DecodePicture(r.body, limits.maxPictureSide);
-        r.body.clear();
-        r.picture = std::move(decoded.surface);
-        r.error = decoded.error;
-        r.reason = std::move(decoded.reason);
-    }
+    FinishHttpAnswer(r, t.picture, limits.maxPictureSide);
     return r;
 }
 
@@ -95,7 +69,7 @@ HttpHandle FetchHttpClient::Start(std::string url, bool picture, HttpCallback do
     t->cap = picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
     if (std::string refusal = FetchRefusal(url); !refusal.empty()) {
         t->finished = true;
-        t->result = Failure(HttpError::Refused, refusal, url);
+        t->result = HttpFailure(HttpError::Refused, refusal, url);
         transfers_.push_back(std::move(t));
         return request;
     }
@@ -116,7 +90,7 @@ HttpHandle FetchHttpClient::Start(std::string url, bool picture, HttpCallback do
         auto* tr = static_cast<Transfer*>(f->userData);
         if (tr->finished || f->totalBytes <= tr->cap) return;
         tr->finished = true;
-        tr->result = Failure(HttpError::TooLarge, "body over " + SizeText(tr->cap), tr->url);
+        tr->result = HttpFailure(HttpError::TooLarge, "body over " + HttpSizeText(tr->cap), tr->url);
         tr->fetch = nullptr;
         emscripten_fetch_close(f);
     };
@@ -139,13 +113,15 @@ void FetchHttpClient::Poll() {
         if (t->fetch) {
             const bool timedOut = t->fetch->status == 0 && t->fetch->readyState == 4 &&
                                   std::strstr(t->fetch->statusText, "timeout") != nullptr;
-            t->result = timedOut ? Failure(HttpError::Timeout, "timed out", t->url) : Answer(*t, t->fetch, limits_);
+            t->result = timedOut ? HttpFailure(HttpError::Timeout, "timed out", t->url)
+                                 : Answer(*t, t->fetch, limits_);
             emscripten_fetch_close(t->fetch);
             t->fetch = nullptr;
         }
         if (!t->result.Ok()) {
             LogWarning("Http: '" + PrintableForLog(t->url, 120) + "' failed (" +
-                       std::string(HttpErrorName(t->result.error)) + "): " + PrintableForLog(t->result.reason));
+                       std::string(HttpErrorName(t->result.error)) +
+                       "): " + PrintableForLog(t->result.reason));
         }
         finished.emplace_back(std::move(t->request), std::move(t->result));
     }

@@ -124,7 +124,10 @@ void GameLoop::RunPaced(const Pacing& pacing) {
 }
 
 PacedFrames::PacedFrames(GameLoop& loop, GameLoop::Pacing pacing)
-    : loop_(loop), pacing_(std::move(pacing)), schedule_(pacing_.framePeriod, pacing_.vsync), last_(pacing_.now()) {}
+    : loop_(loop),
+      pacing_(std::move(pacing)),
+      schedule_(pacing_.framePeriod, pacing_.vsync),
+      last_(pacing_.now()) {}
 
 PacedFrames::After PacedFrames::Frame() {
     const double start = pacing_.now();

@@ -109,7 +109,7 @@ private:
 class PacedFrames {
 public:
     struct After {
-        double wait = 0;      // seconds before the next frame
+        double wait = 0;       // seconds before the next frame
         bool resting = false;  // nothing changed: the wait ends early when input arrives
     };
     PacedFrames(GameLoop& loop, GameLoop::Pacing pacing);
