@@ -17,7 +17,8 @@ bool gInstalled = false;
 std::string gAnswer;  // the last answer, valid until the next call
 
 const char* Answer(const Json& j) {
-    gAnswer = j.dump();
+    // Text from the game may hold broken UTF-8 (a dump of outside text): replaced, never thrown over.
+    gAnswer = j.dump(-1, ' ', false, ts::Json::error_handler_t::replace);
     return gAnswer.c_str();
 }
 

@@ -37,6 +37,20 @@ class Link:
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     link = None  # a Link to send through, or None for full speed
 
+    # Extra answers by path (the browser leg's hostile server): path -> (status, body bytes).
+    canned = {}
+
+    def do_GET(self):
+        canned = self.canned.get(self.path.split("?")[0])
+        if canned is None:
+            return super().do_GET()
+        status, body = canned
+        self.send_response(status)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
     def copyfile(self, source, outputfile):
         if not self.link:
             return super().copyfile(source, outputfile)
@@ -60,9 +74,9 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(page_dir, port=0, link=None):
+def serve(page_dir, port=0, link=None, canned=None):
     """Starts serving in a thread of its own; returns the server (its address has the port)."""
-    handler = type("LinkedPageHandler", (PageHandler,), {"link": link})
+    handler = type("LinkedPageHandler", (PageHandler,), {"link": link, "canned": canned or {}})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=page_dir))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server

@@ -16,8 +16,11 @@ struct FetchHttpClient::Transfer {
     std::string url;
     bool picture = false;
     size_t cap = 0;
-    emscripten_fetch_t* fetch = nullptr;  // null once the browser answered or it was closed
-    bool finished = false;
+    // Kept open until the browser has answered, even when the request was cancelled: a fetch closed
+    // while it runs may still call back into what it pointed at.
+    emscripten_fetch_t* fetch = nullptr;
+    bool answered = false;  // by the browser, or at once (refused)
+    bool overCap = false;   // the announced or arrived body is over the cap
     HttpResult result;
 };
 
@@ -32,7 +35,7 @@ HttpResult Answer(FetchHttpClient::Transfer& t, emscripten_fetch_t* f, const Htt
     HttpResult r;
     r.url = t.url;
     r.status = f->status;
-    if (f->numBytes > t.cap) {
+    if (t.overCap || f->numBytes > t.cap) {
         r.error = HttpError::TooLarge;
         r.reason = "body over " + HttpSizeText(t.cap);
         return r;
@@ -68,7 +71,7 @@ HttpHandle FetchHttpClient::Start(std::string url, bool picture, HttpCallback do
     t->picture = picture;
     t->cap = picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
     if (std::string refusal = FetchRefusal(url); !refusal.empty()) {
-        t->finished = true;
+        t->answered = true;
         t->result = HttpFailure(HttpError::Refused, refusal, url);
         transfers_.push_back(std::move(t));
         return request;
@@ -79,22 +82,18 @@ HttpHandle FetchHttpClient::Start(std::string url, bool picture, HttpCallback do
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(limits_.totalTimeout.count());
     attr.userData = t.get();
-    attr.onsuccess = [](emscripten_fetch_t* f) {
-        auto* tr = static_cast<Transfer*>(f->userData);
-        tr->finished = true;
-        tr->fetch = f;  // read at the next Poll
-    };
-    attr.onerror = attr.onsuccess;  // a status that is not 2xx, or no answer at all: told apart in Answer
+    // Success, a status that is not 2xx, or no answer at all: told apart at the next Poll.
+    attr.onsuccess = [](emscripten_fetch_t* f) { static_cast<Transfer*>(f->userData)->answered = true; };
+    attr.onerror = attr.onsuccess;
     attr.onprogress = [](emscripten_fetch_t* f) {
-        // Over the cap while arriving: given up at once rather than read to the end.
         auto* tr = static_cast<Transfer*>(f->userData);
-        if (tr->finished || f->totalBytes <= tr->cap) return;
-        tr->finished = true;
-        tr->result = HttpFailure(HttpError::TooLarge, "body over " + HttpSizeText(tr->cap), tr->url);
-        tr->fetch = nullptr;
-        emscripten_fetch_close(f);
+        if (f->totalBytes > tr->cap || f->dataOffset + f->numBytes > tr->cap) tr->overCap = true;
     };
     t->fetch = emscripten_fetch(&attr, url.c_str());
+    if (!t->fetch) {
+        t->answered = true;
+        t->result = HttpFailure(HttpError::Network, "the browser would not start the request", url);
+    }
     transfers_.push_back(std::move(t));
     return request;
 }
@@ -102,32 +101,27 @@ HttpHandle FetchHttpClient::Start(std::string url, bool picture, HttpCallback do
 void FetchHttpClient::Poll() {
     std::vector<std::pair<HttpHandle, HttpResult>> finished;
     for (auto& t : transfers_) {
-        if (t->request->Cancelled()) {
-            if (t->fetch) emscripten_fetch_close(t->fetch);
-            t->fetch = nullptr;
-            t->finished = true;
-            t->request = nullptr;
-            continue;
-        }
-        if (!t->finished) continue;
+        if (!t->answered) continue;
         if (t->fetch) {
-            const bool timedOut = t->fetch->status == 0 && t->fetch->readyState == 4 &&
-                                  std::strstr(t->fetch->statusText, "timeout") != nullptr;
-            t->result = timedOut ? HttpFailure(HttpError::Timeout, "timed out", t->url)
-                                 : Answer(*t, t->fetch, limits_);
+            const bool timedOut =
+                t->fetch->status == 0 && std::strstr(t->fetch->statusText, "timeout") != nullptr;
+            if (!t->request->Cancelled())
+                t->result = timedOut ? HttpFailure(HttpError::Timeout, "timed out", t->url)
+                                     : Answer(*t, t->fetch, limits_);
             emscripten_fetch_close(t->fetch);
             t->fetch = nullptr;
         }
+        if (t->request->Cancelled()) continue;
         if (!t->result.Ok()) {
             LogWarning("Http: '" + PrintableForLog(t->url, 120) + "' failed (" +
                        std::string(HttpErrorName(t->result.error)) +
                        "): " + PrintableForLog(t->result.reason));
         }
-        finished.emplace_back(std::move(t->request), std::move(t->result));
+        finished.emplace_back(t->request, std::move(t->result));
     }
-    transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
-                                    [](const auto& t) { return t->finished && !t->request; }),
-                     transfers_.end());
+    transfers_.erase(
+        std::remove_if(transfers_.begin(), transfers_.end(), [](const auto& t) { return t->answered; }),
+        transfers_.end());
     // Callbacks last: they may start or cancel requests, which must see the list in order.
     for (auto& [request, result] : finished) request->Finish(std::move(result));
 }
@@ -135,7 +129,7 @@ void FetchHttpClient::Poll() {
 size_t FetchHttpClient::PendingCount() const {
     size_t n = 0;
     for (const auto& t : transfers_) {
-        if (t->request && t->request->Pending()) ++n;
+        if (t->request->Pending()) ++n;
     }
     return n;
 }

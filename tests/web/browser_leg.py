@@ -18,6 +18,7 @@ import json
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -95,10 +96,12 @@ class Page:
             self.errors.append("exception: %s %s" % (d.get("text", ""), d.get("exception", {}).get("description", "")))
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
-            if entry.get("level") == "error" and not self.offline_expected(entry):
+            expected = self.offline_expected(entry) or any(p in entry.get("url", "") for p in self.expected_failures)
+            if entry.get("level") == "error" and not expected:
                 self.errors.append("log error: %s (%s)" % (entry.get("text"), entry.get("url", "")))
 
     offline = False
+    expected_failures = ()  # parts of addresses whose failed loads a check asked for
 
     def offline_expected(self, entry):
         # With the server gone on purpose, the browser's own note of the refused revalidation is
@@ -412,9 +415,55 @@ def best_score_shown(page):
     return int(re.search(r'text "[^"]*?(\d+)"', page.dump(game + "/TopBar/Best/Text")).group(1))
 
 
+# Answers of the hostile server, and what the game's HTTP client must make of each (as the desktop
+# client's tests hold it to): (request, picture?, expected error, expected status).
+MiB = 1 << 20
+CANNED = {"/net/text": (200, b"hello"), "/net/missing": (404, b"gone"), "/net/huge": (200, b"x" * (MiB + 1)),
+          "/net/huge-picture": (200, b"\x89PNG" + b"x" * (4 * MiB)), "/net/not-a-picture": (200, b"<html>")}
+HTTP_CASES = [
+    ("{base}net/text", False, "none", 200),
+    ("{base}net/missing", False, "status", 404),
+    ("{base}net/huge", False, "too large", 200),
+    ("{base}net/huge-picture", True, "too large", 200),
+    ("{base}net/not-a-picture", True, "bad picture", 200),
+    ("http://example.com/remote-over-plain-http", False, "refused", 0),
+    ("ftp://127.0.0.1/file", False, "refused", 0),
+    ("not an address", False, "refused", 0),
+    ("http://127.0.0.1:{closed}/nobody-listens", False, "network", 0),
+]
+
+
+def closed_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def check_http(page, base):
+    """The game's HTTP client in the browser against the hostile server's answers."""
+    failures = []
+    page.expected_failures = ("/net/", "nobody-listens")
+    for template, picture, error, status in HTTP_CASES:
+        url = template.format(base=base, closed=closed_port())
+        ident = page.evaluate("Module.ccall('ts_probe_http_start', 'number', ['string', 'number'], [%s, %d])"
+                              % (json.dumps(url), int(picture)))
+        answer = page.wait_for("an answer from " + url, lambda: (lambda a: a if a["done"] else None)(
+            page.evaluate("JSON.parse(Module.ccall('ts_probe_http_result', 'string', ['number'], [%d]))" % ident)))
+        if answer["error"] != error or answer["status"] != status:
+            failures.append("%s: %s %s (%s), wanted %s %s" % (url, answer["error"], answer["status"], answer["reason"],
+                                                              error, status))
+    page.pump(0.5)
+    page.expected_failures = ()
+    if failures:
+        raise Failure("the game's HTTP client answered:\n  " + "\n  ".join(failures))
+    print("browser: the HTTP client held %d hostile cases to the desktop's limits" % len(HTTP_CASES))
+
+
 def run(page_dir, out, lang, shots_only):
     os.makedirs(out, exist_ok=True)
-    server = serve(page_dir)
+    server = serve(page_dir, canned=CANNED)
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="twinsight-browser-")
     proc = page = None
@@ -443,6 +492,7 @@ def run(page_dir, out, lang, shots_only):
             page.screenshot(os.path.join(out, "hub-%s.png" % lang))
             page.check_errors()
             return
+        check_http(page, base)
         counter_before = stage_counter(page)
         play_stage(page, out, lang)
         counter_after = stage_counter(page)
