@@ -347,18 +347,28 @@ def play_stage(page, out, lang):
         page.wait_for("a difference to count", lambda: unknown() == left - 1, timeout=10)
     page.wait_for("the stage won", lambda: page.expect("expect active %s/Win true" % quote(STAGE)), timeout=20)
     print("browser: the stage was won by touch")
-    # The first win offers the rating prompt a second later; a player closes it.
+    leave_win(page)
+
+
+def leave_win(page):
+    """From the win window to the menu. The first win also offers the rating prompt a second of game
+    time later (longer on a loaded machine); a player closes it, or has left already."""
     rate = STAGE + "/Win/RateWindow(Clone)"
-    try:
-        page.wait_for("the rating prompt", lambda: page.expect("expect active %s true" % rate), timeout=5)
-    except Failure:
-        pass  # not offered this time
-    else:
-        tap_until(page, rate + "/window/Close", "the rating prompt to close",
-                  lambda: not page.expect("expect active %s true" % rate))
-    page.tap_node(STAGE + "/Win/window/Menu")
-    page.wait_for("the menu again", lambda: page.expect("expect active %s true" % quote(MENU)) and
-                  not page.expect("expect active %s true" % quote(STAGE)), timeout=20)
+    end = time.time() + STEP_TIMEOUT
+    while time.time() < end:
+        page.check_errors()
+        if not page.expect("expect active %s true" % STAGE):
+            return
+        if page.expect("expect active %s true" % rate):
+            tap_until(page, rate + "/window/Close", "the rating prompt to close",
+                      lambda: not page.expect("expect active %s true" % rate))
+        elif page.expect("expect active %s/Win/window/Menu true" % STAGE):
+            page.pump(0.8)
+            page.tap_node(STAGE + "/Win/window/Menu")
+            page.pump(1.0)
+        else:
+            page.pump(0.3)
+    raise Failure("the win window never led back to the menu")
 
 
 def close_achievement(page):
