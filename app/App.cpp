@@ -24,6 +24,7 @@
 #include "app/HostCommands.h"
 #include "app/HostLifecycle.h"
 #include "app/Monkey.h"
+#include "core/GameManager.h"
 #include "core/UIPanelName.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/assets/AssetBundles.h"
@@ -129,14 +130,12 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, Wor
         LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true))
             problem = "the start scene in " + dataDir + " shows nothing";
+        else if (!world.FindObjectOfType<GameManager>(true))
+            problem = "the start scene in " + dataDir + " has no GameManager to build the first screen";
     }
     if (!problem.empty()) {
-        LogError("the game's files are damaged: " + problem);
-        std::vector<Node*> loaded;
-        for (const auto& child : world.root()->children()) loaded.push_back(child.get());
-        for (Node* node : loaded) world.Destroy(node);
-        world.FlushDestroys();
-        BuildBrokenInstallScreen(world, problem);
+        ShowBrokenInstallScreen(world, problem);
+        world.FlushDestroys();  // before the first frame: the scene's components never start
     }
 }
 
@@ -161,10 +160,11 @@ int App::Run() {
     const std::string dataDir = FindDataFolder(options_.dataDir, "ui.ab", looked);
     SetDataFolder(dataDir);
     if (DataFileExists(DataPath("ui.ab"))) {
-        LogInfo("data folder: " + (dataDir.empty() ? std::string("(the package's assets)") : dataDir));
+        LogInfo("data folder: " +
+                (dataDir.empty() ? std::string("(the package's assets)") : ForLog(dataDir)));
     } else {
         std::string tried;
-        for (const std::string& l : looked) tried += (tried.empty() ? "" : ", ") + l;
+        for (const std::string& l : looked) tried += (tried.empty() ? "" : ", ") + ForLog(l);
         LogWarning("data folder not found (no ui.ab in " + tried + ")");
     }
     CatchStopSignals();
@@ -275,9 +275,16 @@ int App::Run() {
 
         // Headless runs read SDL's queue too: the host's lifecycle events arrive there.
         std::unique_ptr<SdlInput> input = std::make_unique<SdlInput>(loop.input(), *renderer);
-        loop.pumpEvents = [&input] {
+        // The canvas takes the window's shape, and follows it when the window is resized.
+        auto fitCanvas = [&renderer] {
+            const CanvasFit fit = renderer->fit();
+            SafeArea::SetCanvas({fit.width, fit.height}, fit.layoutWidth());
+        };
+        fitCanvas();
+        loop.pumpEvents = [&input, &fitCanvas] {
             StopIfSignalled();
             if (input) input->PumpAll();
+            fitCanvas();
         };
         // Headless frames draw nothing: pictures are made only when a screenshot asks for one,
         // which keeps long scripted runs fast. A window draws a frame only when it differs from

@@ -192,6 +192,11 @@ int Autoplay::Run() {
     long baseline = -1;
     bool cacheBack = true;
     for (int k = 1; k <= settings_.stages; ++k) {
+        // A stage that cannot be dealt closes the stage screen (or leaves it without pictures).
+        if (!panel_ || !panel_->item1 || !panel_->item2) {
+            out_ << "autoplay: no stage was dealt for stage " << k << "\n";
+            return 1;
+        }
         StageReport report;
         if (!PlayStage(report) || !LeaveWin()) {
             if (!stopped_) out_ << "autoplay: stuck in stage " << k << " (" << report.stage << ")\n";

@@ -1,7 +1,9 @@
 #pragma once
-// A data folder that cannot run the game (missing, a broken screen bundle, no fonts, no readable
-// start scene) is found before the scene loads, and the player gets a full-screen message saying
-// the game's files are damaged and how to reinstall, drawn in block letters that need no font.
+// A data folder that cannot run the game (missing, a damaged screen bundle, no fonts, no readable
+// start scene or language table) is found before the scene loads, and the player gets a
+// full-screen message saying the game's files are damaged and how to reinstall, drawn in block
+// letters that need neither a font nor the language table. A first screen that still cannot be
+// built from the files ends on the same message.
 #include <string>
 
 namespace ts {
@@ -13,5 +15,8 @@ std::string FindInstallProblem(const std::string& dataDir);
 // Builds "Canvas/BrokenInstall" under the world's root: the message, and `problem` in small text
 // (shown when a font is there to draw it).
 void BuildBrokenInstallScreen(World& world, const std::string& problem);
+// Logs `problem`, destroys everything the scene holds (at the end of the frame, so this may run
+// inside one) and builds the broken-install screen in its place.
+void ShowBrokenInstallScreen(World& world, const std::string& problem);
 
 }  // namespace ts

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -220,8 +221,12 @@ void BuildGallery(World& world) {
     Node* canvasNode = world.root()->CreateChild("Canvas");
     canvasNode->SetSize({1080, 1920});
     canvasNode->AddComponent<Canvas>();
+    canvasNode->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
     Node* gallery = Add(canvasNode, "Gallery", {0, 0}, {1080, 1920});
-    AddImage(gallery, "Background", {0, 0}, {1080, 1920}, kCream)->SetRaycastTarget(false);
+    gallery->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
+    Image* background = AddImage(gallery, "Background", {0, 0}, {1080, 1920}, kCream);
+    background->SetRaycastTarget(false);
+    background->node()->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
     AddText(gallery, "Title", {0, 850}, {1000, 110}, "Toolkit gallery", 72);
     AddText(gallery, "Hint", {0, 770}, {1000, 60}, "Tap the button, flip the toggle", 32,
             Color::FromBytes(0x7A, 0x74, 0x6E));

@@ -1,6 +1,7 @@
 #include "app/Monkey.h"
 
 #include <chrono>
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <thread>
@@ -11,10 +12,13 @@
 #include "platform/scene/World.h"
 #include "platform/time/GameLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Key.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -41,6 +45,21 @@ void HashActive(const Node& node, uint64_t& h) {
         if (child->activeSelf()) HashActive(*child, h);
     }
     Hash(h, "/");
+}
+
+// A button or toggle held down by a finger that it answers (a greyed one blocks the tap but does nothing).
+bool AnyWidgetPressed(const Node& node) {
+    for (const auto& child : node.children()) {
+        if (!child->activeSelf()) continue;
+        const Selectable* widget = child->GetComponent<Selectable>();
+        if (widget && widget->isPressed() && widget->interactable()) return true;
+        if (AnyWidgetPressed(*child)) return true;
+    }
+    return false;
+}
+
+std::string Point(Vec2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
 }
 
 void CollectLive(const Node& node, std::vector<const Node*>& out) {
@@ -80,11 +99,29 @@ Vec2 Monkey::RandomPoint() {
     return {x(rng_), y(rng_)};
 }
 
-bool Monkey::TapAt(Vec2 p) {
+bool Monkey::TapAt(Vec2 p, const char* what) {
+    Note(std::string(what) + " " + Point(p), p);
     loop_.input().PointerDown(p.x, p.y);
     if (!Frames(std::uniform_int_distribution<int>(1, 6)(rng_))) return false;
+    CheckTaken();
     loop_.input().PointerUp(p.x, p.y);
     return Frames(1);
+}
+
+void Monkey::Note(std::string action, Vec2 at) {
+    const Graphic* front = RaycastFront(loop_.world().root(), at);
+    Note(std::move(action) + " on " + (front ? front->node()->Path() : std::string("nothing")));
+}
+
+void Monkey::Note(std::string action) {
+    recent_.push_back(std::move(action));
+    while (recent_.size() > kActionsNamed) recent_.pop_front();
+}
+
+void Monkey::CheckTaken() {
+    if (!AnyWidgetPressed(*loop_.world().root()) && !loop_.events().IsDragging(kMousePointerId)) return;
+    if (!taken_ && !recent_.empty()) recent_.back() += " (taken)";
+    taken_ = true;
 }
 
 bool Monkey::TapSomethingLive() {
@@ -105,19 +142,21 @@ bool Monkey::TapSomethingLive() {
     if (live.empty()) return TapAt(RandomPoint());
     const Node* target = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng_)];
     ++counts_.buttonTaps;
-    return TapAt(Centre(target));
+    return TapAt(Centre(target), "button tap");
 }
 
 bool Monkey::Drag() {
     ++counts_.drags;
     Vec2 from = RandomPoint(), to = RandomPoint();
     const int steps = std::uniform_int_distribution<int>(3, 30)(rng_);
+    Note("drag to " + Point(to) + " from " + Point(from), from);
     loop_.input().PointerDown(from.x, from.y);
     if (!Frames(1)) return false;
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         loop_.input().PointerMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
         if (!Frames(1)) return false;
+        CheckTaken();
     }
     loop_.input().PointerUp(to.x, to.y);
     return Frames(1);
@@ -129,6 +168,7 @@ bool Monkey::Pinch() {
     std::uniform_real_distribution<float> spread(20, 400);
     const float start = spread(rng_), end = spread(rng_);
     const int steps = std::uniform_int_distribution<int>(4, 24)(rng_);
+    Note("pinch " + Point(c), c);
     loop_.input().TouchDown(1, c.x - start, c.y);
     loop_.input().TouchDown(2, c.x + start, c.y);
     if (!Frames(1)) return false;
@@ -149,6 +189,7 @@ bool Monkey::PressKey() {
     static constexpr Key kKeys[] = {Key::Escape, Key::Escape, Key::Escape, Key::E,
                                     Key::Return, Key::Space,  Key::A};
     const Key key = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(rng_)];
+    Note("key " + std::string(KeyName(key)));
     loop_.input().KeyDown(key);
     if (!Frames(1)) return false;
     loop_.input().KeyUp(key);
@@ -162,15 +203,21 @@ uint64_t Monkey::ScreenState() const {
 }
 
 std::string Monkey::ScreenName() const {
-    // The last active panel the factory built under the canvas: the screen on top (the fade and
-    // the toast host placed in the scene sit above every panel).
+    // The front-most panel the factory built under the canvas that covers it whole: the screen (a bar
+    // such as the tab bar sits above the screens, and the fade and the toast host are in the scene),
+    // or else the front-most panel of any size.
     const Node* canvas = loop_.world().root()->Find("Canvas");
-    std::string name = "?";
+    std::string screen = "?", front;
     if (canvas) {
-        for (const auto& child : canvas->children())
-            if (child->activeSelf() && child->name().ends_with("(Clone)")) name = child->name();
+        for (const auto& child : canvas->children()) {
+            if (!child->activeSelf() || !child->name().ends_with("(Clone)")) continue;
+            front = child->name();
+            Vec2 c[4];
+            child->WorldCorners(c);
+            if (std::abs(c[1].y - c[0].y) >= 2 * kHalfHeight - 1) screen = child->name();
+        }
     }
-    return name;
+    return screen != "?" || front.empty() ? screen : front;
 }
 
 int Monkey::Run() {
@@ -203,13 +250,18 @@ int Monkey::Run() {
         if (!going || !Wait(pause(rng_))) break;
         screens.insert(ScreenName());
         const uint64_t now = ScreenState();
-        if (now != state) {
+        if (now != state || taken_) {
             state = now;
             lastChange = elapsed_;
+            taken_ = false;
         } else if (elapsed_ - lastChange > kStuckSeconds) {
             stuck = true;
+            std::string actions;
+            for (size_t i = 0; i < recent_.size(); ++i)
+                actions += (i ? "; " : "") + std::to_string(i + 1) + ". " + recent_[i];
             LogError("monkey: no screen has reacted for " + std::to_string(static_cast<int>(kStuckSeconds)) +
-                     " s of input; stuck on " + ScreenName());
+                     " s of input (nothing changed and no button, cell or list took a tap); stuck on " +
+                     ScreenName() + "; the last " + std::to_string(recent_.size()) + " actions: " + actions);
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/host/Date.h"
 #include "platform/host/Locale.h"
+#include "platform/render/CanvasFit.h"
 
 namespace ts {
 namespace {
@@ -38,12 +39,18 @@ std::string Usage() {
            "  --seed N            seed of the game's random numbers\n"
            "  --ads MODE          local ad network: fill | nofill | offline | fail (default fill)\n"
            "  --promotion-url URL the cross-promotion page (http or https) instead of the built-in one\n"
-           "  --window WxH        window size in pixels (default 540x960)\n"
+           "  --window WxH        window size in pixels, any shape (default 540x960); headless, the canvas\n"
+           "                      is drawn at this shape, one pixel per unit\n"
            "  --headless          no window and no audio device; time runs in fixed 1/60 s steps\n"
            "  --script FILE       run an automation script, then exit with its result\n"
            "  --screenshot FILE   write a PNG of the canvas after the script (or the first frames), then "
            "exit\n"
-           "  --safe-area T,B     simulate a notch and a home bar covering T and B canvas units (of 1920)\n"
+           "  --safe-area T,B     simulate a notch and a home bar covering T and B canvas units (of " +
+           std::to_string(static_cast<int>(kCanvasHeight)) +
+           ",\n"
+           "                      leaving at least " +
+           std::to_string(kMinSafeAreaHeight) +
+           " between them)\n"
            "  --autoplay N        play N main-mode stages by themselves, a line per stage, then exit\n"
            "  --monkey SECONDS    random taps, drags, pinches and keys for that much game time (seeded by\n"
            "                      --seed); fails on an error line or a screen stuck for 30 s\n"
@@ -118,11 +125,15 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::st
         } else if (flag == "--safe-area") {
             if (!value(v)) return false;
             uint64_t top = 0, bottom = 0;
+            constexpr auto kMostCovered = static_cast<uint64_t>(kCanvasHeight) - kMinSafeAreaHeight;
             const size_t comma = v.find(',');
             if (comma == std::string::npos || !ParseUnsigned(v.substr(0, comma), top) ||
-                !ParseUnsigned(v.substr(comma + 1), bottom) || top > 960 || bottom > 960 ||
-                top + bottom > 960) {
-                error = "--safe-area: expected TOP,BOTTOM in canvas units, together at most 960, got " + v;
+                !ParseUnsigned(v.substr(comma + 1), bottom) || top > kMostCovered || bottom > kMostCovered ||
+                top + bottom > kMostCovered) {
+                error = "--safe-area: expected TOP,BOTTOM in canvas units that leave at least " +
+                        std::to_string(kMinSafeAreaHeight) + " of the " +
+                        std::to_string(static_cast<int>(kCanvasHeight)) + " units (together at most " +
+                        std::to_string(kMostCovered) + "), got " + v;
                 return false;
             }
             out.safeTop = static_cast<float>(top);

@@ -7,6 +7,10 @@
 
 namespace ts {
 
+// The least height, in units of the 1920-unit reference canvas, that --safe-area insets must leave
+// between them: with less, the hub's buttons and a stage's pictures no longer fit between the bars.
+constexpr int kMinSafeAreaHeight = 1200;
+
 struct AppOptions {
     std::string dataDir;    // empty: found beside the executable (or the package's assets)
     std::string prefsPath;  // empty: the per-user default

@@ -3,9 +3,11 @@
 #include "achievements/AchieveCompletePanel.h"
 #include "achievements/AchievementDataHandler.h"
 #include "achievements/AchievementEvents.h"
+#include "app/BrokenInstall.h"
 #include "app/GameComponents.h"
 #include "daily/DailyGamePanel.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "services/AdsManager.h"
 
 namespace ts {
@@ -24,6 +26,9 @@ void InstallShellHooks() {
     // being played.
     ShellHooks::fadeEnded = [](Node* screens) { AchieveCompletePanel::ShowQueued(screens); };
     ShellHooks::playEvent = &AchievementEvents::Record;
+    ShellHooks::brokenInstall = [](const std::string& problem) {
+        if (World* world = World::Current()) ShowBrokenInstallScreen(*world, problem);
+    };
 }
 
 }  // namespace ts

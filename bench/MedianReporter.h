@@ -3,6 +3,7 @@
 // the benchmarks print against their raw baselines.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -20,7 +21,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) singles_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) {
+                singles_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                const std::string name = r.benchmark_name();
+                repeats_[name.substr(0, name.find("/repeats:"))].push_back(r.GetAdjustedRealTime());
+            }
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 const std::string name = r.benchmark_name();
                 medians_[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
@@ -34,6 +39,19 @@ public:
         auto it = singles_.find(name);
         if (it == singles_.end()) return std::nullopt;
         return it->second;
+    }
+
+    // Every repetition of a benchmark by its name without the repetition suffix ("BM_X/64000"): the
+    // median, the fastest and the slowest; none when it did not run.
+    struct Spread {
+        double median = 0, min = 0, max = 0;
+    };
+    std::optional<Spread> Repeated(const std::string& name) const {
+        auto it = repeats_.find(name);
+        if (it == repeats_.end() || it->second.empty()) return std::nullopt;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return Spread{v[v.size() / 2], v.front(), v.back()};
     }
 
     // A benchmark's median real time in its own unit; none when it did not run.
@@ -53,6 +71,7 @@ public:
 private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> singles_;
+    std::map<std::string, std::vector<double>> repeats_;
 };
 
 // Runs every registered benchmark with medians and prints "WHAT: ours / raw SDL R (target at most T)"

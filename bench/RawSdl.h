@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/render/Letterbox.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
@@ -81,7 +81,7 @@ inline bool PixelsOpaque(SDL_Surface* s) {
 }
 
 // Whether a pixel rectangle covers the whole 1080 x 1920 canvas letterboxed by `box`.
-inline bool CoversCanvas(const SDL_FRect& r, const Letterbox& box) {
+inline bool CoversCanvas(const SDL_FRect& r, const CanvasFit& box) {
     return r.x <= box.offsetX + 0.01f && r.y <= box.offsetY + 0.01f &&
            r.x + r.w >= box.offsetX + 1080 * box.scale - 0.01f &&
            r.y + r.h >= box.offsetY + 1920 * box.scale - 0.01f;
@@ -90,7 +90,7 @@ inline bool CoversCanvas(const SDL_FRect& r, const Letterbox& box) {
 // The raw side of a frame benchmark draws what the game draws: nothing under the frontmost draw that
 // is opaque and covers the whole canvas (`Draw` has `opaque` and `rect` in pixels of `box`).
 template <class Draw>
-void DropHidden(std::vector<Draw>& draws, const Letterbox& box) {
+void DropHidden(std::vector<Draw>& draws, const CanvasFit& box) {
     for (size_t i = draws.size(); i-- > 0;) {
         if (draws[i].opaque && CoversCanvas(draws[i].rect, box)) {
             draws.erase(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(i));

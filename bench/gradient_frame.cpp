@@ -29,8 +29,8 @@
 #include "platform/host/FakeLocale.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/log/Log.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/Letterbox.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryPrefsStore.h"
@@ -103,7 +103,7 @@ public:
     explicit RawGradient(GradientScreen& screen)
         : r_(screen.renderer->sdl()), textures_(r_), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
         TextLayout layout(fonts_);
-        const Letterbox box = Letterbox::Fit(1080, 1920);
+        const CanvasFit box = CanvasFit::Fit(1080, 1920);
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), layout);
         DropHidden(draws_, box);
     }

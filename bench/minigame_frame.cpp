@@ -29,8 +29,8 @@
 #include "platform/host/FakeLocale.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/log/Log.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/Letterbox.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/World.h"
@@ -106,7 +106,7 @@ public:
     explicit RawScreen(MemoryScreen& screen)
         : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts"), textures_(r_) {
         TextLayout layout(fonts_);
-        const Letterbox box = Letterbox::Fit(1080, 1920);
+        const CanvasFit box = CanvasFit::Fit(1080, 1920);
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), RawDraw::Motion::None, 0, layout);
         DropHidden(draws_, box);
     }

@@ -108,7 +108,7 @@ struct Screen {
     // The draws the scene means, in tree order, for the raw path (label textures made once here).
     std::vector<Draw> RawDraws(std::vector<SDL_Texture*>& owned, std::vector<SDL_Rect>& clips) {
         std::vector<Draw> draws;
-        Letterbox box = Letterbox::Fit(1080, 1920);
+        CanvasFit box = CanvasFit::Fit(1080, 1920);
         FontLibrary fonts(std::string(TS_DATA_DIR) + "/Fonts");
         TextLayout layout(fonts);
         std::map<const Sprite*, SDL_Texture*> textures;
@@ -119,7 +119,7 @@ struct Screen {
             owned.push_back(t);
         }
         struct Walk {
-            static void Run(const Node* n, int clip, const Letterbox& box,
+            static void Run(const Node* n, int clip, const CanvasFit& box,
                             std::map<const Sprite*, SDL_Texture*>& tex, TextLayout& layout,
                             std::vector<Draw>& out, std::vector<SDL_Texture*>& owned,
                             std::vector<SDL_Rect>& clips, SDL_Renderer* r) {

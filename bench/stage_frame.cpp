@@ -37,10 +37,10 @@
 #include "platform/host/FakeLocale.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/log/Log.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/HoleOverlay.h"
-#include "platform/render/Letterbox.h"
 #include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TextLayout.h"
@@ -177,7 +177,7 @@ public:
     explicit RawScreen(StageScreen& screen)
         : r_(screen.renderer->sdl()), fonts_(std::string(TS_DATA_DIR) + "/Fonts") {
         TextLayout layout(fonts_);
-        const Letterbox box = screen.renderer->letterbox();
+        const CanvasFit box = screen.renderer->fit();
         box_ = box;
         Walk(*screen.loop->world().root(), box.CanvasToPixelMatrix(), -1, layout);
         DropHidden(draws_, box);
@@ -313,7 +313,7 @@ private:
     }
 
     SDL_Renderer* r_;
-    Letterbox box_;
+    CanvasFit box_;
     FontLibrary fonts_;
     std::vector<RawDraw> draws_;
     std::vector<SDL_Rect> clips_;

@@ -3,6 +3,8 @@
 // against the raw operation: the same eased writes straight into the nodes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -109,7 +111,9 @@ void BM_PulseSequences(benchmark::State& state) {
     for (auto _ : state) scene.tweens.Update(kFrame);
     Report(state, count, before);
 }
-BENCHMARK(BM_PulseSequences)->Arg(1000)->Arg(8000)->Arg(64000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PulseSequences)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+// The table's row: five runs each of the pulses and the raw writes at 64,000.
+BENCHMARK(BM_PulseSequences)->Arg(64000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 // Steps of four joined tweens (scale, move, colour, fill): 16,000 sequences, 64,000 running tweens.
 void BM_JoinedSequences(benchmark::State& state) {
@@ -202,7 +206,8 @@ void BM_RawEasedWrites(benchmark::State& state) {
     }
     Report(state, count, before);
 }
-BENCHMARK(BM_RawEasedWrites)->Arg(1000)->Arg(64000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawEasedWrites)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawEasedWrites)->Arg(64000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -210,12 +215,21 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ts::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Per running tween: the pulses run one step each, the raw writes one node each.
-    auto pulse = reporter.Single("BM_PulseSequences/64000"), raw = reporter.Single("BM_RawEasedWrites/64000");
-    if (pulse && raw)
-        ts::TableRow("tweens: 64,000 looping pulses vs the same eased writes, per tween",
-                     ts::Figure(*pulse * 1000 / 64000, "ns", 1), ts::Figure(*raw * 1000 / 64000, "ns", 1),
-                     *pulse / *raw, "0 allocations per frame", gUpdateAllocations == 0);
+    // Per running tween: the pulses run one step each, the raw writes one node each; the median of
+    // five runs with the fastest and the slowest.
+    auto pulse = reporter.Repeated("BM_PulseSequences/64000"),
+         raw = reporter.Repeated("BM_RawEasedWrites/64000");
+    if (pulse && raw) {
+        const double perTween = pulse->median * 1000 / 64000, rawPerTween = raw->median * 1000 / 64000;
+        char ours[96], base[96];
+        std::snprintf(ours, sizeof ours, "%.1f ns (%.1f-%.1f)", perTween, pulse->min * 1000 / 64000,
+                      pulse->max * 1000 / 64000);
+        std::snprintf(base, sizeof base, "%.1f ns (%.1f-%.1f)", rawPerTween, raw->min * 1000 / 64000,
+                      raw->max * 1000 / 64000);
+        ts::TableRow("tweens: 64,000 looping pulses vs the same eased writes, per tween (median of 5, range)",
+                     ours, base, pulse->median / raw->median, "<= 25 ns a tween, 0 allocations per frame",
+                     perTween <= 25 && gUpdateAllocations == 0);
+    }
     benchmark::Shutdown();
     return 0;
 }

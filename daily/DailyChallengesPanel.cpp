@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/CalendarManager.h"
 #include "core/UIPanelName.h"
@@ -59,6 +60,18 @@ void SetKeyText(const Ref<Text>& text, std::string_view key) {
 // Months counted from year 0, to compare (year, month) pairs.
 int MonthNumber(int year, int month) {
     return year * 12 + (month - 1);
+}
+
+// The month before or after (year, month), as {year, month}.
+std::pair<int, int> MonthBeside(int year, int month, bool forward) {
+    if (forward) return month == 12 ? std::pair{year + 1, 1} : std::pair{year, month + 1};
+    return month == 1 ? std::pair{year - 1, 12} : std::pair{year, month - 1};
+}
+
+// Whether the dates the clock can give (0001-01-01 to 9999-12-31) reach the month beside this one.
+bool HasMonthBeside(int year, int month, bool forward) {
+    const auto [y, m] = MonthBeside(year, month, forward);
+    return IsValidDate({y, m, 1});
 }
 
 }  // namespace
@@ -182,22 +195,11 @@ int DailyChallengesPanel::CaculateSignCount() {
 
 void DailyChallengesPanel::SwitchMonth(bool forward) {
     if (_yearIndex == 0) _yearIndex = Clock::Current().Today().year;
-    if (forward) {
-        if (_switchIndex == 0) return;  // never past the current month
-        ++_switchIndex;
-        if (++_monthIndex == 13) {
-            _monthIndex = 1;
-            ++_yearIndex;
-        }
-    } else {
-        if (_switchIndex < 1 - kMonthsBack) return;
-        --_switchIndex;
-        if (--_monthIndex == 0) {
-            _monthIndex = 12;
-            --_yearIndex;
-        }
-    }
-    ReloadDayItems(_yearIndex, _monthIndex);
+    if (forward ? _switchIndex == 0 : _switchIndex < 1 - kMonthsBack) return;  // the browsing range
+    if (!HasMonthBeside(_yearIndex, _monthIndex, forward)) return;             // the calendar's ends
+    _switchIndex += forward ? 1 : -1;
+    const auto [year, month] = MonthBeside(_yearIndex, _monthIndex, forward);
+    ReloadDayItems(year, month);
 }
 
 DayItem* DailyChallengesPanel::CellOfDay(int day) const {
@@ -261,8 +263,11 @@ void DailyChallengesPanel::TrophyButtonEvent() {
 }
 
 void DailyChallengesPanel::RefreshControls() {
-    if (_nextButton) _nextButton->SetInteractable(_switchIndex < 0);
-    if (_previousButton) _previousButton->SetInteractable(_switchIndex >= 1 - kMonthsBack);
+    if (_nextButton)
+        _nextButton->SetInteractable(_switchIndex < 0 && HasMonthBeside(_yearIndex, _monthIndex, true));
+    if (_previousButton)
+        _previousButton->SetInteractable(_switchIndex >= 1 - kMonthsBack &&
+                                         HasMonthBeside(_yearIndex, _monthIndex, false));
     if (_startButton) _startButton->SetInteractable(HasPlayableDay());
 }
 

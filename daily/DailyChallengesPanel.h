@@ -6,7 +6,8 @@
 //
 // Which days can be played: in the current month every day up to today; in an earlier month every
 // day. The selected day is today's number (in an earlier month that lacks it, its last day). The
-// display goes back at most six months and never past the current month; a won challenge
+// display goes back at most six months, never before January of year 1 (the first month a date can
+// name) and never past the current month; a won challenge
 // ("UserDataReload") shows the current month again.
 #include <string_view>
 #include <vector>
@@ -26,7 +27,8 @@ public:
 
     // Shows `month` (1..12) of `year` and records its trophy if every day of it is completed.
     void ReloadDayItems(int year, int month);
-    // The next (true) or previous (false) month, within the current month and six months back.
+    // The next (true) or previous (false) month, within the current month and six months back, and
+    // within the calendar's years 1 to 9999.
     void SwitchMonth(bool forward);
     // Selects day `index` of the displayed month (a cell was tapped).
     void ItemClick(int index);

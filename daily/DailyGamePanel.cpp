@@ -25,13 +25,11 @@ namespace {
 
 constexpr Color kTimeBlack{0, 0, 0, 1};
 
-// Where the two picture frames sit, on a phone and on a tablet. On a phone the 1000 x 440 frame is
-// shown 4 % wider and 10 % taller, at the size its pictures are drawn (1040 x 484). The tablet keeps
-// the phone's proportions at 0.7 of the width, so its pictures are never drawn out of their aspect.
-constexpr float kPhoneScaleX = 1.04f, kPhoneScaleY = 1.1f, kPadScale = 0.7f;
+// Where the two picture frames sit on a phone: the 1000 x 440 frame is shown 4 % wider and 10 %
+// taller, at the size its pictures are drawn (1040 x 484). A tablet's pair is made from it and keeps
+// the phone's proportions, so its pictures are never drawn out of their aspect.
+constexpr float kPhoneScaleX = 1.04f, kPhoneScaleY = 1.1f;
 constexpr StageScreen::FrameLayout kPhoneFrames{{0, 300, 0}, {0, -200, 0}, {kPhoneScaleX, kPhoneScaleY, 0}};
-constexpr StageScreen::FrameLayout kPadFrames{
-    {0, 100, 0}, {0, -220, 0}, {kPadScale, kPadScale* kPhoneScaleY / kPhoneScaleX, kPadScale}};
 
 }  // namespace
 
@@ -85,10 +83,11 @@ void DailyGamePanel::InitGame() {
                  (stage ? "" : node()->Path()) + "; no pictures are built");
     } else {
         std::array<TemplatePtr, 2> stages = factory->GetDailyStage(_dayIndex, _levelIndex);
+        if (!stages[0]) return CloseForNoStage();
         if (!BuildPictures(stages, stage))
             LogError("DailyGamePanel: daily stage \"" + stages[0]->name() + "\" holds no picture");
     }
-    PlacePictures(Common::isPad ? kPadFrames : kPhoneFrames);
+    PlacePictures(kPhoneFrames, Common::isPad);
 }
 
 void DailyGamePanel::DestoryItems() {

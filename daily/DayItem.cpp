@@ -71,12 +71,11 @@ void DayItem::SetDayStatus(DayStatus status) {
 
 void DayItem::SetMarks(bool today, bool otherMonth) {
     if (_today) _today->SetActive(today && _dayStatus != DayStatus::None);
-    // The neighbouring months' days stay readable but step back behind this month's future days.
+    // The neighbouring months' days step back behind this month's future days: their cell fades,
+    // their number keeps its colour so it stays readable.
     constexpr float kOtherMonthAlpha = 0.4f;
     if (Text* future = _future.get()) {
         const float a = otherMonth ? kOtherMonthAlpha : 1.f;
-        Color c = future->color();
-        future->SetColor({c.r, c.g, c.b, a});
         if (auto* cell = future->node()->GetComponent<Image>()) {
             Color ci = cell->color();
             cell->SetColor({ci.r, ci.g, ci.b, a});

@@ -10,6 +10,7 @@
 #include "daily/DailyChallengeData.h"
 #include "platform/scene/World.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/SafeArea.h"
 #include "play/WindowSupport.h"
 #include "services/Language.h"
 #include "services/LanguageKey.h"
@@ -83,16 +84,33 @@ float TrophyListScroll::Overflow() const {
     return std::max(0.f, height - node()->size().y);
 }
 
+float TrophyListScroll::Top() const {
+    const auto* safeArea = node()->GetComponent<SafeArea>();
+    return _top + (safeArea ? (node()->size().y - safeArea->layoutSize().y) / 2 : 0.f);
+}
+
+void TrophyListScroll::Update() {
+    // The viewport may have grown or shrunk since the last frame: the list's top stays at its top.
+    Node* content = _content.get();
+    if (!content) return;
+    Vec3 p = content->localPosition();
+    const float y = Top() + std::clamp(static_cast<float>(_scrolled), 0.f, Overflow());
+    if (y == p.y) return;
+    p.y = y;
+    content->SetLocalPosition(p);
+}
+
 void TrophyListScroll::OnBeginDrag(PointerEvent&) {}
 
 void TrophyListScroll::OnDrag(PointerEvent& e) {
     Node* content = _content.get();
     if (!content) return;
     Vec3 p = content->localPosition();
-    const float top = _top;
+    const float top = Top();
     // The finger moves in canvas units; the list in the viewport's, which a safe area may scale.
     const float scale = node()->lossyScale().y;
     p.y = std::clamp(p.y + e.delta.y / (scale > 0 ? scale : 1.f), top, top + Overflow());
+    _scrolled = p.y - top;
     content->SetLocalPosition(p);
 }
 

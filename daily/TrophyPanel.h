@@ -52,11 +52,16 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     // How far the content may move up: its rows' height beyond the viewport's.
     float Overflow() const;
-    RunState<float> _top;  // the content's resting position
+    // The content's resting position: where the layout put it, moved with the viewport's top edge
+    // when a safe area stretches the viewport.
+    float Top() const;
+    RunState<float> _top;       // the content's resting position in the layout
+    RunState<float> _scrolled;  // how far it is scrolled up from there
 };
 
 }  // namespace ts

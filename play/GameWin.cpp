@@ -28,6 +28,8 @@ void GameWin::Awake() {
     SetChildLabel(_menuButton.get(), LanguageKey::Game_Menu);
     // The backdrop's own colour, which every showing fades back to.
     if (auto* backdrop = node()->GetComponent<Image>()) _backdropColor = backdrop->color();
+    // The banner's text colour of the layout (ink on the coral ribbon), which it fades in to.
+    if (Text* desc = _descText.get()) _descColor = desc->color();
 }
 
 void GameWin::OnEnable() {
@@ -50,7 +52,7 @@ void GameWin::OnEnable() {
         seq.AppendInterval(1);
     }
     if (_descText)
-        seq.Append(Tweens::Color(_descText.get(), Color::White(), 1));
+        seq.Append(Tweens::Color(_descText.get(), _descColor, 1));
     else
         seq.AppendInterval(1);
     seq.SetLink(this).OnComplete([this] {

@@ -53,6 +53,7 @@ private:
     void StopCelebration();
 
     Color _backdropColor;
+    Color _descColor = Color::White();
 };
 
 }  // namespace ts

@@ -13,11 +13,14 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "play/GameWin.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
 #include "services/AdsManager.h"
 #include "services/GameToSystem.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 #include "services/SoundManager.h"
 #include "services/SoundType.h"
 
@@ -29,7 +32,8 @@ using Notification::NotificationMessage;
 
 namespace {
 
-constexpr Color kTimeRed{1, 0, 0, 1};
+// A deep red: the last half minute stands out and still reads on the white plate.
+constexpr Color kTimeRed{0xC6 / 255.f, 0x28 / 255.f, 0x28 / 255.f, 1};
 
 void PlaySound(std::string_view name) {
     if (SoundManager::instance) SoundManager::instance->Play(name, 1);
@@ -148,8 +152,42 @@ bool StageScreen::BuildPictures(const std::array<TemplatePtr, 2>& stages, Node* 
     return item1 && item2;
 }
 
-void StageScreen::PlacePictures(const FrameLayout& frames) {
+void StageScreen::CloseForNoStage() {
+    CancelInvoke(kTimerKey);
+    isPause = true;
+    GameToSystem::ShowMessage(Language::GetNativeLanguage(LanguageKey::Stage_Unavailable));
+    if (UIFactory* factory = UIFactory::instance)
+        factory->DestoryGo(node());
+    else
+        Destroy(node());
+}
+
+StageScreen::FrameLayout StageScreen::TabletFrames(const FrameLayout& phone, Vec2 frame, Vec2 band,
+                                                   float width) {
+    constexpr float kGap = 30, kSideMargin = 40;
+    if (frame.x <= 0 || frame.y <= 0 || phone.scale.x <= 0) return phone;
+    const float tall = phone.scale.y / phone.scale.x;  // the phone's height over its width
+    const float top = std::min(band.y, phone.plain.y + frame.y * phone.scale.y / 2);
+    float k = std::min(phone.scale.x, (top - band.x - kGap) / (2 * frame.y * tall));
+    k = std::max(0.f, std::min(k, (width - 2 * kSideMargin) / frame.x));
+    const float height = frame.y * k * tall;
+    FrameLayout pad = phone;
+    pad.scale = {k, k * tall, phone.scale.z == 0 ? 0 : k};
+    pad.plain.y = top - height / 2;
+    pad.contrast.y = pad.plain.y - height - kGap;
+    return pad;
+}
+
+void StageScreen::PlacePictures(const FrameLayout& phone, bool tablet) {
     if (!item1 || !item2) return;
+    FrameLayout frames = phone;
+    Node* frame1 = item1->node()->parent();
+    if (tablet && frame1 && frame1->parent()) {
+        // The band between the bars, as the stage's layout gives it.
+        const auto* band = frame1->parent()->GetComponent<SafeArea>();
+        const Vec2 between = band ? band->between() : Vec2{-530, 680};
+        frames = TabletFrames(phone, frame1->size(), between, SafeArea::LayoutWidth());
+    }
     item1->Reload(item2.get(), false);
     item2->Reload(item1.get(), true);
     if (Node* frame = item1->node()->parent()) {

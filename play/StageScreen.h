@@ -127,8 +127,17 @@ protected:
     // Instantiates a stage's two halves under `stage` and takes their pictures; false when either
     // holds none.
     bool BuildPictures(const std::array<TemplatePtr, 2>& stages, Node* stage);
+    // No stage can be dealt: the player is told that the pictures cannot be loaded, and the screen
+    // closes, back to the one it was opened from (the menu or the calendar).
+    void CloseForNoStage();
     // Pairs the two pictures (the first plain, the second contrast) and places their frames.
-    void PlacePictures(const FrameLayout& frames);
+    // On a tablet the pair is smaller and higher than on a phone (TabletFrames).
+    void PlacePictures(const FrameLayout& phone, bool tablet);
+    // The tablet's pair: from the top of the phone's upper picture down, as large as both
+    // pictures fit the band `band` (bottom, top) between the bars one gap apart, and as wide as
+    // `width` leaves beside them, at most the phone's scale, keeping the phone's proportions.
+    // `frame` is the size of one frame.
+    static FrameLayout TabletFrames(const FrameLayout& phone, Vec2 frame, Vec2 band, float width);
     // Destroys the frames of both pictures.
     void DestroyPictures();
 

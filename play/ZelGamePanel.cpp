@@ -29,11 +29,11 @@ using Notification::NotificationKey;
 
 namespace {
 
-constexpr Color kTimeGrey{0.5f, 0.5f, 0.5f, 1};
+// Ink: a calm clock reads as live, not as a disabled grey.
+constexpr Color kTimeInk{0x2E / 255.f, 0x2A / 255.f, 0x3B / 255.f, 1};
 
-// Where the two picture frames sit, on a phone and on a tablet.
+// Where the two picture frames sit on a phone; a tablet's pair is made from it.
 constexpr StageScreen::FrameLayout kPhoneFrames{{0, 364, 0}, {0, -240, 0}, {1.035f, 1.035f, 1.035f}};
-constexpr StageScreen::FrameLayout kPadFrames{{0, 100, 0}, {0, -220, 0}, {0.7f, 0.7f, 0.7f}};
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void ZelGamePanel::Start() {
 }
 
 Color ZelGamePanel::CalmTimeColor() const {
-    return kTimeGrey;
+    return kTimeInk;
 }
 
 void ZelGamePanel::InitGame() {
@@ -75,10 +75,11 @@ void ZelGamePanel::InitGame() {
                  (stage ? "" : node()->Path()) + "; no stage is built");
     } else {
         std::array<TemplatePtr, 2> stages = factory->GetGameStage();
+        if (!stages[0]) return CloseForNoStage();
         if (!BuildPictures(stages, stage))
             LogError("ZelGamePanel: stage \"" + stages[0]->name() + "\" holds no picture");
     }
-    PlacePictures(Common::isPad ? kPadFrames : kPhoneFrames);
+    PlacePictures(kPhoneFrames, Common::isPad);
 
     if (Node* row = unkownParent.get())
         for (const auto& child : row->children()) Destroy(child.get());

@@ -11,6 +11,8 @@
 #include "services/AdsLoadListener.h"
 #include "services/AdsShowListener.h"
 #include "services/GameToSystem.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 
 namespace ts {
 
@@ -35,7 +37,9 @@ void AdsManager::PlayRewardVideoAd() {
         AdSdk::Current().Show(CommonConfigs::AdsRewardId, std::make_shared<AdsShowListener>());
         return;
     }
-    GameToSystem::ShowMessage(Network::Current().IsReachable() ? kLoadingMessage : kNoNetworkMessage);
+    // In the player's language (English: "Advertisement loading, please try again later.").
+    GameToSystem::ShowMessage(Language::GetNativeLanguage(
+        Network::Current().IsReachable() ? LanguageKey::Ad_Loading : LanguageKey::Ad_NoNetwork));
     Notification::NotificationCenter::Default().Post(Notification::NotificationKey::ViewRewardAd, false);
 }
 

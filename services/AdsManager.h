@@ -18,10 +18,6 @@ public:
     // An interstitial is loaded.
     static inline bool isInterstitialLoaded = false;
 
-    static constexpr std::string_view kLoadingMessage = "Advertisement loading, please try again later.";
-    static constexpr std::string_view kNoNetworkMessage =
-        "No network, please open the network, and restart the game.";
-
     // Once, at start-up; later calls do nothing.
     static void Init();
     // Shows an interstitial when one is loaded; otherwise nothing.

@@ -55,8 +55,8 @@ int DeviceMessages::DeliverPending() {
     for (const Message& m : batch) {
         Node* node = world ? FindActive(world->root(), m.receiver) : nullptr;
         if (!node) {
-            LogWarning("host message " + m.method + "(" + m.argument + "): no active node \"" + m.receiver +
-                       "\"");
+            LogWarning("host message " + ForLog(m.method) + "(" + ForLog(m.argument) +
+                       "): no active node \"" + ForLog(m.receiver) + "\"");
             continue;
         }
         Scalar arg;
@@ -73,8 +73,8 @@ int DeviceMessages::DeliverPending() {
         if (known)
             ++taken;
         else
-            LogWarning("host message " + m.method + "(" + m.argument + "): \"" + m.receiver +
-                       "\" has no such method");
+            LogWarning("host message " + ForLog(m.method) + "(" + ForLog(m.argument) + "): \"" +
+                       ForLog(m.receiver) + "\" has no such method");
     }
     return taken;
 }

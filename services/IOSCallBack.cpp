@@ -16,8 +16,8 @@ using Notification::NotificationKey;
 void IOSCallBack::Deliver(std::string_view method, std::string_view event, std::string_view argument) {
     auto value = ParseHostBool(argument);
     if (!value) {
-        LogWarning("IOSCallBack: " + std::string(method) + " wants True or False, not \"" +
-                   std::string(argument) + "\"");
+        LogWarning("IOSCallBack: " + ForLog(method) + " wants True or False, not \"" + ForLog(argument) +
+                   "\"");
         return;
     }
     SoundChannel::Backend().SetPaused(false);

@@ -42,8 +42,19 @@ std::string_view Language::CodeFor(DeviceLanguage device) {
     return kFallbackCode;
 }
 
+bool Language::Load() {
+    if (language.empty() && !loadFailed_) LoadAllLanguage();
+    return !language.empty();
+}
+
+void Language::Reset() {
+    language.clear();
+    loadFailed_ = false;
+    loadProblem_.clear();
+}
+
 std::string Language::GetNativeLanguage(std::string_view key) {
-    if (language.empty()) LoadAllLanguage();
+    if (!Load()) return {};
     const std::string_view code = CodeFor(Locale::Current().Language());
     if (auto texts = language.find(code); texts != language.end()) {
         if (auto text = texts->second.find(key); text != texts->second.end()) return text->second;
@@ -53,7 +64,7 @@ std::string Language::GetNativeLanguage(std::string_view key) {
 }
 
 std::string Language::GetNativeLanguageOrText(std::string_view text) {
-    if (language.empty()) LoadAllLanguage();
+    Load();
     const std::string_view code = CodeFor(Locale::Current().Language());
     if (auto texts = language.find(code); texts != language.end()) {
         if (auto found = texts->second.find(text); found != texts->second.end()) return found->second;
@@ -62,24 +73,21 @@ std::string Language::GetNativeLanguageOrText(std::string_view text) {
 }
 
 void Language::LoadAllLanguage() {
+    auto fail = [](std::string problem) {
+        LogError(problem + "; every text stays empty");
+        loadFailed_ = true;
+        loadProblem_ = std::move(problem);
+    };
     AssetBundles* assets = AssetBundles::Current();
-    if (!assets) {
-        LogError("cannot read " + kWhat + ": no asset store is set up; every text stays empty");
-        return;
-    }
+    if (!assets) return fail("cannot read " + kWhat + ": no asset store is set up");
     // A missing resource was also logged with its path by the asset store.
     const std::string text = assets->LoadTextResource(kResourcePath);
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        LogError(kWhat + " is missing or empty; every text stays empty");
-        return;
-    }
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return fail(kWhat + " is missing or empty");
     const Json root = ParseJson(text, kWhat, kTextResourceCap);
     if (!root.is_array()) {
-        LogError(kWhat +
-                 (root.is_null() ? std::string(" holds no array of entries")
-                                 : " holds " + std::string(root.type_name()) + ", not an array of entries") +
-                 "; every text stays empty");
-        return;
+        return fail(kWhat + (root.is_null()
+                                 ? std::string(" holds no array of entries")
+                                 : " holds " + std::string(root.type_name()) + ", not an array of entries"));
     }
 
     std::array<Texts, kCodes.size()> maps;
@@ -99,6 +107,7 @@ void Language::LoadAllLanguage() {
         }
         for (size_t i = 0; i < kCodes.size(); ++i) maps[i].emplace(key, JsonMemberText(entry, kCodes[i]));
     }
+    if (seen.empty()) return fail(kWhat + " holds no entry");
     for (size_t i = 0; i < kCodes.size(); ++i) language.emplace(kCodes[i], std::move(maps[i]));
 }
 

@@ -88,6 +88,8 @@
     X(Rate)              /* rate prompt button */                                                         \
     X(Share_Copied)      /* toast: the store link is on the clipboard */                                  \
     X(Share_CopyFailed)  /* toast: the clipboard refused the store link */                                \
+    X(Ad_Loading)        /* toast: a rewarded video was asked for before one loaded */                    \
+    X(Ad_NoNetwork)      /* toast: a rewarded video was asked for without a network */                    \
     X(Ad_Label)          /* local ad overlay: the word beside the badge */                                \
     X(Ad_Badge)          /* local ad overlay: the badge */                                                \
     X(Ad_Skip)           /* local ad overlay: skip an interstitial */                                     \
@@ -100,7 +102,8 @@
     X(Ad_Tagline)        /* local ad creative: the advertised game's line */                              \
     X(Ad_Install)        /* local ad creative: its button */                                              \
     X(Ad_Store)          /* local ad creative: the line under it */                                       \
-    X(Achieve_Title)     /* achievement list title */
+    X(Achieve_Title)     /* achievement list title */                                                     \
+    X(Stage_Unavailable) /* toast: no stage's pictures can be loaded; the stage screen closes */
 
 namespace ts {
 

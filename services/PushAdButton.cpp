@@ -173,12 +173,12 @@ Routine PushAdButton::FetchRecord() {
         std::optional<Record> record = ParseRecord(page.body, &why);
         if (!record) {
             LogWarning(std::string(kLog) + "the promotion page is not a promotion: " + why +
-                       "; ignored: " + PrintableForLog(page.body, kLoggedBodyBytes));
+                       "; ignored: " + ForLog(page.body, kLoggedBodyBytes));
             co_return;
         }
         if (record->show) {
             if (!IsPromotionLink(record->link, &why)) {
-                LogWarning(std::string(kLog) + "the promotion link " + PrintableForLog(record->link) +
+                LogWarning(std::string(kLog) + "the promotion link " + ForLog(record->link) +
                            " is refused (" + why + "); ignored");
                 co_return;
             }
@@ -191,9 +191,9 @@ Routine PushAdButton::FetchRecord() {
         }
     } else {
         LogWarning(std::string(kLog) + "no promotion record: " + std::string(HttpErrorName(page.error)) +
-                   " (" + page.reason + ")");
+                   " (" + ForLog(page.reason) + ")");
     }
-    LogInfo(std::string(kLog) + "promotion page: " + PrintableForLog(page.body, kLoggedBodyBytes));
+    LogInfo(std::string(kLog) + "promotion page: " + ForLog(page.body, kLoggedBodyBytes));
 }
 
 Routine PushAdButton::FetchIcon(std::string url) {
@@ -201,8 +201,8 @@ Routine PushAdButton::FetchIcon(std::string url) {
     HttpResult icon = co_await AnswerWithin(_iconRequest, kRequestSeconds);
     _iconRequest.reset();
     if (!icon.Ok() || !icon.picture) {
-        LogWarning(std::string(kLog) + "no promotion icon from " + PrintableForLog(url) + ": " +
-                   std::string(HttpErrorName(icon.error)) + " (" + icon.reason + ")");
+        LogWarning(std::string(kLog) + "no promotion icon from " + ForLog(url) + ": " +
+                   std::string(HttpErrorName(icon.error)) + " (" + ForLog(icon.reason) + ")");
         co_return;
     }
     const int w = icon.picture->w;

@@ -1,7 +1,7 @@
 #include "services/Ribbon.h"
 
 #include "platform/log/Log.h"
-#include "platform/render/Letterbox.h"
+#include "platform/render/CanvasFit.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tweens.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The names of the game's sounds; each is also the file name of its clip (Sounds/<name>.wav).
+// The names of the game's sounds; each is also the file name of its clip (Sounds/<name>.ogg).
 // "MiniGameBgm" and "GameBgm" are music, every other name a one-shot effect.
 #include <string_view>
 

@@ -24,11 +24,11 @@ std::optional<bool> ParseHostBool(std::string_view text) {
 }
 
 void SystemCallback::IsPad(std::string_view argument) {
-    LogInfo("SystemCallback:" + std::string(argument));
+    LogInfo("SystemCallback:" + ForLog(argument));
     if (auto value = ParseHostBool(argument)) {
         Common::isPad = *value;
     } else {
-        LogWarning("SystemCallback: IsPad wants True or False, not \"" + std::string(argument) + "\"");
+        LogWarning("SystemCallback: IsPad wants True or False, not \"" + ForLog(argument) + "\"");
     }
 }
 

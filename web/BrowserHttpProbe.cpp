@@ -39,12 +39,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_probe_http_result(int id) {
     auto it = gRequests.find(id);
     if (it == gRequests.end() || !it->second->Done()) return Answer({{"done", false}});
     const ts::HttpResult& r = it->second->Result();
-    ts::Json answer = {{"done", true},
-                       {"error", std::string(ts::HttpErrorName(r.error))},
-                       {"status", r.status},
-                       {"bytes", r.body.size()},
-                       {"picture", r.picture ? r.picture->w : 0},
-                       {"reason", r.reason}};
+    ts::Json answer = {
+        {"done", true},           {"error", std::string(ts::HttpErrorName(r.error))}, {"status", r.status},
+        {"bytes", r.body.size()}, {"picture", r.picture ? r.picture->w : 0},          {"reason", r.reason}};
     gRequests.erase(it);
     return Answer(answer);
 }

@@ -32,8 +32,8 @@ PictureHistory PictureHistory::Load() {
         const size_t comma = rest.find(',');
         const std::string_view name = rest.substr(0, comma);
         if (!IsStageName(name)) {
-            LogWarning("PictureHistory: dropped the unreadable saved value \"" + saved + "\" of " +
-                       std::string(kPrefsKey) + " (\"" + std::string(name) + "\" is not a stage)");
+            LogWarning("PictureHistory: dropped the unreadable saved value \"" + ForLog(saved) + "\" of " +
+                       std::string(kPrefsKey) + " (\"" + ForLog(name, 64) + "\" is not a stage)");
             prefs.DeleteKey(kPrefsKey);
             return {};
         }

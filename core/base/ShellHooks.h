@@ -3,6 +3,7 @@
 // daily challenges). The composition root (app/GameComponents) installs every entry; an entry that
 // is not installed does nothing, so the shell runs on its own as well.
 #include <functional>
+#include <string>
 
 namespace ts {
 
@@ -29,6 +30,9 @@ struct ShellHooks {
         TrophyEarned,       // a month trophy earned
     };
     static inline std::function<void(PlayEvent)> playEvent;
+    // The first screen could not be built from the game's files (`problem` names what is wrong):
+    // the screen is replaced by the message that the game's files are damaged.
+    static inline std::function<void(const std::string& problem)> brokenInstall;
     static void Report(PlayEvent event) {
         if (playEvent) playEvent(event);
     }
@@ -40,6 +44,7 @@ struct ShellHooks {
         reloadDailyDate = nullptr;
         fadeEnded = nullptr;
         playEvent = nullptr;
+        brokenInstall = nullptr;
     }
 };
 

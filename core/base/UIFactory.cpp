@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 
 namespace ts {
@@ -69,15 +70,42 @@ void UIFactory::DestoryGo(Node* go) {
     _destroyed.push_back(go);
 }
 
+namespace {
+
+// Why a loaded stage template cannot be played: it is the placeholder of a template that could not
+// be read, or one of its pictures is the placeholder of one that could not. Empty when it can.
+std::string StageProblem(const Node& stage) {
+    if (stage.name().starts_with("Missing:")) return "its template cannot be read";
+    if (const Image* image = stage.GetComponent<Image>();
+        image && image->sprite() && image->sprite()->placeholder) {
+        std::string_view picture = image->sprite()->name;
+        if (picture.starts_with("Missing:")) picture.remove_prefix(8);
+        return "picture " + std::string(picture) + " cannot be read";
+    }
+    for (const auto& child : stage.children())
+        if (std::string problem = StageProblem(*child); !problem.empty()) return problem;
+    return {};
+}
+
+}  // namespace
+
 std::array<TemplatePtr, 2> UIFactory::LoadStage(const std::string& key, int number) {
     const std::string name = std::to_string(number);
-    TemplatePtr first = GetAB(name, key + "_" + name);
-    TemplatePtr second = _assetBundle.isOpen() ? _assetBundle.LoadTemplate(name) : first;
+    const std::string stage = key + "_" + name;
+    TemplatePtr first = GetAB(name, stage);
+    const std::string problem = StageProblem(*first);
+    TemplatePtr second = problem.empty() && _assetBundle.isOpen() ? _assetBundle.LoadTemplate(name) : first;
     _assetBundle.Close(true);
+    if (!problem.empty()) {
+        LogError("stage bundle " + stage + ".ab cannot be played (" + problem +
+                 "); it is left out for this run");
+        unplayableStages.insert(stage);
+        return {};
+    }
     return {first, second};
 }
 
-std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
+bool UIFactory::DrawGameStage(std::string& key, int& number) const {
     const size_t drawnKey =
         static_cast<size_t>(Random::Current().Range(0, static_cast<int>(stageKeys.size())));
     auto count = stageDic.find(stageKeys[drawnKey]);
@@ -85,44 +113,76 @@ std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
 
     // A picture played within the last stages is skipped: the next numbers of the drawn category
     // first, then the other categories in order. When every picture is that recent, the one played
-    // longest ago comes back.
+    // longest ago comes back. A stage that cannot be played is never dealt.
     PictureHistory history = PictureHistory::Load();
-    std::string key = stageKeys[drawnKey];
-    int number = drawn;
-    bool found = false;
-    for (size_t k = 0; k < stageKeys.size() && !found; ++k) {
+    for (size_t k = 0; k < stageKeys.size(); ++k) {
         const std::string& category = stageKeys[(drawnKey + k) % stageKeys.size()];
         auto c = stageDic.find(category);
         const int numbers = c != stageDic.end() ? c->second : 0;
-        for (int i = 0; i < numbers && !found; ++i) {
+        for (int i = 0; i < numbers; ++i) {
             const int candidate = k == 0 ? (drawn - 1 + i) % numbers + 1 : i + 1;
-            if (!history.Contains(category + "_" + std::to_string(candidate))) {
+            const std::string stage = category + "_" + std::to_string(candidate);
+            if (!history.Contains(stage) && !unplayableStages.contains(stage)) {
                 key = category;
                 number = candidate;
-                found = true;
+                return true;
             }
         }
     }
-    if (!found) {
-        for (const std::string& old : history.entries()) {
-            const size_t bar = old.find('_');
-            auto c = stageDic.find(old.substr(0, bar));
-            const int n = std::atoi(old.c_str() + bar + 1);
-            if (c != stageDic.end() && n >= 1 && n <= c->second) {
-                key = c->first;
-                number = n;
-                break;
-            }
+    for (const std::string& old : history.entries()) {
+        const size_t bar = old.find('_');
+        auto c = stageDic.find(old.substr(0, bar));
+        const int n = std::atoi(old.c_str() + bar + 1);
+        if (c != stageDic.end() && n >= 1 && n <= c->second && !unplayableStages.contains(old)) {
+            key = c->first;
+            number = n;
+            return true;
         }
     }
-    history.Add(key + "_" + std::to_string(number));
-    return LoadStage(key, number);
+    return false;
+}
+
+std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
+    // Every stage that fails is left out, so this ends within one try per stage.
+    std::string key;
+    int number = 0;
+    while (DrawGameStage(key, number)) {
+        std::array<TemplatePtr, 2> stage = LoadStage(key, number);
+        if (stage[0]) {
+            PictureHistory history = PictureHistory::Load();
+            history.Add(key + "_" + std::to_string(number));
+            return stage;
+        }
+    }
+    LogError("no main-mode stage can be played: every stage bundle is missing or damaged");
+    return {};
 }
 
 std::array<TemplatePtr, 2> UIFactory::GetDailyStage(int day, int level) {
     // A 32-bit product, as the stage numbers are.
     const int n = static_cast<int>(static_cast<uint32_t>(day) * static_cast<uint32_t>(level));
-    return LoadStage("normal", n);
+    if (!unplayableStages.contains("normal_" + std::to_string(n))) {
+        std::array<TemplatePtr, 2> stage = LoadStage("normal", n);
+        if (stage[0]) return stage;
+    }
+    auto daysOwn = [day](int m) {
+        for (int pair = 1; pair <= kDailyPairs; ++pair)
+            if (static_cast<int64_t>(day) * pair == m) return true;
+        return false;
+    };
+    const int from = n >= 1 && n <= kDailyStages ? n : 0;
+    for (int step = 1; step < kDailyStages + (from == 0); ++step) {
+        const int m = (from - 1 + step + kDailyStages) % kDailyStages + 1;
+        if (daysOwn(m) || unplayableStages.contains("normal_" + std::to_string(m))) continue;
+        std::array<TemplatePtr, 2> stage = LoadStage("normal", m);
+        if (stage[0]) {
+            LogInfo("daily stage normal_" + std::to_string(m) + " is played in place of normal_" +
+                    std::to_string(n));
+            return stage;
+        }
+    }
+    LogError("no daily stage can be played: every stage bundle is missing or damaged");
+    return {};
 }
 
 void UIFactory::ShowAdTip() {

@@ -6,8 +6,13 @@
 // Every bundle is opened, read and closed within one call, so the same file can be opened again by
 // the next one. A missing bundle or template is logged with its path by the asset store and gives
 // an empty placeholder node named "Missing:<bundle>/<name>", so callers always get a node.
+//
+// Stages are the exception: a stage bundle that is missing or damaged (its template or one of its
+// pictures cannot be read) is logged once, left out for the rest of the run, and another stage is
+// drawn in its place. Only when no stage at all can be drawn does a stage draw come back empty.
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +39,16 @@ public:
     // Destroys the node with its subtree; once it is gone (at the end of the frame) every loaded asset
     // that nothing references any more is released.
     void DestoryGo(Node* go);
-    // A random main-mode stage, its template twice (instantiate each once for the two pictures).
+    // A random main-mode stage, its template twice (instantiate each once for the two pictures);
+    // two nulls when no stage can be drawn.
     std::array<TemplatePtr, 2> GetGameStage();
-    // The daily stage numbered day x level, its template twice.
+    // The daily stage numbered day x level, its template twice. When that bundle cannot be played,
+    // the next daily stage after it that can, skipping the day's own other numbers, so the day stays
+    // playable with the same pictures at every try; two nulls when none can.
     std::array<TemplatePtr, 2> GetDailyStage(int day, int level);
+    // The daily stages are numbered 1 to 93: up to 31 days of three pairs each.
+    static constexpr int kDailyPairs = 3;
+    static constexpr int kDailyStages = 31 * kDailyPairs;
     // Shows the ad notice window.
     void ShowAdTip();
 
@@ -47,6 +58,8 @@ public:
     std::array<std::string, 5> stageKeys;
     std::map<std::string, int, std::less<>> stageDic;
     RunState<Bundle> _assetBundle;
+    // Stages ("house_17", "normal_6") whose bundle could not be played in this run.
+    RunState<std::set<std::string, std::less<>>> unplayableStages;
 
 protected:
     void Awake() override;
@@ -54,7 +67,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The stage's template twice, or two nulls (logged, and the stage remembered as unplayable).
     std::array<TemplatePtr, 2> LoadStage(const std::string& key, int number);
+    // The main-mode stage to deal next, skipping recent and unplayable ones; false when none is left.
+    bool DrawGameStage(std::string& key, int& number) const;
 
     RunState<std::vector<Ref<Node>>> _destroyed;  // given to DestoryGo and not freed yet
 };

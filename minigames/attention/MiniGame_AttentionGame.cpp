@@ -89,12 +89,12 @@ void MiniGame_AttentionGame::TileEvent(Node* tile) {
     if (_isSettlement || !tile) return;
     Image* background = Background(tile);
     if (!background) return;
-    background->SetSprite(background->sprite() == _btnNormalSprite ? _btnGreenSprite : _btnNormalSprite);
+    background->SetSprite(background->sprite() == _btnNormalSprite ? _btnSelectedSprite : _btnNormalSprite);
     PressPulse(tile);
 
     std::vector<Node*> selected;
     for (const Ref<Node>& t : _goList)
-        if (Image* bg = Background(t.get()); bg && bg->sprite() == _btnGreenSprite)
+        if (Image* bg = Background(t.get()); bg && bg->sprite() == _btnSelectedSprite)
             selected.push_back(t.get());
     if (selected.size() != 2) return;
 
@@ -112,6 +112,7 @@ void MiniGame_AttentionGame::TileEvent(Node* tile) {
     }
     _goList = kept;
     for (Node* n : selected) {
+        if (Image* bg = Background(n)) bg->SetSprite(right ? _btnRightSprite : _btnWrongSprite);
         Ref<Node> ref(n);
         SpawnMarker(right, n, [ref] {
             if (Node* t = ref.get()) t->SetActive(false);

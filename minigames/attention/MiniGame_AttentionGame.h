@@ -35,7 +35,9 @@ public:
         f("_itemParent", _itemParent);
         f("_sprites", _sprites);
         f("_btnNormalSprite", _btnNormalSprite);
-        f("_btnGreenSprite", _btnGreenSprite);
+        f("_btnSelectedSprite", _btnSelectedSprite);
+        f("_btnRightSprite", _btnRightSprite);
+        f("_btnWrongSprite", _btnWrongSprite);
     }
 
     Ref<Text> _scoreText;
@@ -44,7 +46,10 @@ public:
     Ref<Node> _itemParent;
     std::vector<SpritePtr> _sprites;
     SpritePtr _btnNormalSprite;
-    SpritePtr _btnGreenSprite;
+    SpritePtr _btnSelectedSprite;  // picked, not yet judged
+    // The judged pair's look: green for the identical pair, red for two that differ.
+    SpritePtr _btnRightSprite;
+    SpritePtr _btnWrongSprite;
     std::vector<int> _spriteIndexList;
     std::vector<Ref<Node>> _goList;
     bool _isSettlement = false;

@@ -79,6 +79,7 @@ std::string LocalAdView::Say(std::string_view key, std::string_view english) {
 LocalAdView* LocalAdView::Create(Node* parent, LocalAdNetwork* network) {
     Node* node = parent->CreateChild(kNodeName);
     node->SetSize({1080, 1920});
+    node->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
     // A top node beside the canvas: it reads the way the canvas does.
     if (ReadsRightToLeft(Locale::Current().Language())) node->SetDirection(LayoutDirection::RightToLeft);
     auto* view = node->AddComponent<LocalAdView>();
@@ -91,6 +92,7 @@ void LocalAdView::Build() {
     Node* root = node();
     Node* overlay = Child(root, "Overlay", {0, 0}, {1080, 1920});
     overlay->SetActive(false);
+    overlay->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
     Box(overlay, kNight);  // takes every touch: nothing behind the ad can be tapped
     overlay_ = overlay;
 

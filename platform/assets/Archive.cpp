@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/assets/Checksum.h"
 #include "platform/assets/DataFiles.h"
 #include "platform/log/Log.h"
 
@@ -51,6 +52,69 @@ void ListInto(const std::string& dir, const std::string& prefix, std::vector<std
     PHYSFS_freeList(names);
 }
 
+uint32_t Le16(std::string_view b, size_t at) {
+    return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
+}
+
+uint32_t Le32(std::string_view b, size_t at) {
+    return Le16(b, at) | Le16(b, at + 2) << 16;
+}
+
+bool ReadAt(SDL_RWops* rw, Sint64 at, size_t length, std::string& out) {
+    out.resize(length);
+    return SDL_RWseek(rw, at, RW_SEEK_SET) == at && SDL_RWread(rw, out.data(), 1, length) == length;
+}
+
+// The CRC-32 of every entry, from the zip's central directory. False with `error` set when the
+// directory cannot be found or read; PhysicsFS mounted the file, so it is a damaged zip.
+bool ReadChecksums(const std::string& path, std::map<std::string, uint32_t, std::less<>>& out,
+                   std::string& error) {
+    constexpr size_t kEndRecord = 22, kMaxComment = 0xFFFF, kCentralEntry = 46;
+    SDL_RWops* rw = OpenDataFile(path, error);
+    if (!rw) return false;
+    const Sint64 size = SDL_RWsize(rw);
+    std::string tail, directory;
+    bool ok = false;
+    const size_t tailLength =
+        size < 0 ? 0 : static_cast<size_t>(std::min<Sint64>(size, kEndRecord + kMaxComment));
+    if (tailLength >= kEndRecord && ReadAt(rw, size - static_cast<Sint64>(tailLength), tailLength, tail)) {
+        size_t end = std::string_view::npos;
+        for (size_t at = tailLength - kEndRecord + 1; at-- > 0;)
+            if (Le32(tail, at) == 0x06054b50) {
+                end = at;
+                break;
+            }
+        if (end == std::string_view::npos) {
+            error = "no end of central directory";
+        } else {
+            const uint32_t entries = Le16(tail, end + 10);
+            const uint32_t length = Le32(tail, end + 12), offset = Le32(tail, end + 16);
+            if (static_cast<Sint64>(offset) + length > size ||
+                !ReadAt(rw, static_cast<Sint64>(offset), length, directory)) {
+                error = "central directory out of the file";
+            } else {
+                size_t at = 0;
+                uint32_t n = 0;
+                for (; n < entries && at + kCentralEntry <= directory.size() &&
+                       Le32(directory, at) == 0x02014b50;
+                     ++n) {
+                    const size_t name = Le16(directory, at + 28), extra = Le16(directory, at + 30),
+                                 comment = Le16(directory, at + 32);
+                    if (at + kCentralEntry + name > directory.size()) break;
+                    out[directory.substr(at + kCentralEntry, name)] = Le32(directory, at + 16);
+                    at += kCentralEntry + name + extra + comment;
+                }
+                ok = n == entries;
+                if (!ok) error = "central directory entry " + std::to_string(n) + " is damaged";
+            }
+        }
+    } else {
+        error = "cannot read the end of the file";
+    }
+    SDL_RWclose(rw);
+    return ok;
+}
+
 }  // namespace
 
 std::shared_ptr<Archive> Archive::Open(const std::string& path, std::string& error) {
@@ -68,17 +132,25 @@ std::shared_ptr<Archive> Archive::Open(const std::string& path, std::string& err
     // one on disk. What does not open as a stream may be a folder of loose files (tools and tests
     // build bundles that way), which PhysicsFS mounts by its path.
     std::string streamError;
+    Checksums checksums;
+    bool zip = false;
     if (PHYSFS_Io* io = OpenDataFileIo(path, streamError)) {
         if (!PHYSFS_mountIo(io, path.c_str(), mountPoint.c_str(), 1)) {
             error = LastPhysFsError();
             io->destroy(io);  // a failed mount leaves the stream with us
             return nullptr;
         }
+        zip = true;
+        if (!ReadChecksums(path, checksums, error)) {
+            error = "damaged zip: " + error;
+            PHYSFS_unmount(path.c_str());
+            return nullptr;
+        }
     } else if (!PHYSFS_mount(path.c_str(), mountPoint.c_str(), 1)) {
         error = streamError;
         return nullptr;
     }
-    std::shared_ptr<Archive> archive(new Archive(path, std::move(mountPoint)));
+    std::shared_ptr<Archive> archive(new Archive(path, std::move(mountPoint), zip, std::move(checksums)));
     mounted[path] = archive;
     return archive;
 }
@@ -121,8 +193,17 @@ bool Archive::Read(std::string_view name, std::string& out, std::string& error, 
         ok = got == length;
         if (!ok) {
             error = got < 0 ? LastPhysFsError() : "truncated entry";
-            out.clear();
+        } else if (zip_) {
+            auto expected = checksums_.find(name);
+            if (expected == checksums_.end()) {
+                error = "entry not in the central directory";
+                ok = false;
+            } else if (Crc32(out) != expected->second) {
+                error = "damaged entry (its CRC-32 does not match)";
+                ok = false;
+            }
         }
+        if (!ok) out.clear();
     }
     PHYSFS_close(f);
     return ok;

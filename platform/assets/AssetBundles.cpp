@@ -211,7 +211,12 @@ SpritePtr Bundle::PictureFor(std::string_view name, bool log) {
     if (auto it = owner_->pictures_.find(key); it != owner_->pictures_.end()) return it->second;
     std::string bytes, error;
     if (!s.archive->Read(stem + ".png", bytes, error)) {
-        if (log) LogError("picture \"" + stem + ".png\" not found in bundle " + s.path + ": " + error);
+        // A picture that is there but cannot be read is news even where a missing one is reported
+        // by the layout loader.
+        if (s.archive->Exists(stem + ".png"))
+            LogError("picture \"" + stem + ".png\" in bundle " + s.path + " cannot be read: " + error);
+        else if (log)
+            LogError("picture \"" + stem + ".png\" not found in bundle " + s.path + ": " + error);
         return MakePlaceholderSprite(missingName);
     }
     SpritePtr sprite = DecodePictureLater(std::move(bytes), s.label + "/" + stem, error);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/Checksum.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -24,21 +25,6 @@ uint32_t Be32(std::string_view b, size_t at) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
     return v;
-}
-
-uint32_t Crc32(std::string_view bytes) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
 }
 
 }  // namespace
@@ -146,7 +132,7 @@ public:
         std::lock_guard lock(mutex_);
         surface_ = surface;
         error_ = std::move(error);
-        std::string().swap(bytes_);
+        if (!surface_) std::string().swap(bytes_);  // kept for Again() while the picture is good
         state_ = State::Done;
         done_.notify_all();
     }
@@ -170,6 +156,13 @@ public:
         placeholder = true;
         SpritePtr stand = MakePlaceholderSprite(name_);
         return std::exchange(stand->surface, nullptr);
+    }
+
+    // The bytes move to the new decode: this one is spent once taken.
+    std::shared_ptr<PendingPixels> Again() override {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Done || bytes_.empty()) return nullptr;
+        return std::make_shared<DecodeJob>(std::move(bytes_), name_, widen_);
     }
 
 private:

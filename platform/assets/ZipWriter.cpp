@@ -1,6 +1,5 @@
 #include "platform/assets/ZipWriter.h"
 
-#include <array>
 #include <limits>
 
 namespace ts {
@@ -27,21 +26,6 @@ bool Ascii(std::string_view s) {
 }
 
 }  // namespace
-
-uint32_t Crc32(std::string_view data) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (char ch : data) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
 
 bool ZipWriter::Add(std::string name, std::string data) {
     if (name.empty() || name.front() == '/') return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/Checksum.h"
+
 namespace ts {
 
 class ZipWriter {
@@ -20,7 +22,5 @@ public:
 private:
     std::map<std::string, std::string> entries_;
 };
-
-uint32_t Crc32(std::string_view data);
 
 }  // namespace ts

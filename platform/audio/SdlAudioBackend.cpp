@@ -29,14 +29,6 @@ bool IsPlainClipName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
-std::string ForLog(std::string_view text) {
-    std::string out(text.substr(0, 60));
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
-    return out;
-}
-
 // Runs on the mixer thread over each piece of the music voice's samples (a copy the mixer made for
 // effects). The mixer keeps the voice looping; this counts where the clip is and, when the voice should
 // not repeat, silences everything past the end of the pass and marks it ended.
@@ -100,18 +92,20 @@ Mix_Chunk* SdlAudioBackend::Chunk(AudioClipId clip) const {
 
 AudioClipId SdlAudioBackend::LoadClip(std::string_view name) {
     if (!IsPlainClipName(name)) {
-        LogError("Audio: '" + ForLog(name) + "' is not a clip name");
+        LogError("Audio: '" + ForLog(name, 60) + "' is not a clip name");
         return 0;
     }
-    // An empty folder is the package's asset root: the path stays relative.
-    const std::string path =
-        (dataDir_.empty() ? "" : dataDir_ + "/") + "Sounds/" + std::string(name) + ".wav";
+    // An empty folder is the package's asset root: the path stays relative. Clips ship as Ogg Vorbis;
+    // a WAV of the same name is played when there is no Ogg (a clip dropped in while working on it).
+    const std::string stem = (dataDir_.empty() ? "" : dataDir_ + "/") + "Sounds/" + std::string(name);
+    std::string path = stem + ".ogg";
     if (!open_) return 0;
+    if (!DataFileExists(path) && DataFileExists(stem + ".wav")) path = stem + ".wav";
     std::string error;
     SDL_RWops* stream = OpenDataFile(path, error);
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) {
-        LogError("Audio: cannot load clip " + path + ": " + (stream ? Mix_GetError() : error));
+        LogError("Audio: cannot load clip " + ForLog(path) + ": " + (stream ? Mix_GetError() : error));
         return 0;
     }
     clips_.push_back(chunk);

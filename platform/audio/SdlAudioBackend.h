@@ -1,5 +1,6 @@
 #pragma once
-// Audio through SDL_mixer. Clips are WAV files "<data>/Sounds/<name>.wav", decoded whole into memory.
+// Audio through SDL_mixer. Clips are Ogg Vorbis files "<data>/Sounds/<name>.ogg" (or WAV files of the
+// same name), decoded whole into memory.
 // Mixer channel 0 is the music voice; the other channels carry one-shots.
 #include <SDL_mixer.h>
 

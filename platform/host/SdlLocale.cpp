@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/host/HostText.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -31,8 +30,7 @@ DeviceLanguage SdlLocale::Language() {
 bool SdlLocale::SetOverride(std::string_view code) {
     auto language = ParseLanguageCode(code);
     if (!language) {
-        LogError("Locale: '" + host_detail::Printable(code, 40) +
-                 "' is not a language code; keeping the system language");
+        LogError("Locale: '" + ForLog(code, 40) + "' is not a language code; keeping the system language");
         return false;
     }
     override_ = *language;

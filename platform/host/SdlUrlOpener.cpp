@@ -2,17 +2,16 @@
 
 #include <SDL.h>
 
-#include "platform/host/HostText.h"
 #include "platform/log/Log.h"
 
 namespace ts {
 
 bool SdlUrlOpener::Open(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) {
-        LogError("OpenUrl: could not open '" + host_detail::Printable(address, 120) + "': " + SDL_GetError());
+        LogError("OpenUrl: could not open '" + ForLog(address, 120) + "': " + SDL_GetError());
         return false;
     }
-    LogInfo("OpenUrl: opened '" + host_detail::Printable(address, 120) + "'");
+    LogInfo("OpenUrl: opened '" + ForLog(address, 120) + "'");
     return true;
 }
 

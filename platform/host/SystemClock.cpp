@@ -3,7 +3,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/host/HostText.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -36,7 +35,7 @@ LocalDateTime SystemClock::Now() {
 bool SystemClock::SetFixedDate(std::string_view text) {
     auto date = ParseIsoDate(text);
     if (!date) {
-        LogError("Clock: '" + host_detail::Printable(text, 40) +
+        LogError("Clock: '" + ForLog(text, 40) +
                  "' is not a real date written as YYYY-MM-DD; keeping the device date");
         return false;
     }

@@ -1,6 +1,5 @@
 #include "platform/host/UrlOpener.h"
 
-#include "platform/host/HostText.h"
 #include "platform/host/SdlUrlOpener.h"
 #include "platform/log/Log.h"
 
@@ -74,7 +73,7 @@ bool IsOpenableUrl(std::string_view address, std::string* why) {
 bool OpenUrl(std::string_view address) {
     std::string why;
     if (!IsOpenableUrl(address, &why)) {
-        LogWarning("OpenUrl: refused '" + host_detail::Printable(address, 120) + "' (" + why + ")");
+        LogWarning("OpenUrl: refused '" + ForLog(address, 120) + "' (" + why + ")");
         return false;
     }
     return UrlOpener::Current().Open(std::string(address));

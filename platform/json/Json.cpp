@@ -176,7 +176,7 @@ bool TryParse(std::string_view text, std::string_view what, const TextCap& cap, 
         *out = Json::parse(text.begin(), text.end());
         return true;
     } catch (const std::exception& e) {
-        LogError("JSON: cannot read " + std::string(what) + ": " + e.what());
+        LogError("JSON: cannot read " + std::string(what) + ": " + ForLog(e.what()));
     } catch (...) {
         LogError("JSON: cannot read " + std::string(what));
     }

@@ -71,7 +71,7 @@ HttpHandle CurlHttpClient::GetPicture(std::string url, HttpCallback done) {
 HttpHandle CurlHttpClient::Start(std::string url, bool picture, HttpCallback done) {
     auto request = std::make_shared<HttpRequest>(std::move(done));
     if (std::string why = FetchRefusal(url); !why.empty()) {
-        LogWarning("Http: refused '" + PrintableForLog(url, 120) + "': " + why);
+        LogWarning("Http: refused '" + ForLog(url, 120) + "': " + why);
         early_.emplace_back(request, HttpFailure(HttpError::Refused, why, url));
         return request;
     }
@@ -83,7 +83,7 @@ HttpHandle CurlHttpClient::Start(std::string url, bool picture, HttpCallback don
     t->deadline = SteadyClock::now() + limits_.totalTimeout;
     std::string why;
     if (!Launch(*t, why)) {
-        LogError("Http: cannot start '" + PrintableForLog(t->url, 120) + "': " + why);
+        LogError("Http: cannot start '" + ForLog(t->url, 120) + "': " + why);
         early_.emplace_back(request, HttpFailure(HttpError::Network, why, t->url));
         Drop(*t);
         return request;
@@ -159,8 +159,7 @@ bool CurlHttpClient::FollowRedirect(Transfer& t, HttpResult& result) {
         return false;
     }
     if (std::string why = FetchRefusal(next); !why.empty()) {
-        result = HttpFailure(HttpError::Refused, "redirect to '" + PrintableForLog(next, 120) + "': " + why,
-                             t.url);
+        result = HttpFailure(HttpError::Refused, "redirect to '" + ForLog(next, 120) + "': " + why, t.url);
         result.status = status;
         return false;
     }
@@ -230,8 +229,8 @@ void CurlHttpClient::Poll() {
             HttpResult& r = *result;
             Drop(*t);
             if (!r.Ok()) {
-                LogWarning("Http: '" + PrintableForLog(t->url, 120) + "' failed (" +
-                           std::string(HttpErrorName(r.error)) + "): " + PrintableForLog(r.reason));
+                LogWarning("Http: '" + ForLog(t->url, 120) + "' failed (" +
+                           std::string(HttpErrorName(r.error)) + "): " + ForLog(r.reason));
             }
             finished.emplace_back(t->request, std::move(r));
         }

@@ -113,9 +113,8 @@ void FetchHttpClient::Poll() {
         }
         if (t->request->Cancelled()) continue;
         if (!t->result.Ok()) {
-            LogWarning("Http: '" + PrintableForLog(t->url, 120) + "' failed (" +
-                       std::string(HttpErrorName(t->result.error)) +
-                       "): " + PrintableForLog(t->result.reason));
+            LogWarning("Http: '" + ForLog(t->url, 120) + "' failed (" +
+                       std::string(HttpErrorName(t->result.error)) + "): " + ForLog(t->result.reason));
         }
         finished.emplace_back(t->request, std::move(t->result));
     }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/log/Log.h"
+
 namespace ts {
 namespace {
 #ifdef __EMSCRIPTEN__
@@ -76,18 +78,7 @@ std::string FetchRefusal(std::string_view url) {
     if (s != "http") return "scheme '" + s + "' is not http or https";
     const std::string h = Lower(host.text);
     if (h == "127.0.0.1" || h == "[::1]" || h == "localhost") return {};
-    return "plain http to '" + PrintableForLog(h, 80) + "'; remote addresses need https";
-}
-
-std::string PrintableForLog(std::string_view text, size_t maxBytes) {
-    std::string out;
-    const size_t n = text.size() < maxBytes ? text.size() : maxBytes;
-    for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
-    }
-    if (n < text.size()) out += "...";
-    return out;
+    return "plain http to '" + ForLog(h, 80) + "'; remote addresses need https";
 }
 
 }  // namespace ts

@@ -11,7 +11,4 @@ constexpr size_t kMaxFetchUrlBytes = 4096;
 // Empty when `url` may be fetched, otherwise the reason it may not.
 std::string FetchRefusal(std::string_view url);
 
-// Outside text made safe for one log line: control bytes become '?', long text is cut.
-std::string PrintableForLog(std::string_view text, size_t maxBytes = 200);
-
 }  // namespace ts

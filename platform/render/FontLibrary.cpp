@@ -23,9 +23,10 @@ const FontFile& FontLibrary::FileOf(FontFace face) {
     static const FontFile kFiles[] = {
         {"Comfortaa-Bold.ttf", 0, 1},
         {"NotoSansArabic-Regular.ttf", 0, 1.2f},  // its letter bodies are about 1.2 times smaller
-        {"NotoSansCJK-Regular.ttc", 2, 1},        // Noto Sans CJK SC
-        {"NotoSansCJK-Regular.ttc", 3, 1},        // Noto Sans CJK TC
-        {"NotoSansCJK-Regular.ttc", 0, 1},        // Noto Sans CJK JP
+        // The CJK collection's faces, each cut down to the characters of the shipped texts.
+        {"NotoSansCJKsc-Regular.otf", 0, 1},
+        {"NotoSansCJKtc-Regular.otf", 0, 1},
+        {"NotoSansCJKjp-Regular.otf", 0, 1},
         {"NotoSans-Regular.ttf", 0, 1},
     };
     return kFiles[static_cast<int>(face)];
@@ -55,7 +56,7 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     // The font keeps its stream open and closes it with itself.
     TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, size, file.faceIndex) : nullptr;
     if (!font) {
-        LogError("font missing or unreadable: " + path + " (" + (stream ? TTF_GetError() : error) +
+        LogError("font missing or unreadable: " + ForLog(path) + " (" + (stream ? TTF_GetError() : error) +
                  "); its texts will not show");
         failed_[f] = true;
         return nullptr;

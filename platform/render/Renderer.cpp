@@ -27,11 +27,11 @@ Renderer* Renderer::SetCurrent(Renderer* renderer) {
 bool Renderer::SaveScreenshot(const Node& root, const std::string& path) {
     SurfacePtr shot = Capture(root);
     if (!shot) {
-        LogError("screenshot: could not read the canvas for " + path);
+        LogError("screenshot: could not read the canvas for " + ForLog(path));
         return false;
     }
     if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        LogError("screenshot: cannot write " + path + ": " + IMG_GetError());
+        LogError("screenshot: cannot write " + ForLog(path) + ": " + IMG_GetError());
         return false;
     }
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a scene tree into the 1080 x 1920 canvas, letterboxed into its target: a window, or an
+// Draws a scene tree into the canvas, which fills its target (see CanvasFit): a window, or an
 // offscreen surface when the game runs headless.
 //
 // Every active node is drawn in tree order (a later sibling over an earlier one): Image, Text and
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/Letterbox.h"
+#include "platform/render/CanvasFit.h"
 
 struct SDL_Surface;
 
@@ -59,13 +59,14 @@ public:
     // A picture a worker is still decoding is left for a later call, so a call never waits for one.
     // Called while a fade covers the screen, so the first frame of a new screen pays nothing.
     virtual bool PrepareSome(const Node& root, double budgetSeconds) = 0;
-    // The tree drawn into a canvas-sized picture (1080 x 1920, RGBA32, scale 1), not shown.
+    // The tree drawn into a picture of the canvas at the target's shape (RGBA32, scale 1; 1080 x
+    // 1920 for a 9:16 target), not shown.
     virtual SurfacePtr Capture(const Node& root) = 0;
     // Capture written as a PNG; false (logged with the path) when it cannot be written.
     bool SaveScreenshot(const Node& root, const std::string& path);
 
     // The current fit of the canvas into the target, and window coordinates to canvas units.
-    virtual Letterbox letterbox() const = 0;
+    virtual CanvasFit fit() const = 0;
     virtual Vec2 WindowToCanvas(Vec2 windowPoint) const = 0;
     // The window's size in its own coordinates (points); headless, the canvas's pixels.
     virtual Vec2 windowSize() const = 0;

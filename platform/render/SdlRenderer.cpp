@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/host/AppLifecycle.h"
 #include "platform/log/Log.h"
@@ -47,11 +50,19 @@ bool IsBottom(TextAlign a) {
 SdlRenderer::SdlRenderer(const RendererOptions& options) : options_(options) {}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& options) {
+#if defined(__GLIBC__)
+    // Decoded pictures (up to 8 MB each) are freed once they are textures. glibc raises its mmap
+    // threshold after the first such free, so later ones would come from the heap and stay there
+    // when freed: fixed at 256 KB, every picture buffer goes back to the system with its free.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(options));
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (options.headless) {
-        r->offscreen_ = SDL_CreateRGBSurfaceWithFormat(
-            0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+        // The canvas at the window's shape, one pixel per unit: what a player of that screen sees.
+        int w = 0, h = 0;
+        CanvasFit::TargetAtScaleOne(options.windowWidth, options.windowHeight, w, h);
+        r->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (r->offscreen_) r->renderer_ = SDL_CreateSoftwareRenderer(r->offscreen_);
         if (!r->renderer_) {
             LogError(std::string("offscreen renderer: ") + SDL_GetError());
@@ -145,11 +156,11 @@ bool SdlRenderer::MeasureText(std::string_view text, int fontSize, int wrapWidth
     return true;
 }
 
-Letterbox SdlRenderer::letterbox() const {
-    if (!window_) return Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+CanvasFit SdlRenderer::fit() const {
+    if (!window_) return CanvasFit::Fit(offscreen_->w, offscreen_->h);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return Letterbox::Fit(w, h);
+    return CanvasFit::Fit(w, h);
 }
 
 Vec2 SdlRenderer::WindowToCanvas(Vec2 p) const {
@@ -160,29 +171,29 @@ Vec2 SdlRenderer::WindowToCanvas(Vec2 p) const {
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
         if (ww > 0 && wh > 0) p = {p.x * pw / ww, p.y * ph / wh};
     }
-    return letterbox().PixelToCanvas(p);
+    return fit().PixelToCanvas(p);
 }
 
 Vec2 SdlRenderer::windowSize() const {
-    if (!window_) return {kCanvasWidth, kCanvasHeight};
+    if (!window_) return {static_cast<float>(offscreen_->w), static_cast<float>(offscreen_->h)};
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlRenderer::Render(const Node& root) {
-    Letterbox box = letterbox();
+    CanvasFit box = fit();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Collect(root, box);
-    DrawCollected(box, w, h);
+    DrawCollected();
     shownSignature_ = Signature(w, h);
     shownValid_ = true;
     Present();
 }
 
 bool SdlRenderer::RenderIfChanged(const Node& root) {
-    Letterbox box = letterbox();
+    CanvasFit box = fit();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Collect(root, box);
@@ -191,7 +202,7 @@ bool SdlRenderer::RenderIfChanged(const Node& root) {
         ++stats_.framesSkipped;
         return false;
     }
-    DrawCollected(box, w, h);
+    DrawCollected();
     shownSignature_ = signature;
     shownValid_ = true;
     Present();
@@ -203,8 +214,7 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     // The whole tree, covered parts included: what the fade hides now is what it will show.
-    box_ = window_ ? letterbox()
-                   : Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    box_ = fit();
     std::swap(items_, preparing_);
     items_.clear();
     CollectNode(root, box_.CanvasToPixelMatrix(), canvasClip_);
@@ -239,8 +249,18 @@ void SdlRenderer::Present() {
 }
 
 SurfacePtr SdlRenderer::Capture(const Node& root) {
-    const int cw = static_cast<int>(kCanvasWidth), ch = static_cast<int>(kCanvasHeight);
+    // The canvas at the target's shape, one pixel per unit.
+    int cw = 0, ch = 0;
     if (window_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        CanvasFit::TargetAtScaleOne(w, h, cw, ch);
+        int tw = 0, th = 0;
+        if (captureTarget_ &&
+            (SDL_QueryTexture(captureTarget_, nullptr, nullptr, &tw, &th) != 0 || tw != cw || th != ch)) {
+            SDL_DestroyTexture(captureTarget_);
+            captureTarget_ = nullptr;
+        }
         if (!captureTarget_)
             captureTarget_ =
                 SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
@@ -248,8 +268,11 @@ SurfacePtr SdlRenderer::Capture(const Node& root) {
             LogError(std::string("screenshot target: ") + SDL_GetError());
             return nullptr;
         }
+    } else {
+        cw = offscreen_->w;
+        ch = offscreen_->h;
     }
-    DrawScene(root, Letterbox::Fit(cw, ch), cw, ch);
+    DrawScene(root, CanvasFit::Fit(cw, ch));
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_RGBA32));
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                            shot->pitch) == 0;
@@ -258,20 +281,20 @@ SurfacePtr SdlRenderer::Capture(const Node& root) {
     return ok ? std::move(shot) : nullptr;
 }
 
-void SdlRenderer::DrawScene(const Node& root, const Letterbox& box, int targetW, int targetH) {
+void SdlRenderer::DrawScene(const Node& root, const CanvasFit& box) {
     Collect(root, box);
-    DrawCollected(box, targetW, targetH);
+    DrawCollected();
 }
 
-void SdlRenderer::Collect(const Node& root, const Letterbox& box) {
+void SdlRenderer::Collect(const Node& root, const CanvasFit& box) {
     box_ = box;
     canvasToPixels_ = box.CanvasToPixelMatrix();
-    // Everything outside the canvas stays bar-coloured, whatever hangs over its edges.
+    // The canvas covers the target; nothing that hangs over its edges is drawn.
     canvasClip_.on = true;
     canvasClip_.rect = {static_cast<int>(std::lround(box.offsetX)),
                         static_cast<int>(std::lround(box.offsetY)),
-                        static_cast<int>(std::lround(kCanvasWidth * box.scale)),
-                        static_cast<int>(std::lround(kCanvasHeight * box.scale))};
+                        static_cast<int>(std::lround(box.width * box.scale)),
+                        static_cast<int>(std::lround(box.height * box.scale))};
     items_.clear();
     CollectNode(root, canvasToPixels_, canvasClip_);
     // What lies under the frontmost opaque full-canvas graphic cannot be seen: a screen over the
@@ -413,6 +436,7 @@ uint64_t SdlRenderer::Signature(int targetW, int targetH) const {
             case DrawItem::Kind::Image: {
                 const auto& image = static_cast<const Image&>(*it.graphic);
                 Mix(h, reinterpret_cast<uintptr_t>(image.sprite().get()));
+                Mix(h, Bits(image.bleed().x) << 32 | Bits(image.bleed().y));
                 Mix(h, static_cast<uint64_t>(image.fillMethod()) << 40 ^
                            static_cast<uint64_t>(static_cast<uint32_t>(image.drawFillOrigin())) << 32 ^
                            Bits(image.fillAmount()));
@@ -437,24 +461,13 @@ uint64_t SdlRenderer::Signature(int targetW, int targetH) const {
     return h;
 }
 
-void SdlRenderer::DrawCollected(const Letterbox& box, int targetW, int targetH) {
+void SdlRenderer::DrawCollected() {
     clip_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Color bar = ToSdl(options_.barColor), bg = ToSdl(options_.clearColor);
-    SDL_FRect canvas{box.offsetX, box.offsetY, kCanvasWidth * box.scale, kCanvasHeight * box.scale};
-    bool bars = canvas.x > 0.5f || canvas.y > 0.5f || canvas.w < targetW - 0.5f || canvas.h < targetH - 0.5f;
-    if (bars) {
-        SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-        SDL_RenderClear(renderer_);
-        // An opaque fill needs no blending (the software renderer is much faster without).
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRectF(renderer_, &canvas);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer_);
-    }
+    // The canvas fills the target, so there are no bars: the clear colour is behind everything.
+    SDL_Color bg = ToSdl(options_.clearColor);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
     clip_ = canvasClip_;
     ApplyClip(clip_);
     for (size_t i = drawFrom_; i < items_.size(); ++i) {
@@ -514,7 +527,6 @@ SdlRenderer::Clip SdlRenderer::Intersect(const Clip& outer, const Node& node, co
 }
 
 SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
-    if (!sprite.Pixels()) return nullptr;
     if (sprite.texture) {
         auto* st = static_cast<SpriteTexture*>(sprite.texture.get());
         if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) {
@@ -527,6 +539,12 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
             st->texture = nullptr;
         }
     }
+    // In a window the texture is the picture: the decoded pixels are dropped once it is made, and
+    // decoded again from the picture's file bytes only if the device loses its textures. Headless
+    // runs keep them (tests read them).
+    std::shared_ptr<PendingPixels> source =
+        options_.dropPixelsAfterUpload.value_or(!headless()) ? sprite.pending : nullptr;
+    if (!sprite.Pixels()) return nullptr;
     auto* st = new SpriteTexture;
     st->owner = alive_;
     st->generation = *alive_;
@@ -537,6 +555,11 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
         SDL_SetTextureBlendMode(st->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(st->texture, SDL_ScaleModeLinear);
         ++stats_.textureUploads;
+        if (auto again = source && !sprite.placeholder ? source->Again() : nullptr) {
+            SDL_FreeSurface(sprite.surface);
+            sprite.surface = nullptr;
+            sprite.pending = std::move(again);
+        }
     } else {
         LogError("picture " + sprite.name + " cannot become a texture: " + SDL_GetError());
     }
@@ -566,9 +589,13 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(texture, color.a);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            DrawBleed(image, texture, toPixels, rect);
         } else {
             if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            const Vec2 bleed = image.bleed();
+            if (bleed.x > 0 || bleed.y > 0)
+                dst = PixelRect(toPixels, {rect.x, rect.y - bleed.x, rect.w, rect.h + bleed.x + bleed.y});
             SDL_RenderFillRectF(renderer_, &dst);
             if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
@@ -583,6 +610,26 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
         v[i] = Vertex(toPixels.Apply(imageMesh_.position[i]), color, imageMesh_.uv[i]);
     Submit(texture, v, imageMesh_.vertexCount, imageMesh_.indices, imageMesh_.indexCount);
     ++stats_.quads;
+}
+
+void SdlRenderer::DrawBleed(const Image& image, SDL_Texture* texture, const Affine2& toPixels,
+                            const Rect& rect) {
+    const Vec2 bleed = image.bleed();
+    if (bleed.x <= 0 && bleed.y <= 0) return;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    // The picture's edge row, stretched over the strip between the rectangle and the screen's edge.
+    if (bleed.x > 0) {
+        const SDL_Rect row{0, th - 1, tw, 1};
+        const SDL_FRect strip = PixelRect(toPixels, {rect.x, rect.y - bleed.x, rect.w, bleed.x});
+        SDL_RenderCopyF(renderer_, texture, &row, &strip);
+    }
+    if (bleed.y > 0) {
+        const SDL_Rect row{0, 0, tw, 1};
+        const SDL_FRect strip = PixelRect(toPixels, {rect.x, rect.y + rect.h, rect.w, bleed.y});
+        SDL_RenderCopyF(renderer_, texture, &row, &strip);
+    }
+    ++stats_.drawCalls;
 }
 
 void SdlRenderer::DrawText(const Text& text, const Affine2& toPixels) {

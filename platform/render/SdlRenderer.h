@@ -1,7 +1,8 @@
 #pragma once
 // The SDL implementation of Renderer: SDL_Renderer with batching on, into a resizable window or,
-// headless, into an offscreen canvas-sized surface through SDL's software renderer (no display
-// needed). Consecutive draws with the same texture and clip go to SDL as one geometry batch.
+// headless, into an offscreen surface of the canvas at the window's shape, one pixel per unit, through SDL's
+// software renderer (no display needed). Consecutive draws with the same texture and clip go to SDL as one
+// geometry batch.
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,10 +31,12 @@ struct RendererOptions {
     std::string title = "Twinsight";
     std::string fontFolder;                                 // the data folder's Fonts/
     Color clearColor = Color::FromBytes(0xFF, 0xF6, 0xE5);  // the canvas behind everything
-    Color barColor = Color::FromBytes(0x00, 0x00, 0x00);    // the letterbox bars
     // Whether PrepareSome makes textures ahead of their first frame; unset: in a window only
     // (headless runs draw only for screenshots).
     std::optional<bool> prepareAhead;
+    // Whether a picture's decoded pixels are dropped once its texture is made (and decoded again
+    // from its file bytes if the device loses its textures); unset: in a window only.
+    std::optional<bool> dropPixelsAfterUpload;
 };
 
 class SdlRenderer final : public Renderer {
@@ -47,7 +50,7 @@ public:
     void Invalidate() override { shownValid_ = false; }
     bool PrepareSome(const Node& root, double budgetSeconds) override;
     SurfacePtr Capture(const Node& root) override;
-    Letterbox letterbox() const override;
+    CanvasFit fit() const override;
     Vec2 WindowToCanvas(Vec2 windowPoint) const override;
     Vec2 windowSize() const override;
     const RenderStats& stats() const override;
@@ -80,19 +83,21 @@ private:
     };
 
     explicit SdlRenderer(const RendererOptions& options);
-    void DrawScene(const Node& root, const Letterbox& box, int targetW, int targetH);
+    void DrawScene(const Node& root, const CanvasFit& box);
     // Gathers the draw list of the tree for `box` and drops what an opaque full-canvas graphic in
     // front hides; drawFrom_ is then the first item to draw.
-    void Collect(const Node& root, const Letterbox& box);
+    void Collect(const Node& root, const CanvasFit& box);
     // `parentToPixels` maps the parent's space to target pixels; carried down, so no node walks up.
     void CollectNode(const Node& node, const Affine2& parentToPixels, const Clip& clip);
     // True when the item paints every pixel of the canvas with opaque colour.
     bool CoversCanvas(const DrawItem& item);
     // A digest of everything the collected items put on screen.
     uint64_t Signature(int targetW, int targetH) const;
-    void DrawCollected(const Letterbox& box, int targetW, int targetH);
+    void DrawCollected();
     void Present();
     void DrawImage(const Image& image, const Affine2& toPixels);
+    // The strips an image's bleed adds beyond its rectangle.
+    void DrawBleed(const Image& image, SDL_Texture* texture, const Affine2& toPixels, const Rect& rect);
     void DrawText(const Text& text, const Affine2& toPixels);
     void DrawHole(const HoleOverlay& hole, const Node& node, const Affine2& toPixels);
     // The sprite's texture, made on first use; `opaque` says whether every pixel of it is opaque.
@@ -118,7 +123,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     int lifecycleListener_ = 0;
 
-    Letterbox box_;  // of the draw in progress
+    CanvasFit box_;  // of the draw in progress
     Clip canvasClip_;
     std::vector<DrawItem> items_;  // kept between frames so collecting does not allocate
     std::vector<DrawItem> preparing_;

@@ -19,14 +19,16 @@ bool IsDigit(char32_t c) {
 bool IsCjkPunct(char32_t c) {
     return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
-// Characters a line may not start with, or end with (East Asian line-breaking rules, reduced).
+// Characters a line may not start with, or end with (East Asian line-breaking rules): closing
+// brackets and punctuation, the prolonged sound mark, iteration marks and the small kana.
 bool NoLineStart(char32_t c) {
     return std::u32string_view(
-               U"，。、！？：；）」』】〉》〕,.!?:;)]}…‥ーぁぃぅぇぉっゃゅょァィゥェォッャュョ・%％")
+               U"，。、！？：；）」』】〉》〕〗〙〟’”,.!?:;)]}…‥ー〜・ゝゞヽヾ々〻%％"
+               U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ")
                .find(c) != std::u32string_view::npos;
 }
 bool NoLineEnd(char32_t c) {
-    return std::u32string_view(U"（「『【〈《〔([{“‘").find(c) != std::u32string_view::npos;
+    return std::u32string_view(U"（「『【〈《〔〖〘〝([{“‘").find(c) != std::u32string_view::npos;
 }
 
 // Alpha-over of a white glyph surface onto the white, transparent line surface.
@@ -222,14 +224,6 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
         if (arabic && !tallOrOther) lift_ = ShortArabicLift(metrics);
     }
 
-    auto canBreakBefore = [&](uint32_t i) {
-        char32_t prev = cps_[i - 1].value, cur = cps_[i].value;
-        if (IsSpace(cur)) return false;
-        if (IsSpace(prev)) return true;
-        if (NoLineStart(cur) || NoLineEnd(prev)) return false;
-        return BreaksFreely(cur) || BreaksFreely(prev) || IsCjkPunct(prev);
-    };
-
     for (uint32_t start = 0;;) {
         uint32_t end = start;
         while (end < n && cps_[end].value != '\n') ++end;
@@ -238,22 +232,27 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
         } else if (style_.wrapWidth <= 0) {
             BuildLine(start, end, AddLine());
         } else {
-            for (uint32_t ls = start; ls < end;) {
-                uint32_t best = 0;
-                for (uint32_t b = ls + 1; b <= end; ++b) {
-                    if (b < end && !canBreakBefore(b)) continue;
-                    if (Measure(ls, b) <= style_.wrapWidth)
-                        best = b;
+            Wrap(start, end, style_.wrapWidth, breaks_);
+            // A wrapped East Asian paragraph never leaves one character alone on its last line (a
+            // kana after "クリアす", "す。" after "遊べま"): it is laid out at the narrowest width that
+            // keeps its number of lines, which balances them.
+            if (breaks_.size() >= 2 && LoneLastCharacter(breaks_[breaks_.size() - 2], end)) {
+                int lo = 1, hi = style_.wrapWidth;
+                const size_t lines = breaks_.size();
+                while (lo < hi) {
+                    const int mid = lo + (hi - lo) / 2;
+                    Wrap(start, end, mid, balanced_);
+                    if (balanced_.size() <= lines)
+                        hi = mid;
                     else
-                        break;
+                        lo = mid + 1;
                 }
-                if (best == 0) {
-                    // A single word wider than the rectangle: cut it where it stops fitting.
-                    best = ls + 1;
-                    for (uint32_t b = ls + 2; b <= end && Measure(ls, b) <= style_.wrapWidth; ++b) best = b;
-                }
-                BuildLine(ls, best, AddLine());
-                ls = best;
+                Wrap(start, end, hi, breaks_);
+            }
+            uint32_t ls = start;
+            for (uint32_t b : breaks_) {
+                BuildLine(ls, b, AddLine());
+                ls = b;
             }
         }
         if (end >= n) break;
@@ -266,6 +265,47 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
     return true;
 }
 
+bool TextLayout::CanBreakBefore(uint32_t i) const {
+    char32_t prev = cps_[i - 1].value, cur = cps_[i].value;
+    if (IsSpace(cur)) return false;
+    if (IsSpace(prev)) return true;
+    if (NoLineStart(cur) || NoLineEnd(prev)) return false;
+    return BreaksFreely(cur) || BreaksFreely(prev) || IsCjkPunct(prev);
+}
+
+void TextLayout::Wrap(uint32_t from, uint32_t to, int width, std::vector<uint32_t>& breaks) {
+    breaks.clear();
+    for (uint32_t ls = from; ls < to;) {
+        uint32_t best = 0;
+        for (uint32_t b = ls + 1; b <= to; ++b) {
+            if (b < to && !CanBreakBefore(b)) continue;
+            if (Measure(ls, b) <= width)
+                best = b;
+            else
+                break;
+        }
+        if (best == 0) {
+            // A single word wider than the rectangle: cut it where it stops fitting.
+            best = ls + 1;
+            for (uint32_t b = ls + 2; b <= to && Measure(ls, b) <= width; ++b) best = b;
+        }
+        breaks.push_back(best);
+        ls = best;
+    }
+}
+
+bool TextLayout::LoneLastCharacter(uint32_t from, uint32_t to) const {
+    int characters = 0;
+    bool eastAsian = false;
+    for (uint32_t i = from; i < to; ++i) {
+        const char32_t c = cps_[i].value;
+        if (IsSpace(c) || NoLineStart(c)) continue;  // a closing mark rides with its character
+        ++characters;
+        eastAsian = eastAsian || BreaksFreely(c);
+    }
+    return eastAsian && characters <= 1;
+}
+
 SDL_Surface* TextLayout::Render(std::string_view text, const TextStyle& style) {
     if (!Layout(text, style)) return nullptr;
     int width = 1;
@@ -273,7 +313,7 @@ SDL_Surface* TextLayout::Render(std::string_view text, const TextStyle& style) {
     int height = std::max(1, static_cast<int>(lines_.size()) * lineSkip_);
     if (width > kMaxSide || height > kMaxSide) {
         LogWarning("text too large to draw whole (" + std::to_string(width) + " x " + std::to_string(height) +
-                   " px), cut: \"" + std::string(text.substr(0, 40)) + "\"");
+                   " px), cut: \"" + ForLog(text, 40) + "\"");
         width = std::min(width, kMaxSide);
         height = std::min(height, kMaxSide);
     }

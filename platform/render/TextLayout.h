@@ -1,8 +1,9 @@
 #pragma once
 // Lays a string out in lines and rasterises it: script runs each drawn with their own face,
 // Arabic shaped and right to left (with numbers and Latin words inside it left to right), lines
-// broken at spaces and between CJK characters to fit a width. The result is white with alpha,
-// so the label's colour is applied when it is drawn and a colour change costs no re-render.
+// broken at spaces and between CJK characters to fit a width (by the East Asian rules: no line
+// starts with a closing mark or a small kana, and none is left holding a lone character). The result is white
+// with alpha, so the label's colour is applied when it is drawn and a colour change costs no re-render.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,6 +58,13 @@ public:
 
 private:
     int Measure(uint32_t from, uint32_t to);  // code point range of the current paragraph set
+    // Whether a line may break before code point i: at spaces, between East Asian characters, never
+    // before a closing mark or a small kana nor after an opening bracket.
+    bool CanBreakBefore(uint32_t i) const;
+    // The greedy line ends of the code points [from, to) at `width`.
+    void Wrap(uint32_t from, uint32_t to, int width, std::vector<uint32_t>& breaks);
+    // The line [from, to) holds a single East Asian character (with any closing marks after it).
+    bool LoneLastCharacter(uint32_t from, uint32_t to) const;
     void BuildLine(uint32_t from, uint32_t to, Line& line);
     // A new empty last line, reusing the storage of an earlier layout's lines.
     Line& AddLine();
@@ -71,6 +79,7 @@ private:
     std::vector<uint8_t> rtl_;
     std::vector<Line> lines_;
     std::vector<Line> spareLines_;  // lines of earlier layouts, kept so laying out does not allocate
+    std::vector<uint32_t> breaks_, balanced_;  // line ends of the paragraph being wrapped
     std::vector<int> levels_;
     std::string scratch_;
     FontFace primary_ = FontFace::Latin;

@@ -18,6 +18,9 @@ public:
     // The decoded surface, now the caller's: waits for the worker, or decodes here. One that cannot
     // be decoded is logged and gives a plain placeholder surface with `placeholder` set.
     virtual SDL_Surface* Take(bool& placeholder) = 0;
+    // After Take: a new pending decode of the same picture, so pixels uploaded to a texture can be
+    // dropped and decoded again should the texture be lost; null when this one cannot be repeated.
+    virtual std::shared_ptr<PendingPixels> Again() { return nullptr; }
 };
 
 struct Sprite {

@@ -1,14 +1,12 @@
 #include "platform/storage/MemoryPrefsStore.h"
 
-#include "platform/json/IntFromText.h"
-
 namespace ts {
 
 int MemoryPrefsStore::GetInt(std::string_view key) {
     auto it = _entries.find(key);
     if (it == _entries.end()) return 0;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
-    return IntFromText(std::get<std::string>(it->second));
+    return SavedTextAsInt(key, std::get<std::string>(it->second));
 }
 
 std::string MemoryPrefsStore::GetString(std::string_view key) {

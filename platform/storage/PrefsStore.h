@@ -5,7 +5,9 @@
 // that is absent gives 0 or the empty text. Reading an entry with the other getter converts it
 // instead of hiding it, so saved data stays readable whatever wrote it: GetInt of a string entry
 // reads the text as a decimal integer by IntFromText (0 when it is not one), GetString of an int
-// entry gives its decimal text.
+// entry gives its decimal text. A saved number beyond an int, as an int entry or as decimal text
+// (only a hand-edited or damaged file, or a script, holds one), reads as the nearest int, logged once
+// per key: a planted best of five billion stays the highest best instead of reading as 0.
 //
 // No operation throws or reports an error to the caller: failures are logged and the game goes on.
 // UI thread only.
@@ -47,6 +49,10 @@ public:
     // null goes back to the in-memory fallback.
     static PrefsStore* SetCurrent(PrefsStore* store);
 };
+
+// For the stores' GetInt: a saved number, or a saved text, as an int by the rules above.
+int SavedNumberAsInt(std::string_view key, long long value);
+int SavedTextAsInt(std::string_view key, std::string_view text);
 
 // Opens the preferences database at `path` and never fails: a database that is unreadable or
 // damaged is moved aside and replaced by a fresh one, and when no database can be made there at

@@ -1,16 +1,16 @@
 #include "platform/storage/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
-#include "platform/json/IntFromText.h"
 #include "platform/log/Log.h"
 
 namespace ts {
@@ -27,6 +27,12 @@ constexpr int kKindText = 2;
 // While changes wait in memory the later attempts do not wait at all (a frame must not stall on
 // every save of a locked file); the moments before the app may stop (Flush, closing) wait again.
 constexpr int kBusyTimeoutMs = 250;
+// The write-ahead log is copied into the database file once it holds this many pages (64 KiB), not
+// the default 1000. A checkpoint needs the file to grow by whatever the log holds that the file
+// lacks; left to grow, the log of a new database takes a small disk's last free space and no
+// checkpoint can complete again, so every later save would fail. Kept small, the file grows with the
+// data and the log's pages are reused, so a disk with room for the data always takes its changes.
+constexpr int kCheckpointPages = 16;
 
 constexpr const char* kCreateSchema = R"sql(
 BEGIN;
@@ -166,9 +172,33 @@ Check Inspect(sqlite3* db) {
     return {Verdict::Sound, {}};
 }
 
+// SQLite creates the log and its index with the database file's permissions, so a file that was
+// read-only when they were made leaves read-only ones behind, which keep the connection read-only
+// after the file itself is writable again. Once the file can be written, they get its permissions.
+void MatchSideFilePermissions(const std::string& file) {
+    if (file == ":memory:" || access(file.c_str(), W_OK) != 0) return;
+    std::error_code ec;
+    fs::perms perms = fs::status(file, ec).permissions();
+    if (ec) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string side = file + suffix;
+        if (access(side.c_str(), F_OK) != 0 || access(side.c_str(), W_OK) == 0) continue;
+        fs::permissions(side, perms, ec);
+        // Tried again with every retry from memory; said once.
+        static std::set<std::string> warned;
+        if (ec && warned.insert(side).second) {
+            LogWarning("preferences: " + side + " is read-only and its permissions cannot be set (" +
+                       ec.message() + ")");
+        } else if (!ec) {
+            LogInfo("preferences: " + side + " was read-only; it now has the permissions of " + file);
+        }
+    }
+}
+
 // Opens `file` and checks it. For Sound and Empty `*out` is the open connection, set up for use.
 Check OpenChecked(const std::string& file, sqlite3** out, int busyTimeoutMs = kBusyTimeoutMs) {
     *out = nullptr;
+    MatchSideFilePermissions(file);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -192,6 +222,7 @@ Check OpenChecked(const std::string& file, sqlite3** out, int busyTimeoutMs = kB
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         // A checkpointed WAL is cut back to this size instead of keeping its peak size on disk.
         sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
+        sqlite3_wal_autocheckpoint(db, kCheckpointPages);
         if (check.verdict == Verdict::Empty) {
             rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
@@ -505,7 +536,12 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
             LogError("preferences: " + name + " " + why + "; moved it to " + moved + " and starting afresh");
         }
     }
-    if (!db && existed && check.verdict == Verdict::Unavailable) return OpenOffline(name, check.why);
+    // A new file that could not be made or take the schema while its folder can be written (a
+    // nearly full disk, an error of the moment) is tried again like an existing one, so the
+    // session's changes reach it once it can be written.
+    bool folderWritable = access(file.parent_path().c_str(), W_OK) == 0;
+    if (!db && check.verdict == Verdict::Unavailable && (existed || folderWritable))
+        return OpenOffline(name, check.why, existed);
     if (!db) {
         LogError("preferences: " + name + " " + check.why);
         return nullptr;
@@ -517,7 +553,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
 }
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::string& name,
-                                                                const std::string& why) {
+                                                                const std::string& why, bool existed) {
     std::vector<Row> rows = SalvageRows(name);
     sqlite3* db = nullptr;
     Check memory = OpenChecked(":memory:", &db);
@@ -531,10 +567,15 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOffline(const std::strin
     if (!store->Prepare()) return nullptr;
     store->_offline = true;
     store->_troubleLogged = true;
-    LogError(
-        "preferences: " + name + " " + why + "; kept it where it is and running on from the " +
-        std::to_string(rows.size()) +
-        " entries that could be read; changes stay in memory and are saved once it can be written again");
+    if (existed) {
+        LogError("preferences: " + name + " " + why + "; kept it where it is and running on from the " +
+                 std::to_string(rows.size()) +
+                 " entries that could be read; changes stay in memory and are saved once it can be written "
+                 "again");
+    } else {
+        LogError("preferences: " + name + " is new and " + why +
+                 "; changes stay in memory and are saved once it can be written");
+    }
     return store;
 }
 
@@ -614,9 +655,7 @@ std::optional<SqlitePrefsStore::Entry> SqlitePrefsStore::Read(std::string_view k
     if (rc == SQLITE_ROW) {
         int kind = sqlite3_column_int(_select, 0);
         if (kind == kKindInt) {
-            sqlite3_int64 value = sqlite3_column_int64(_select, 1);
-            // Only a hand-edited file holds more than an int; such a value reads as 0, like bad text.
-            entry = value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+            entry = SavedNumberAsInt(key, sqlite3_column_int64(_select, 1));
         } else if (kind == kKindText) {
             const unsigned char* text = sqlite3_column_text(_select, 2);
             size_t size = static_cast<size_t>(sqlite3_column_bytes(_select, 2));
@@ -724,7 +763,7 @@ int SqlitePrefsStore::GetInt(std::string_view key) {
     std::optional<Entry> entry = Read(key);
     if (!entry) return 0;
     if (auto* value = std::get_if<int>(&*entry)) return *value;
-    return IntFromText(std::get<std::string>(*entry));
+    return SavedTextAsInt(key, std::get<std::string>(*entry));
 }
 
 std::string SqlitePrefsStore::GetString(std::string_view key) {

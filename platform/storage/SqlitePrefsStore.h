@@ -4,7 +4,8 @@
 // The database runs in WAL mode with synchronous=NORMAL: every setter commits its own transaction
 // before it returns, so a value survives the app being killed at any moment; a power cut can lose
 // the last commits but never corrupts the file. All SQL uses bound parameters and statements
-// prepared once at open.
+// prepared once at open. The log is checkpointed every 16 pages, so it never takes a small disk's
+// last free space from the database file.
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,8 +29,8 @@ public:
     // a damaged one is carried into the fresh database that takes its place; both paths are logged.
     // A file that cannot be used at the moment (disk full, I/O error, locked, read-only) stays where
     // it is: the store runs on from a copy in memory of what could be read and saves its changes
-    // once the file can be written again. Null, after logging why, when no database can be had at
-    // `path` at all.
+    // once the file can be written again; so does a new file that cannot be made for now in a
+    // writable folder. Null, after logging why, when no database can be had at `path` at all.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -55,7 +56,9 @@ private:
     using Change = std::optional<Entry>;
 
     SqlitePrefsStore(sqlite3* db, std::string path);
-    static std::unique_ptr<SqlitePrefsStore> OpenOffline(const std::string& name, const std::string& why);
+    // `existed`: the file was there before this open (else it is a new one that could not be made).
+    static std::unique_ptr<SqlitePrefsStore> OpenOffline(const std::string& name, const std::string& why,
+                                                         bool existed);
     bool Prepare();
     void FinalizeStatements();
     // Opens the file again, waiting up to `busyTimeoutMs` for another connection's lock.

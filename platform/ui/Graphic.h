@@ -18,6 +18,12 @@ public:
     // Transparent graphics are hit like opaque ones; only this flag takes a graphic out of hit tests.
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    // How far a tap still hits beyond each side of the node's rectangle (x on the left and right,
+    // y below and above), in the node's units: a small picture can have a finger-sized target.
+    Vec2 raycastPadding() const { return raycastPadding_; }
+    void SetRaycastPadding(Vec2 p) { raycastPadding_ = p; }
+    // The node's rectangle as taps hit it.
+    Rect HitRect() const;
 
     Color tint() const { return tint_; }
     void SetTint(Color t) { tint_ = t; }
@@ -28,11 +34,13 @@ public:
     void Reflect(Fields& f) override {
         f("color", color_);
         f("raycastTarget", raycastTarget_);
+        f("raycastPadding", raycastPadding_);
     }
 
 protected:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+    Vec2 raycastPadding_;
     Color tint_ = Color::White();  // runtime only, not part of a layout
 };
 

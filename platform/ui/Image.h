@@ -22,6 +22,11 @@ public:
     // right-to-left layout (a bar fills from the right in Arabic). Vertical and radial fills, like
     // a clock, never turn.
     int drawFillOrigin() const;
+    // How far the picture reaches on beyond the bottom and top of its node's rectangle, in the
+    // node's units: a bar moved off the screen's edge continues its picture's edge rows to it.
+    // Drawing only; taps still hit the rectangle.
+    Vec2 bleed() const { return bleed_; }
+    void SetBleed(float bottom, float top) { bleed_ = {bottom, top}; }
     // Sizes the node's rectangle to the picture's own size.
     void SetNativeSize();
 
@@ -38,6 +43,7 @@ private:
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1;
     int fillOrigin_ = 0;
+    Vec2 bleed_;
 };
 
 }  // namespace ts

@@ -111,8 +111,16 @@ bool Walk(const Node* n, const Affine2& parentWorld, Vec2 p, Visit& visit) {
         if (i != lastGraphic && KindOf(comps[i].get()) != kGraphic) continue;
         --graphics;
         auto* g = static_cast<Graphic*>(comps[i].get());
-        if (g->raycastTarget() && g->isActiveAndEnabled() && !g->isDying() && inside() && visit(g))
-            return true;
+        if (!g->raycastTarget() || !g->isActiveAndEnabled() || g->isDying()) continue;
+        const Vec2 pad = g->raycastPadding();
+        bool hit = false;
+        if (pad.x <= 0 && pad.y <= 0) {
+            hit = inside();
+        } else {
+            Affine2 inv;
+            hit = m.Invert(inv) && g->HitRect().Contains(inv.Apply(p));
+        }
+        if (hit && visit(g)) return true;
     }
     return false;
 }

@@ -1,16 +1,25 @@
 #include "platform/ui/SafeArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
 
 namespace ts {
 namespace {
 
-constexpr float kHalfWidth = 540, kHalfHeight = 960;
+constexpr float kReferenceWidth = 1080, kReferenceHalfHeight = 960;
 
 SafeInsets gInsets;
+Vec2 gCanvas{kReferenceWidth, 2 * kReferenceHalfHeight};
+float gLayoutWidth = kReferenceWidth;
 unsigned gGeneration = 1;
+
+// How far the canvas's top and bottom edges lie beyond the reference canvas's.
+float Growth() {
+    return std::max(0.f, gCanvas.y / 2 - kReferenceHalfHeight);
+}
 
 }  // namespace
 
@@ -18,8 +27,8 @@ void SafeArea::SetInsets(SafeInsets insets) {
     insets.top = std::max(insets.top, 0.f);
     insets.bottom = std::max(insets.bottom, 0.f);
     // Half the canvas at most from each side: a bar always has somewhere to go.
-    insets.top = std::min(insets.top, kHalfHeight);
-    insets.bottom = std::min(insets.bottom, kHalfHeight);
+    insets.top = std::min(insets.top, gCanvas.y / 2);
+    insets.bottom = std::min(insets.bottom, gCanvas.y / 2);
     if (insets == gInsets) return;
     gInsets = insets;
     ++gGeneration;
@@ -29,9 +38,31 @@ SafeInsets SafeArea::Insets() {
     return gInsets;
 }
 
+void SafeArea::SetCanvas(Vec2 size, float layoutWidth) {
+    size.x = std::max(size.x, 1.f);
+    size.y = std::max(size.y, 1.f);
+    layoutWidth = std::clamp(layoutWidth, 1.f, size.x);
+    if (size == gCanvas && layoutWidth == gLayoutWidth) return;
+    gCanvas = size;
+    gLayoutWidth = layoutWidth;
+    ++gGeneration;
+}
+
+Vec2 SafeArea::CanvasSize() {
+    return gCanvas;
+}
+
+float SafeArea::LayoutWidth() {
+    return gLayoutWidth;
+}
+
 Rect SafeArea::Area() {
-    return {-kHalfWidth, -kHalfHeight + gInsets.bottom, 2 * kHalfWidth,
-            2 * kHalfHeight - gInsets.top - gInsets.bottom};
+    return {-gLayoutWidth / 2, -gCanvas.y / 2 + gInsets.bottom, gLayoutWidth,
+            gCanvas.y - gInsets.top - gInsets.bottom};
+}
+
+Rect SafeArea::CanvasRect() {
+    return {-gCanvas.x / 2, -gCanvas.y / 2, gCanvas.x, gCanvas.y};
 }
 
 void SafeArea::SetExtent(float bottom, float top) {
@@ -43,6 +74,16 @@ void SafeArea::SetBetween(Vec2 between, Vec2 reach) {
     between_ = between;
     reach_ = reach;
     Refit();
+}
+
+void SafeArea::SetAnchor(Anchor anchor) {
+    anchor_ = anchor;
+    Refit();
+}
+
+Vec2 SafeArea::layoutSize() const {
+    if (placed_) return layoutSize_;
+    return node() ? node()->size() : Vec2{};
 }
 
 void SafeArea::Refit() {
@@ -67,14 +108,34 @@ void SafeArea::Fit() {
     if (!placed_) {
         layoutPosition_ = n->localPosition();
         layoutScale_ = n->localScale();
+        layoutSize_ = n->size();
         placed_ = true;
     }
     seen_ = gGeneration;
     n->SetLocalPosition(layoutPosition_);
     n->SetLocalScale(layoutScale_);
-    if (between_.y > between_.x) {
+    if (anchor_ == Anchor::Fill) {
+        const Vec3 scale = n->lossyScale();
+        if (scale.x > 0 && scale.y > 0) n->SetSize({gCanvas.x / scale.x, gCanvas.y / scale.y});
+        return;
+    }
+    if ((anchor_ == Anchor::Auto || anchor_ == Anchor::Stretch) && between_.y > between_.x) {
         FitBetween();
         return;
+    }
+    FitBar();
+}
+
+void SafeArea::FitBar() {
+    Node* n = node();
+    Image* picture = n->GetComponent<Image>();
+    if (picture) picture->SetBleed(0, 0);
+    // A bar as wide as the reference canvas spans the layout's width, whatever the canvas's.
+    const bool spans = layoutSize_.x >= kReferenceWidth;
+    if (spans) {
+        n->SetSize(layoutSize_);
+        const float across = n->lossyScale().x;
+        if (across > 0) n->SetSize({gLayoutWidth / across, layoutSize_.y});
     }
     Vec2 corners[4];
     n->WorldCorners(corners);
@@ -87,31 +148,66 @@ void SafeArea::Fit() {
         top = std::max(top, c.y);
         bottom = std::min(bottom, c.y);
     }
+    Anchor anchor = anchor_;
+    if (anchor == Anchor::Auto) anchor = top + bottom >= 0 ? Anchor::Top : Anchor::Bottom;
+    // On the reference canvas's edge in the layout: the bar's picture reaches on to the screen's.
+    constexpr float kEdge = 0.5f;
+    const bool onTopEdge = top >= kReferenceHalfHeight - kEdge,
+               onBottomEdge = bottom <= -kReferenceHalfHeight + kEdge;
+    // First the canvas's growth, which keeps the bar's distance from its edge; then the insets.
+    float shift = anchor == Anchor::Top ? Growth() : anchor == Anchor::Bottom ? -Growth() : 0;
+    top += shift;
+    bottom += shift;
     const Rect area = Area();
-    float shift = 0;
     if (top > area.y + area.h)
-        shift = area.y + area.h - top;  // down, out of the notch
+        shift += area.y + area.h - top;  // down, out of the notch
     else if (bottom < area.y)
-        shift = area.y - bottom;  // up, off the home bar
-    if (shift == 0) return;
-    Vec3 world = n->position();
-    world.y += shift;
-    n->SetPosition(world);
+        shift += area.y - bottom;  // up, off the home bar
+    if (shift != 0) {
+        Vec3 world = n->position();
+        world.y += shift;
+        n->SetPosition(world);
+    }
+    if (!picture || !spans) return;
+    const float upright = n->lossyScale().y;
+    if (upright <= 0) return;
+    Vec2 edges[4];
+    n->WorldCorners(edges);
+    float nowTop = edges[0].y, nowBottom = edges[0].y;
+    for (const Vec2& c : edges) {
+        nowTop = std::max(nowTop, c.y);
+        nowBottom = std::min(nowBottom, c.y);
+    }
+    const float below = anchor == Anchor::Bottom && onBottomEdge ? nowBottom + gCanvas.y / 2 : 0;
+    const float above = anchor == Anchor::Top && onTopEdge ? gCanvas.y / 2 - nowTop : 0;
+    picture->SetBleed(std::max(0.f, below) / upright, std::max(0.f, above) / upright);
 }
 
 void SafeArea::FitBetween() {
     Node* n = node();
-    // Each edge of the band comes in as far as the bar beyond it must move to clear its inset.
+    // Each edge of the band goes out as the canvas grows and comes in as far as the bar beyond it
+    // must move to clear its inset.
     const bool edges = reach_.y <= reach_.x;
-    const float up = std::max(0.f, gInsets.bottom - (edges ? 0 : reach_.x + kHalfHeight));
-    const float down = std::max(0.f, gInsets.top - (edges ? 0 : kHalfHeight - reach_.y));
+    const float up = std::max(0.f, gInsets.bottom - (edges ? 0 : reach_.x + kReferenceHalfHeight));
+    const float down = std::max(0.f, gInsets.top - (edges ? 0 : kReferenceHalfHeight - reach_.y));
+    const float grow = Growth();
     const float band = between_.y - between_.x;
-    const float left = band - up - down;
-    if (left <= 0 || (up == 0 && down == 0)) return;
-    // The band [bottom, top] of the parent maps onto [bottom + up, top - down]; the node with it.
-    const float s = left / band;
+    const float bottom = between_.x - grow + up, top = between_.y + grow - down;
+    if (anchor_ == Anchor::Stretch) n->SetSize(layoutSize_);
+    if (top <= bottom || (up == 0 && down == 0 && grow == 0)) return;
+    const float middle = (between_.x + between_.y) / 2, newMiddle = (bottom + top) / 2;
     Vec3 p = layoutPosition_;
-    p.y = between_.x + up + (p.y - between_.x) * s;
+    if (anchor_ == Anchor::Stretch) {
+        const float scaleY = layoutScale_.y > 0 ? layoutScale_.y : 1;
+        p.y = newMiddle + (p.y - middle);
+        n->SetLocalPosition(p);
+        n->SetSize({layoutSize_.x, std::max(1.f, layoutSize_.y + (top - bottom - band) / scaleY)});
+        return;
+    }
+    // The node keeps its place relative to the band's middle; a band shorter than the layout's
+    // scales it down with it.
+    const float s = std::min(1.f, (top - bottom) / band);
+    p.y = newMiddle + (p.y - middle) * s;
     n->SetLocalPosition(p);
     n->SetLocalScale({layoutScale_.x * s, layoutScale_.y * s, layoutScale_.z});
 }

@@ -11,6 +11,7 @@
 #include "platform/host/ScopedCurrent.h"
 #include "platform/time/GameLoop.h"
 #include "services/AdsManager.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace ts {
 namespace {
@@ -22,6 +23,9 @@ protected:
         Notification::NotificationCenter::ResetDefault();
     }
     ~AdCommandsTest() override { AdsManager::ResetForTests(); }
+
+    testing::ShippedTexts texts{DeviceLanguage::English,
+                                TS_DATA_DIR};  // the toasts are read from the language table
 
     int Run(const std::string& script) {
         Driver driver({&loop, nullptr, nullptr, nullptr, nullptr}, out, err);

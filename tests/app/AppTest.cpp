@@ -19,9 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Options.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/NetTestSupport.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/GameProcess.h"
 
 extern char** environ;
 
@@ -30,20 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out, err;
-};
+using Result = testing::GameRun;
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("twinsight-app-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = testing::FreshTestDir("twinsight-app-"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string Write(const std::string& name, const std::string& text) {
@@ -51,51 +43,17 @@ protected:
         std::ofstream(p, std::ios::binary) << text;
         return p.string();
     }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Read(const fs::path& p) { return testing::ReadFileBytes(p); }
 
     // Runs twinsight with an argument vector (no shell), stdout and stderr into files, and the
     // environment given (default: this process's). A run over 60 s is killed and fails.
     Result Run(std::vector<std::string> args, char** env = environ,
                const std::string& program = std::string(TS_BINARY_DIR) + "/app/twinsight") {
-        const std::vector<std::string> command = testing::ProgramCommand(program);
-        const std::string& binary = command.front();
-        args.insert(args.begin(), command.begin(), command.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string outPath = (dir / "stdout.txt").string(), errPath = (dir / "stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Result r;
-        int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), env);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << binary;
-            return r;
-        }
-        int status = 0;
-        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 20) {
-            if (interrupt.signal && waited == interrupt.afterMs) kill(pid, interrupt.signal);
-            if (waited > 60000) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                ADD_FAILURE() << "twinsight did not exit within 60 s";
-                break;
-            }
-            usleep(20000);
-        }
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = Read(outPath);
-        r.err = Read(errPath);
-        return r;
+        return testing::RunGameProcess(std::move(args), env, program, dir, 60000,
+                                       [this](pid_t pid, int waited) {
+                                           if (interrupt.signal && waited == interrupt.afterMs)
+                                               kill(pid, interrupt.signal);
+                                       });
     }
 
     // A signal Run sends to the game after the given time, when set.
@@ -224,6 +182,8 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
         {{"--promotion-url", "file:///etc/passwd"}, "--promotion-url: expected an http or https address"},
         {{"--safe-area", "120"}, "--safe-area: expected TOP,BOTTOM"},
         {{"--safe-area", "600,600"}, "--safe-area: expected TOP,BOTTOM"},
+        {{"--safe-area", "0,960"},
+         "--safe-area: expected TOP,BOTTOM in canvas units that leave at least 1200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -235,6 +195,31 @@ TEST_F(AppTest, BadFlagsPrintUsageAndFail) {
     Result help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+}
+
+// The insets must leave the hub and a stage room between them: at least 1200 of the 1920 units.
+TEST(Options, SafeAreaMustLeaveRoomForTheScreens) {
+    struct Case {
+        const char* value;
+        bool accepted;
+        float top, bottom;
+    };
+    const Case cases[] = {
+        {"0,480", true, 0, 480}, {"0,720", true, 0, 720}, {"360,360", true, 360, 360},
+        {"720,0", true, 720, 0}, {"0,721", false, 0, 0},  {"400,321", false, 0, 0},
+        {"960,0", false, 0, 0},  {"0,960", false, 0, 0},  {"2000,0", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        AppOptions options;
+        std::string error;
+        EXPECT_EQ(ParseOptions({"--safe-area", c.value}, options, error), c.accepted) << error;
+        EXPECT_EQ(options.safeTop, c.top);
+        EXPECT_EQ(options.safeBottom, c.bottom);
+        if (!c.accepted) {
+            EXPECT_NE(error.find("leave at least 1200 of the 1920 units"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST_F(AppTest, WithoutADisplayItSaysWhatToDo) {

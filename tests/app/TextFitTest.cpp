@@ -5,33 +5,19 @@
 // have settled.
 #include <gtest/gtest.h>
 
-#include "achievements/AchievementDataHandler.h"
 #include "core/base/TextFit.h"
-#include "platform/assets/DataFolder.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RenderedLanguage.h"
 #include "tests/support/ScreenTour.h"
 
 namespace ts::testing {
 namespace {
 
-class TextFitTest : public ScreenTourTest, public ::testing::WithParamInterface<DeviceLanguage> {
+class TextFitTest : public RenderedLanguageTest<ScreenTourTest> {
 protected:
-    TextFitTest() : ScreenTourTest(TS_DATA_DIR) {
-        RendererOptions options;
-        options.headless = true;
-        options.fontFolder = DataPath("Fonts");
-        renderer = SdlRenderer::Create(options);
-        previous = Renderer::SetCurrent(renderer.get());
-        locale.Set(GetParam());
-        AchievementDataHandler::ResetForTests();
-    }
-    ~TextFitTest() override {
-        session.reset();  // the screens go while their renderer is still current
-        Renderer::SetCurrent(previous);
-        AchievementDataHandler::ResetForTests();
-    }
+    TextFitTest() : RenderedLanguageTest(TS_DATA_DIR) {}
 
     // Every visible label of the scene (or of one window of it), measured at its size as it is drawn.
     void Check(const std::string& screen, Node* under = nullptr) {
@@ -52,9 +38,6 @@ protected:
         }
         EXPECT_GT(seen, 0) << "no label shows";
     }
-
-    std::unique_ptr<SdlRenderer> renderer;
-    Renderer* previous = nullptr;
 };
 
 TEST_P(TextFitTest, EveryLabelOfEveryScreenFitsItsBox) {
@@ -66,9 +49,7 @@ INSTANTIATE_TEST_SUITE_P(LongestLabels, TextFitTest,
                          ::testing::Values(DeviceLanguage::French, DeviceLanguage::German,
                                            DeviceLanguage::Portuguese, DeviceLanguage::Russian,
                                            DeviceLanguage::Japanese, DeviceLanguage::Arabic),
-                         [](const auto& language) {
-                             return std::string(DeviceLanguageName(language.param));
-                         });
+                         LanguageCaseName);
 
 }  // namespace
 }  // namespace ts::testing

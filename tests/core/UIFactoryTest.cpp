@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "core/base/PictureHistory.h"
@@ -127,11 +129,6 @@ TEST_F(UIFactoryTest, GameStageDrawsCategoryThenNumber) {
     EXPECT_NE(one, two);
     EXPECT_TRUE(one->Find("Spot") && two->Find("Spot"));
 
-    // A stage file that is not there: logged with its path, a placeholder pair.
-    random.answers = {0, 2};
-    std::array<TemplatePtr, 2> missing = factory->GetGameStage();
-    EXPECT_EQ(missing[0]->name(), "Missing:animal_2/2");
-    EXPECT_TRUE(log.Has("animal_2.ab"));
     Random::SetCurrent(nullptr);
 }
 
@@ -139,6 +136,59 @@ TEST_F(UIFactoryTest, GameStageDrawsCategoryThenNumber) {
 std::string LastPlayed() {
     const PictureHistory h = PictureHistory::Load();
     return h.entries().empty() ? "" : h.entries().back();
+}
+
+size_t LinesWith(const std::vector<std::string>& lines, std::string_view part) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [&](const std::string& l) { return l.find(part) != l.npos; }));
+}
+
+// A stage bundle that is missing or cannot be read is logged once, never dealt again in the run,
+// and another stage takes its place; with none left the draw is empty.
+TEST_F(UIFactoryTest, AStageThatCannotBePlayedIsLoggedOnceAndAnotherIsDealt) {
+    ScriptedRandom random;
+    Random::SetCurrent(&random);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;  // to house_1, which the draw picks first
+    };
+    const std::string good =
+        R"({"templates": [{"name": "1", "components": [{"type": "Image", "sprite": "dot"}]}]})";
+    const Case cases[] = {
+        {"no bundle", [] {}},
+        {"templates that cannot be read", [&] { Bundle("house_1.ab", R"({"templates": [{"name": "1",)"); }},
+        {"a picture that cannot be read",
+         [&] {
+             Bundle("house_1.ab", good);
+             std::ofstream(dir / "house_1.ab" / "dot.png") << "\x89PNG damaged";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "house_1.ab");
+        c.damage();
+        Bundle("house_2.ab", R"({"templates": [{"name": "2"}]})");
+        factory->stageDic = {{"house", 2}};
+        factory->unplayableStages.clear();
+        PrefsStore::Current().DeleteKey(PictureHistory::kPrefsKey);
+        log.lines.clear();
+        for (int draw = 0; draw < 2; ++draw) {
+            random.answers = {3, 1};  // "house", stage 1
+            std::array<TemplatePtr, 2> stage = factory->GetGameStage();
+            ASSERT_TRUE(stage[0] && stage[1]);
+            EXPECT_EQ(stage[0]->name(), "2");
+            PrefsStore::Current().DeleteKey(PictureHistory::kPrefsKey);
+        }
+        EXPECT_EQ(LinesWith(log.lines, "house_1.ab cannot be played"), 1u);
+        EXPECT_EQ(LastPlayed(), "") << "a failed stage is not counted as played";
+
+        fs::remove_all(dir / "house_2.ab");
+        random.answers = {3, 1};
+        std::array<TemplatePtr, 2> none = factory->GetGameStage();
+        EXPECT_FALSE(none[0] || none[1]);
+        EXPECT_TRUE(log.Has("no main-mode stage can be played"));
+    }
+    Random::SetCurrent(nullptr);
 }
 
 TEST_F(UIFactoryTest, GameStageSkipsPicturesPlayedInTheLastFiftyStages) {
@@ -183,6 +233,8 @@ TEST_F(UIFactoryTest, GameStageSkipsPicturesPlayedInTheLastFiftyStages) {
             factory->stageDic.clear();
             for (const auto& [k, n] : c.sizes) factory->stageDic[k] = n;
         }
+        Bundle(c.dealt + ".ab",
+               R"({"templates": [{"name": ")" + c.dealt.substr(c.dealt.find('_') + 1) + R"("}]})");
         random.answers = c.draw;
         factory->GetGameStage();
         factory->stageDic = shipped;
@@ -194,12 +246,58 @@ TEST_F(UIFactoryTest, GameStageSkipsPicturesPlayedInTheLastFiftyStages) {
     Random::SetCurrent(nullptr);
 }
 
+// The history is read back from the player's storage, so whatever it holds is quoted shortly and on
+// one line: ten megabytes with a line break and a forged level give one short warning.
+TEST_F(UIFactoryTest, UnreadableHistoryIsLoggedShortAndOnOneLine) {
+    const std::string planted =
+        "house_1\n[error] preferences: every change is lost," + std::string(10 << 20, 'x');
+    PrefsStore::Current().SetString(PictureHistory::kPrefsKey, planted);
+    log.lines.clear();
+    EXPECT_TRUE(PictureHistory::Load().entries().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    const std::string& line = log.lines[0];
+    EXPECT_LT(line.size(), 600u);
+    EXPECT_NE(line.find("\"house_1\\n[error] preferences: every change is lost,xxx"), std::string::npos)
+        << line;
+    EXPECT_NE(line.find(PictureHistory::kPrefsKey), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_FALSE(PrefsStore::Current().HasKey(PictureHistory::kPrefsKey));
+}
+
 TEST_F(UIFactoryTest, DailyStageIsDayTimesLevel) {
     for (auto [day, level] : {std::pair{2, 3}, std::pair{3, 2}, std::pair{6, 1}}) {
         std::array<TemplatePtr, 2> stage = factory->GetDailyStage(day, level);
         EXPECT_EQ(stage[0]->name(), "6") << day << " x " << level;
         EXPECT_EQ(stage[0], stage[1]);
     }
+}
+
+// A daily stage that cannot be played gives way to the next one after it that is not one of the
+// same day's own, the same one at every try; with none left the draw is empty.
+TEST_F(UIFactoryTest, DailyStageThatCannotBePlayedGivesWayToTheNextOne) {
+    for (int n : {3, 4, 5})
+        Bundle("normal_" + std::to_string(n) + ".ab",
+               R"({"templates": [{"name": ")" + std::to_string(n) + R"("}]})");
+    struct Case {
+        int day, level;
+        const char* dealt;
+    };
+    // Day 1 plays 1, 2 and 3; day 2 plays 2, 4 and 6 (6 is there).
+    for (const Case& c :
+         {Case{1, 2, "4"}, Case{1, 2, "4"}, Case{1, 1, "4"}, Case{2, 1, "3"}, Case{2, 3, "6"}}) {
+        SCOPED_TRACE(std::to_string(c.day) + " x " + std::to_string(c.level));
+        std::array<TemplatePtr, 2> stage = factory->GetDailyStage(c.day, c.level);
+        ASSERT_TRUE(stage[0]);
+        EXPECT_EQ(stage[0]->name(), c.dealt);
+    }
+    EXPECT_EQ(LinesWith(log.lines, "normal_2.ab cannot be played"), 1u);
+    EXPECT_EQ(LinesWith(log.lines, "normal_1.ab cannot be played"), 1u);
+
+    for (int n : {3, 4, 5, 6}) fs::remove_all(dir / ("normal_" + std::to_string(n) + ".ab"));
+    factory->unplayableStages.clear();
+    std::array<TemplatePtr, 2> none = factory->GetDailyStage(1, 1);
+    EXPECT_FALSE(none[0] || none[1]);
+    EXPECT_TRUE(log.Has("no daily stage can be played"));
 }
 
 TEST_F(UIFactoryTest, DestroyThenReleaseWhatNothingUses) {

@@ -126,6 +126,39 @@ TEST_F(CalendarTest, ArrowsBrowseSixMonthsBackAndNeverPastTheCurrentMonth) {
     EXPECT_EQ(calendar->_dateText->text(), "3-2024");
 }
 
+// The dates the clock can give run from 0001-01-01 to 9999-12-31: the arrows stop at those months as
+// they stop at six months back and at the current month.
+TEST_F(CalendarTest, ArrowsStopAtTheFirstAndLastMonthsOfTheCalendar) {
+    struct Row {
+        const char* name;
+        int year, month;
+        std::vector<std::string> back;  // what each tap on the back arrow shows
+        bool backGreyed;                // once those taps are done
+    };
+    const Row rows[] = {
+        {"January of year 1", 1, 1, {"1-1", "1-1"}, true},
+        {"March of year 1", 1, 3, {"2-1", "1-1", "1-1"}, true},
+        {"December of year 9999", 9999, 12, {"11-9999"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewSession();
+        SetToday(row.year, row.month, 1);
+        StartGame();
+        OpenCalendar();
+        const std::string current = std::to_string(row.month) + "-" + std::to_string(row.year);
+        ASSERT_EQ(calendar->_dateText->text(), current);
+        calendar->SwitchMonth(true);
+        EXPECT_EQ(calendar->_dateText->text(), current);
+        for (const std::string& shown : row.back) {
+            calendar->SwitchMonth(false);
+            EXPECT_EQ(calendar->_dateText->text(), shown);
+        }
+        EXPECT_EQ(calendar->_previousButton->interactable(), !row.backGreyed);
+        for (size_t i = 0; i < 42; ++i) ExpectLookMatches(i);
+    }
+}
+
 TEST_F(CalendarTest, WonChallengeShowsTheCurrentMonthAndBrowsingStartsFromItAgain) {
     StartGame();
     OpenCalendar();
@@ -308,7 +341,8 @@ TEST_F(CalendarTest, TextsFollowTheDeviceLanguage) {
 
 // The looks a player reads at a glance: today's mark on today alone (not on an earlier month's
 // selected day, nor on another day picked this month), a completed day's number beside its star, and
-// the neighbouring months' days fainter than this month's days still to come.
+// the neighbouring months' cells fainter than this month's days still to come, with numbers as
+// readable as theirs.
 TEST_F(CalendarTest, TodayCompletedAndOtherMonthDaysLookApart) {
     SetToday(2024, 5, 14);
     Complete(2024, 5, 3);
@@ -326,9 +360,11 @@ TEST_F(CalendarTest, TodayCompletedAndOtherMonthDaysLookApart) {
     EXPECT_EQ(number->text(), "3");
     EXPECT_TRUE(number->node()->activeInHierarchy());
 
-    const float thisMonth = calendar->CellOfDay(20)->_future->color().a;     // May 20: still to come
-    const float nextMonth = calendar->_dayItems.back()->_future->color().a;  // a June day
-    EXPECT_LT(nextMonth, thisMonth * 0.6f);
+    const Text* thisMonth = calendar->CellOfDay(20)->_future.get();     // May 20: still to come
+    const Text* nextMonth = calendar->_dayItems.back()->_future.get();  // a June day
+    auto cell = [](const Text* day) { return day->node()->GetComponent<Image>()->color().a; };
+    EXPECT_LT(cell(nextMonth), cell(thisMonth) * 0.6f);
+    EXPECT_EQ(nextMonth->color(), thisMonth->color());
 
     calendar->SwitchMonth(false);  // April: its 14th is selected, completed, and not today
     EXPECT_EQ(calendar->CellOfDay(14)->dayStatus(), DayStatus::CompletedSelected);

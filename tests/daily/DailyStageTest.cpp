@@ -19,7 +19,7 @@ using testing::EventRecorder;
 using DayStatus = DayItem::DayStatus;
 
 constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kRed{0xC6 / 255.f, 0x28 / 255.f, 0x28 / 255.f, 1};
 
 class DailyStageTest : public DailyTest {};
 

@@ -126,17 +126,25 @@ TEST_F(FrameTest, EveryOtherTimeOutOfAnyGameAndEveryEndButtonShowAnInterstitial)
 }
 
 // A saved best outside what the game can produce (planted, or damaged) is read at the nearer end of
-// its range: never "Best Score: -5", and a win never overflows it.
+// its range: never "Best Score: -5", and a win never overflows it. One beyond an int (the text a
+// script's "prefs set" leaves for a number that large) is the highest best, so the lower score of a
+// skipped game leaves it as it was.
 TEST_F(FrameTest, SavedBestOutOfRangeIsReadWithinIt) {
     struct Case {
         int saved;
+        const char* savedText;  // saved as this text instead of `saved`
         const char* shown;
     };
-    for (const Case& c :
-         {Case{-5, "Best Score: 0"}, Case{std::numeric_limits<int>::max(), "Best Score: 999999"},
-          Case{42, "Best Score: 42"}}) {
-        SCOPED_TRACE(c.saved);
-        NewSession([&] { prefs.SetInt("MINIGAME_LOGICGAME_SCORE", c.saved); });
+    for (const Case& c : {Case{-5, nullptr, "Best Score: 0"},
+                          Case{std::numeric_limits<int>::max(), nullptr, "Best Score: 999999"},
+                          Case{0, "5000000000", "Best Score: 999999"}, Case{42, nullptr, "Best Score: 42"}}) {
+        SCOPED_TRACE(c.savedText ? c.savedText : std::to_string(c.saved));
+        NewSession([&] {
+            if (c.savedText)
+                prefs.SetString("MINIGAME_LOGICGAME_SCORE", c.savedText);
+            else
+                prefs.SetInt("MINIGAME_LOGICGAME_SCORE", c.saved);
+        });
         ASSERT_TRUE(OpenHub());
         auto* logic = OpenGame<MiniGame::MiniGame_LogicGame>("LogicGame");
         ASSERT_TRUE(logic);
@@ -144,6 +152,9 @@ TEST_F(FrameTest, SavedBestOutOfRangeIsReadWithinIt) {
         EXPECT_EQ(TextAt(screen, "TopBar/Best/Text"), c.shown);
         game().Tap(screen->Find("TopBar/SkipButton"));
         EXPECT_EQ(TextAt(screen, "ResultPanel/Best"), c.shown);
+        if (c.savedText) {
+            EXPECT_EQ(prefs.GetString("MINIGAME_LOGICGAME_SCORE"), c.savedText);
+        }
     }
 }
 

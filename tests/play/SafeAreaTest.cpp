@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "core/UIPanelName.h"
+#include "core/base/Common.h"
 #include "core/base/UIFactory.h"
+#include "daily/DailyGamePanel.h"
 #include "platform/ads/LocalAdView.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SafeArea.h"
 #include "services/DesktopHostCore.h"
 #include "tests/play/PlayFixture.h"
@@ -23,7 +26,11 @@ namespace {
 
 class SafeAreaTest : public PlayTest {
 protected:
-    void TearDown() override { SafeArea::SetInsets({}); }
+    void TearDown() override {
+        SafeArea::SetInsets({});
+        SafeArea::SetCanvas({1080, 1920}, 1080);
+        Common::isPad = false;
+    }
 
     // The node's top and bottom edges in canvas units.
     static std::pair<float, float> Edges(const Node* node) {
@@ -51,6 +58,10 @@ TEST_F(SafeAreaTest, BarsStayInsideANotchAndAHomeBarAndFollowAChange) {
     // Moved just clear of the covered edges, not further.
     EXPECT_FLOAT_EQ(Edges(topBar).first, 960 - 120);
     EXPECT_FLOAT_EQ(Edges(tabBar).second, -960 + 90);
+    // Their pictures reach on to the screen's edges, so no strip of the screen shows beyond them.
+    EXPECT_FLOAT_EQ(Edges(topBar).first + topBar->GetComponent<Image>()->bleed().y, 960);
+    for (Node* bar : {tabBar, bottomBar})
+        EXPECT_FLOAT_EQ(Edges(bar).second - bar->GetComponent<Image>()->bleed().x, -960) << bar->name();
     // The picture pair shrinks into what the bars leave between them (the layout lets the lower
     // picture reach 5 units under the bottom bar).
     for (LevelItem* item : {panel->item1.get(), panel->item2.get()}) {
@@ -99,6 +110,56 @@ TEST_F(SafeAreaTest, AShrunkenListFollowsTheFinger) {
     }
     EXPECT_GT(moved[0], 100);
     EXPECT_NEAR(moved[1], moved[0], 0.5f);
+}
+
+// On a tablet (a 3:4 canvas) the pair of a main or a daily stage is smaller than on a phone and
+// higher, and still the largest at which both pictures fit between the bars: they never overlap,
+// and they are drawn about as wide as a phone's, not at the 0.7 that once left them covering each
+// other under a wide empty band.
+TEST_F(SafeAreaTest, ATabletsPicturePairFitsBetweenTheBarsWithAGap) {
+    struct Case {
+        const char* name;
+        bool daily;
+        SafeInsets insets;
+    };
+    const Case cases[] = {{"main", false, {}},
+                          {"main, notch and home bar", false, {120, 90}},
+                          {"daily", true, {}},
+                          {"daily, notch and home bar", true, {120, 90}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float width[2] = {};  // of a picture, on a phone's layout and on a tablet's
+        for (const bool tablet : {false, true}) {
+            SafeArea::SetCanvas({1440, 1920}, 1440);
+            SafeArea::SetInsets(c.insets);
+            Common::isPad = tablet;
+            StartGame();
+            StageScreen* stage = nullptr;
+            if (c.daily) {
+                ASSERT_TRUE(game().Tap(canvas->Find("InitPanel(Clone)/Challenge")));
+                game().Advance(0.7f);
+                ASSERT_TRUE(game().Tap(canvas->Find("DailyChallengesPanel(Clone)/Start")));
+                game().Advance(1.5f);
+                stage = FindObjectOfType<DailyGamePanel>();
+            } else {
+                OpenStage();
+                stage = panel;
+            }
+            ASSERT_TRUE(stage && stage->item1 && stage->item2);
+            const Node* screen = stage->node();
+            auto [upperTop, upperBottom] = Edges(stage->item1->node()->parent());
+            auto [lowerTop, lowerBottom] = Edges(stage->item2->node()->parent());
+            EXPECT_GE(upperBottom - lowerTop, tablet ? 20 : 10) << "the pictures overlap or touch";
+            EXPECT_LE(upperTop, Edges(screen->Find("TopBar")).second + 0.01f);
+            EXPECT_GE(lowerBottom, Edges(screen->Find("BottomBar")).first - 5.01f);
+            Vec2 corners[4];
+            stage->item1->node()->parent()->WorldCorners(corners);
+            width[tablet] = std::fabs(corners[2].x - corners[0].x);
+            NewSession();
+        }
+        EXPECT_LE(width[1], width[0] + 0.01f) << "a tablet's pair is not larger than a phone's";
+        EXPECT_GE(width[1], 0.95f * width[0]) << "a tablet's pair is drawn small";
+    }
 }
 
 class SafeAreaScreensTest;

@@ -13,6 +13,7 @@
 #include "core/base/NotificationKey.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/SafeArea.h"
 #include "play/ZelZoomButton.h"
 #include "tests/play/PlayFixture.h"
 
@@ -22,8 +23,8 @@ namespace {
 using testing::PlayTest;
 using testing::TestGame;
 
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kInk{0x2E / 255.f, 0x2A / 255.f, 0x3B / 255.f, 1};  // the calm clock
+constexpr Color kRed{0xC6 / 255.f, 0x28 / 255.f, 0x28 / 255.f, 1};
 
 class StageScreenTest : public PlayTest {};
 
@@ -33,7 +34,7 @@ TEST_F(StageScreenTest, CountdownShowsTextColourPulseAndWarningsPerSecond) {
     EXPECT_EQ(panel->gameTime, 100);  // 25 s per difference
     // The first tick comes with the stage.
     EXPECT_EQ(TimeText(), "01:39");
-    EXPECT_EQ(TimeColor(), kGrey);
+    EXPECT_EQ(TimeColor(), kInk);
 
     struct Row {
         int left;
@@ -43,10 +44,10 @@ TEST_F(StageScreenTest, CountdownShowsTextColourPulseAndWarningsPerSecond) {
         bool warning;  // "TimeCountdown" at 60, 30 and 15 s
     };
     const Row rows[] = {
-        {61, "01:01", kGrey, false, false}, {60, "01:00", kGrey, false, true},
-        {31, "00:31", kGrey, false, false}, {30, "00:30", kRed, false, true},
-        {20, "00:20", kRed, false, false},  {19, "00:19", kRed, true, false},
-        {15, "00:15", kRed, true, true},    {1, "00:01", kRed, true, false},
+        {61, "01:01", kInk, false, false}, {60, "01:00", kInk, false, true},
+        {31, "00:31", kInk, false, false}, {30, "00:30", kRed, false, true},
+        {20, "00:20", kRed, false, false}, {19, "00:19", kRed, true, false},
+        {15, "00:15", kRed, true, true},   {1, "00:01", kRed, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -308,7 +309,7 @@ TEST_F(StageScreenTest, HintWithoutALoadedVideoReleasesTheHoldAtOnce) {
     AdsManager::isLoaded = false;
     game().Tap(Find("BottomBar/Hint"));
     EXPECT_EQ(ads.ShowCount(kRewarded), 0u);
-    EXPECT_EQ(host.toasts, std::vector<std::string>{std::string(AdsManager::kLoadingMessage)});
+    EXPECT_EQ(host.toasts, std::vector<std::string>{"Advertisement loading, please try again later."});
     EXPECT_FALSE(panel->_isViewAd);
     EXPECT_FALSE(panel->_guide->IsMask());
 }
@@ -436,11 +437,21 @@ TEST_F(StageScreenTest, StageLayoutPlacesTheFramesForPhoneAndTablet) {
     EXPECT_FALSE(panel->item1->_contrast->activeSelf());
 
     Common::isPad = true;
+    SafeArea::SetCanvas({1440, 1920}, 1440);  // a tablet's 3:4 canvas
     panel->InitGame();
+    SafeArea::SetCanvas({1080, 1920}, 1080);
     plainFrame = panel->item1->node()->parent();
-    EXPECT_EQ(plainFrame->localPosition(), Vec3(0, 100, 0));
-    EXPECT_EQ(panel->item2->node()->parent()->localPosition(), Vec3(0, -220, 0));
-    EXPECT_NEAR(plainFrame->localScale().x, 0.7f, 1e-6f);
+    contrastFrame = panel->item2->node()->parent();
+    // A smaller pair from the same top edge down to the bottom of the band between the bars
+    // (-530 .. 680 in the stage's units), one gap apart.
+    const float scale = plainFrame->localScale().x;
+    EXPECT_LT(scale, 1.035f);
+    EXPECT_GT(scale, 0.95f);
+    const float half = plainFrame->size().y * scale / 2;
+    EXPECT_NEAR(plainFrame->localPosition().y + half, 364 + plainFrame->size().y * 1.035f / 2, 0.01f);
+    EXPECT_NEAR(contrastFrame->localPosition().y - half, -530, 0.01f);
+    EXPECT_NEAR((plainFrame->localPosition().y - half) - (contrastFrame->localPosition().y + half), 30,
+                0.01f);
     // The old pair is gone by the end of the frame; one pair and one row of indicators remain.
     game().Frames(1);
     EXPECT_EQ(Find("Stage")->childCount(), 2u);

@@ -12,6 +12,7 @@
 #include "services/AdsManager.h"
 #include "services/DesktopHostCore.h"
 #include "tests/services/DeviceTestDoubles.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestGame.h"
 
 namespace ts {
@@ -29,6 +30,9 @@ protected:
         canvas->SetSize({1080, 1920});
     }
     ~AdsLocalNetworkTest() override { AdsManager::ResetForTests(); }
+
+    testing::ShippedTexts texts{DeviceLanguage::English,
+                                TS_DATA_DIR};  // the toasts are read from the language table
 
     // The network in a mode, installed with the desktop network it may force offline, and the start-up
     // initialisation with the time the loads take.

@@ -9,6 +9,7 @@
 #include "platform/host/FakeNetwork.h"
 #include "platform/host/ScopedCurrent.h"
 #include "tests/services/DeviceTestDoubles.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace ts {
 namespace {
@@ -27,6 +28,9 @@ protected:
         Notification::NotificationCenter::ResetDefault();
     }
     ~AdsManagerTest() override { AdsManager::ResetForTests(); }
+
+    testing::ShippedTexts texts{DeviceLanguage::English,
+                                TS_DATA_DIR};  // the toasts are read from the language table
 
     // Initialised, with both placements loaded.
     void Ready() {

@@ -26,6 +26,7 @@
 #include "services/SoundChannel.h"
 #include "services/SystemCallback.h"
 #include "tests/services/DeviceTestDoubles.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestGame.h"
 
 namespace ts {
@@ -82,21 +83,8 @@ TEST_F(DeviceBridgeTest, TheFacadeForwardsToTheCoreAndVibratesOnlyWhileTheSwitch
 }
 
 // The shipped language table, in French, for the toasts.
-struct FrenchTexts {
-    FrenchTexts() : previous(AssetBundles::Current()) {
-        SetDataFolder(TS_DATA_DIR);
-        AssetBundles::SetCurrent(&assets);
-        Language::language.clear();
-    }
-    ~FrenchTexts() {
-        Language::language.clear();
-        AssetBundles::SetCurrent(previous);
-    }
-    ComponentRegistry registry;
-    AssetBundles assets{registry};
-    AssetBundles* previous;
-    FakeLocale french{DeviceLanguage::French};
-    ScopedCurrent<Locale> useLocale{french};
+struct FrenchTexts : testing::ShippedTexts {
+    FrenchTexts() : ShippedTexts(DeviceLanguage::French, TS_DATA_DIR) {}
 };
 
 TEST_F(DeviceBridgeTest, SharingCopiesTheStoreAddressAndSaysSo) {
@@ -162,24 +150,20 @@ TEST_F(DeviceBridgeTest, TheNativeToastIsAShortBarAtTheBottom) {
     EXPECT_EQ(game.root()->Find(DesktopHostCore::kToastNodeName), nullptr) << "gone after about two seconds";
 }
 
-TEST_F(DeviceBridgeTest, VibrationShakesTheScreenBrieflyAndPutsItBack) {
+// A vibration stands in for the phone's buzz: the screen's contents never move, so a board under the
+// player's finger keeps every tile in its place (only a real window is shaken, and there is none here).
+TEST_F(DeviceBridgeTest, VibrationLeavesEveryCanvasInItsPlace) {
     Node* popups = game.root()->CreateChild("PopupCanvas");
     popups->AddComponent<Canvas>();
     popups->SetLocalPosition({5, 7});
-    Node* other = game.root()->CreateChild("NotACanvas");
-    float widest = 0;
     DesktopHostCore::ShakeScreen();
     game.Frames(6);
-    DesktopHostCore::ShakeScreen();  // again while shaking
+    DesktopHostCore::ShakeScreen();  // again while it would be shaking
     for (int i = 0; i < 30; ++i) {
         game.Frames(1);
-        widest = std::max(widest, std::abs(canvas->localPosition().x));
-        EXPECT_FLOAT_EQ(popups->localPosition().x - 5, canvas->localPosition().x);
+        ASSERT_EQ(canvas->localPosition(), Vec3(0, 0, 0)) << "frame " << i;
+        ASSERT_EQ(popups->localPosition(), Vec3(5, 7, 0)) << "frame " << i;
     }
-    EXPECT_GT(widest, 8.f);
-    EXPECT_EQ(canvas->localPosition(), Vec3(0, 0, 0));
-    EXPECT_EQ(popups->localPosition(), Vec3(5, 7, 0)) << "every canvas moves and comes back";
-    EXPECT_EQ(other->localPosition(), Vec3(0, 0, 0));
 }
 
 TEST_F(DeviceBridgeTest, TheTabletCheckAnswersWithTheIsPadMessage) {

@@ -47,14 +47,14 @@ protected:
         SetDataFolder(dir_.string());
         previousAssets_ = AssetBundles::Current();
         AssetBundles::SetCurrent(&assets_);
-        Language::language.clear();
+        Language::Reset();
         SetLogToStderr(false);
         sink_ = AddLogSink([this](LogLevel level, std::string_view m) { logs.emplace_back(level, m); });
     }
     ~LanguageTest() override {
         RemoveLogSink(sink_);
         SetLogToStderr(true);
-        Language::language.clear();
+        Language::Reset();
         AssetBundles::SetCurrent(previousAssets_);
         SetDataFolder(previousData_);
         std::error_code ec;
@@ -209,7 +209,9 @@ TEST_F(LanguageTest, TextsAreTheEscapedWrittenFormWithOuterQuotesStripped) {
     EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(LanguageTest, UnreadableResourceLeavesTheTableEmptyAndIsTriedAgain) {
+// An unreadable table is read once and logged once, however many texts are looked up after it;
+// start-up reports it as a broken install.
+TEST_F(LanguageTest, UnreadableResourceIsTriedOnceAndLoggedOnce) {
     struct Case {
         const char* name;
         const char* content;  // nullptr: no file
@@ -222,21 +224,31 @@ TEST_F(LanguageTest, UnreadableResourceLeavesTheTableEmptyAndIsTriedAgain) {
         {"cut off", R"([{ "key": "Hello", "english": )", "JSON: cannot read the language table"},
         {"an object", R"({ "key": "Hello", "english": "hi" })", "holds object, not an array of entries"},
         {"null", "null", "holds no array of entries"},
+        {"no entries", "[]", "holds no entry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Language::language.clear();
+        Language::Reset();
         logs.clear();
         fs::remove(ResourceFile());
         if (c.content) WriteResource(c.content);
 
-        EXPECT_EQ(Text("Hello"), "");
-        EXPECT_TRUE(Language::language.empty());
+        EXPECT_FALSE(Language::Load());
+        EXPECT_NE(Language::LoadProblem().find("the language table"), std::string::npos)
+            << Language::LoadProblem();
+        const size_t linesAfterLoad = logs.size();
         EXPECT_TRUE(Logged(c.logged)) << logs.size() << " lines";
-        EXPECT_TRUE(Logged("没有这个key：Hello"));
+        for (int i = 0; i < 100; ++i) EXPECT_EQ(Text("Hello"), "");
+        EXPECT_EQ(Language::GetNativeLanguageOrText("Hello"), "Hello");
+        EXPECT_EQ(logs.size(), linesAfterLoad) << "a lookup read or logged the table again";
+        EXPECT_TRUE(Language::language.empty());
 
+        // Put right, it is read again only after a reset (the next run).
         WriteResource(kHelloTable);
+        EXPECT_EQ(Text("Hello"), "");
+        Language::Reset();
         EXPECT_EQ(Text("Hello"), "hello english");
+        EXPECT_TRUE(Language::LoadProblem().empty());
     }
 }
 
@@ -245,7 +257,7 @@ TEST_F(LanguageTest, WithoutAnAssetStoreEveryTextIsEmpty) {
     AssetBundles::SetCurrent(nullptr);
     EXPECT_EQ(Text("Hello"), "");
     EXPECT_TRUE(Logged("no asset store"));
-    EXPECT_TRUE(Logged("没有这个key：Hello"));
+    EXPECT_FALSE(Language::Load());
     EXPECT_TRUE(Language::language.empty());
 }
 

@@ -67,6 +67,7 @@ protected:
         const float pill = Row(row)->Find("Switch/On")->GetComponent<Image>()->drawColor().a;
         const bool icon = Row(row)->Find("Icon/On")->activeSelf();
         EXPECT_EQ(pill == 1.f, icon) << row;
+        EXPECT_EQ(Row(row)->Find("Tick")->activeSelf(), icon) << row << ": the tick shows with the on look";
         return icon;
     }
     std::string Label(const char* path) const { return settings->Find(path)->GetComponent<Text>()->text(); }
@@ -218,6 +219,15 @@ TEST_F(SetPanelTest, EveryLanguageHasEveryLabelAndArabicReadsFromTheRight) {
         EXPECT_EQ(Row("Music")->Find("Switch")->position().x < Row("Music")->position().x, rtl);
         // The switch's picture turns round too, so its on side is the reading side.
         EXPECT_EQ(Row("Music")->Find("Switch")->WorldMatrix().a < 0, rtl);
+        // Its tick does not turn: upright in both directions, on the side away from the knob.
+        for (const char* row : {"Music", "Sound", "Vibration"}) {
+            const Node* tick = Row(row)->Find("Tick");
+            const Node* pill = Row(row)->Find("Switch");
+            ASSERT_TRUE(tick) << row;
+            EXPECT_GT(tick->WorldMatrix().a, 0) << row << " in " << DeviceLanguageName(language);
+            const bool knobOnTheRight = pill->WorldMatrix().a > 0;
+            EXPECT_EQ(tick->position().x < pill->position().x, knobOnTheRight) << row;
+        }
         EXPECT_EQ(Row("More")->Find("Go")->WorldMatrix().a < 0, rtl) << "the arrow points the way of reading";
         UIFactory::instance->DestoryGo(built);
         game.Frames(1);

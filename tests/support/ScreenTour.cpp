@@ -7,11 +7,11 @@
 #include "core/UIPanelName.h"
 #include "core/base/Common.h"
 #include "core/base/UIFactory.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "play/GameWin.h"
 #include "play/LevelItem.h"
 #include "play/ZelGamePanel.h"
-#include "platform/scene/World.h"
 
 namespace ts::testing {
 
@@ -27,7 +27,9 @@ void ScreenTourTest::Tap(const std::string& path, float settle) {
     Tap(node, settle);
 }
 
-InitPanel* ScreenTourTest::Tabs() { return FindObjectOfType<InitPanel>(); }
+InitPanel* ScreenTourTest::Tabs() {
+    return FindObjectOfType<InitPanel>();
+}
 
 void ScreenTourTest::TourEveryScreen(const ScreenCheck& check) {
     StartGame();
@@ -84,6 +86,7 @@ void ScreenTourTest::TourEveryScreen(const ScreenCheck& check) {
     game().Advance(4.5f);
     check("win, with the rating prompt", nullptr);
     Tap(stage->Find("Win/RateWindow(Clone)/window/Close"));
+    check("win", nullptr);
     Tap(stage->GetComponentInChildren<GameWin>()->_menuButton->node(), 2.f);
 
     // A completed achievement shows when the next screen has faded in.

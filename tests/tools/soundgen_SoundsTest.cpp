@@ -1,11 +1,14 @@
-// The generated Sounds folder as the game's mixer sees it, and the generator's check catching damage.
+// The generated sounds as the game's mixer sees them (the shipped Ogg files against the generator's
+// WAV masters), and the generator's check catching damage.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,7 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSounds = fs::path(TS_DATA_DIR) / "Sounds";
+const fs::path kSounds = fs::path(TS_BINARY_DIR) / "gen" / "sounds";  // the WAV masters
+const fs::path kShipped = fs::path(TS_DATA_DIR) / "Sounds";
 const fs::path kTool = fs::path(TS_BINARY_DIR) / "tools" / "soundgen" / "ts_soundgen";
 
 // Every clip the game asks for by name: the sound manager's names, the win cheer, the rhythm tones.
@@ -93,6 +97,33 @@ int RunCheck(const fs::path& dir, const fs::path& log, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The shipped Ogg clip as the mixer decodes it: exactly as many samples as its master (a loop that
+// grew or shrank would drift against the game's timing and click), and across a loop's seam no step
+// rougher than the steps just beside it (the generator's own rule for its masters).
+void ExpectShippedLikeMaster(const Clip& clip, size_t masterFrames) {
+    const fs::path path = kShipped / (std::string(clip.name) + ".ogg");
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels)) << "the mixer is not open";
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+    ASSERT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / 2 / static_cast<size_t>(channels);
+    EXPECT_EQ(frames, masterFrames) << clip.name;
+    if (clip.music && frames > 1000) {
+        auto at = [&](size_t i) { return samples[i * static_cast<size_t>(channels)] / 32768.0; };
+        const size_t n = frames, w = 44100 / 200;
+        double local = 0;
+        for (size_t i = 0; i + 1 < w; ++i)
+            local = std::max({local, std::abs(at(i + 1) - at(i)), std::abs(at(n - 1 - i) - at(n - 2 - i))});
+        const double seam = std::abs(at(0) - at(n - 1));
+        EXPECT_LE(seam, 1.5 * local + 0.001)
+            << clip.name << ": the loop clicks (step " << seam << " against " << local << " beside it)";
+    }
+    Mix_FreeChunk(chunk);
+}
+
 class SoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,6 +154,7 @@ TEST_F(SoundsTest, EveryClipTheGameNamesLoadsThroughTheMixerAs16BitMono) {
         } else {
             EXPECT_TRUE(seconds >= 0.05 && seconds <= 0.6) << clip.name << " lasts " << seconds << " s";
         }
+        ExpectShippedLikeMaster(clip, len / 2);
     }
 }
 

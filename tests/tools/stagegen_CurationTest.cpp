@@ -4,7 +4,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,86 @@ TEST_F(StagegenCuration, EachEditRuleCatchesItsUnfairEditAndPassesTheFairOne) {
     }
 }
 
+// Every kind of edit must be seen: enough contrast, enough pixels, and not behind something.
+// Each story kind is offered for the object whose part it changes and changes that part only (whether
+// a player sees it is for the edit rules above, as for every edit).
+TEST_F(StagegenCuration, StoryEditsChangeTheirObjectsOwnPart) {
+    struct Case {
+        const char* kind;
+        DiffKind story;
+        std::function<bool(const Item&, const Item&)> changedPart;
+    };
+    const Case cases[] = {
+        {"floorlamp", DiffKind::Light,
+         [](const Item& a, const Item& b) { return (a.detail ^ b.detail) == 1; }},
+        {"window", DiffKind::Curtains,
+         [](const Item& a, const Item& b) { return (a.detail ^ b.detail) == 4; }},
+        {"books", DiffKind::Count, [](const Item& a, const Item& b) { return a.variant != b.variant; }},
+        {"shop", DiffKind::Sign, [](const Item& a, const Item& b) { return a.variant != b.variant; }},
+        {"fox", DiffKind::Look, [](const Item& a, const Item& b) { return a.flip != b.flip; }},
+    };
+    for (const Case& c : cases) {
+        Scene scene = Backdrop();
+        scene.theme = "test";
+        scene.items.push_back(Object(c.kind, 200, Hex(0x3F7FE8)));
+        std::optional<Diff> story;
+        for (uint64_t seed = 1; seed < 200 && !story; ++seed) {
+            Rng rng(seed);
+            auto d = ProposeDiff(scene, 0, scene.palette, rng);
+            if (d && d->kind == c.story) story = d;
+        }
+        ASSERT_TRUE(story.has_value()) << c.kind << " is never offered its story";
+        const Item& before = scene.items[0];
+        Item after = story->after;
+        EXPECT_TRUE(c.changedPart(before, after)) << c.kind;
+        // Put the part back: nothing else may have changed.
+        after.detail = before.detail;
+        after.variant = before.variant;
+        after.flip = before.flip;
+        EXPECT_EQ(std::memcmp(&after.c, &before.c, sizeof before.c), 0) << c.kind;
+        EXPECT_TRUE(after.x == before.x && after.w == before.w && after.h == before.h &&
+                    after.kind == before.kind)
+            << c.kind;
+    }
+}
+
+TEST_F(StagegenCuration, EditsAreRefusedWhenFaintTinyOrHidden) {
+    const Color sky = Hex(0xBFDEF2);  // the backdrop
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;  // item 0 is the edited disc
+        bool fair;
+    };
+    const Case cases[] = {
+        {"a red disc removed from the sky", [](Scene&) {}, true},
+        {"a disc of nearly the sky's colour removed",
+         [&](Scene& s) { s.items[0].c[0] = Mix(sky, Hex(0xB0D0F0), 0.5); }, false},
+        {"a disc too small to notice removed", [](Scene& s) { s.items[0].w = s.items[0].h = 6; }, false},
+        {"a disc hidden behind a square drawn in front of it",
+         [](Scene& s) {
+             Item front = s.items[0];
+             front.kind = KindId("test_disc");
+             front.variant = 2;
+             front.x += 10;
+             front.w = front.h = 100;
+             front.y += 5;
+             front.c[0] = Hex(0x4FA04A);
+             s.items.push_back(front);
+         },
+         false},
+        {"a disc half out of the picture", [](Scene& s) { s.items[0].x = s.width - 10; }, false},
+    };
+    for (const Case& c : cases) {
+        Scene scene = Backdrop();
+        scene.items.push_back(Object("test_disc", 200, kRed));
+        c.build(scene);
+        Diff d{DiffKind::Remove, 0, scene.items[0]};
+        d.after.hidden = true;
+        const std::string why = Judge(scene, d);
+        EXPECT_EQ(why.empty(), c.fair) << c.name << ": " << why;
+    }
+}
+
 TEST_F(StagegenCuration, AtMostTwoEditsOnObjectsOfOneKind) {
     Scene scene = Backdrop();
     for (double x : {70.0, 200.0, 330.0}) scene.items.push_back(Object("test_disc", x, kRed));
@@ -196,6 +278,34 @@ TEST_F(StagegenCuration, DailyPlanGivesEveryDayThreeCategoriesAndTwelveToFifteen
         c.spoil(spoilt);
         EXPECT_NE(CheckDailyPlan(spoilt), "") << c.name;
     }
+}
+
+// Each day's stages d, 2d and 3d rise in difficulty; a day that does not is named.
+TEST_F(StagegenCuration, DailyDifficultyRisesWithinEveryDay) {
+    std::vector<double> rising(kDailyStages);
+    for (size_t i = 0; i < rising.size(); ++i) rising[i] = 0.3 + 0.005 * static_cast<double>(i);
+    EXPECT_EQ(CheckDailyDifficulty(rising), "");
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<double>&)> spoil;
+        const char* day;
+    };
+    const Case broken[] = {
+        {"day 7's second as easy as its first", [](std::vector<double>& d) { d[13] = d[6]; }, "day 7 "},
+        {"day 10's third easier than its second", [](std::vector<double>& d) { d[29] = d[19] - 0.01; },
+         "day 10 "},
+        {"stages missing", [](std::vector<double>& d) { d.resize(60); }, "day 21 "},
+    };
+    for (const Case& c : broken) {
+        std::vector<double> d = rising;
+        c.spoil(d);
+        EXPECT_NE(CheckDailyDifficulty(d).find(c.day), std::string::npos)
+            << c.name << ": " << CheckDailyDifficulty(d);
+    }
+    // A difference is harder the smaller, fainter and more crowded it is.
+    EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.003, 50, 1));
+    EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.01, 22, 1));
+    EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.01, 50, 5));
 }
 
 }  // namespace

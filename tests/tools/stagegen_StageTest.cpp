@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tools/stagegen/Checker.h"
+#include "tools/stagegen/Curation.h"
+#include "tools/stagegen/Grammar.h"
 #include "tools/stagegen/Scene.h"
 #include "tools/stagegen/Stage.h"
 #include "tools/stagegen/Writer.h"
@@ -91,12 +93,17 @@ protected:
 };
 
 // The changed pixels of one spot: the union bounding box of every pixel beyond the tolerance.
-Region ChangedIn(const Stage& st, const Spot& s) {
+SurfacePtr SpotWindow(const Stage& st, const Spot& s) {
     SurfacePtr window(cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.w, s.h));
     cairo_t* cr = cairo_create(window.get());
     cairo_set_source_surface(cr, st.alteredImage.get(), -s.x, -s.y);
     cairo_paint(cr);
     cairo_destroy(cr);
+    return window;
+}
+
+Region ChangedIn(const Stage& st, const Spot& s) {
+    SurfacePtr window = SpotWindow(st, s);
     return CompareWindow(st.plainImage.get(), window.get(), s.x, s.y, CheckRules{}, 0);
 }
 
@@ -132,9 +139,24 @@ TEST_F(StagegenStages, EveryCategoryKeepsThePlacementRules) {
             EXPECT_LT(r.y1, st.height - 40) << name;
             const double share = static_cast<double>(r.Width()) * r.Height() / (st.width * st.height);
             EXPECT_GE(share, 0.004) << name;
+            // What a player sees: a clear change over enough pixels.
+            const EditContrast contrast =
+                MeasureContrast(st.plainImage.get(), SpotWindow(st, s).get(), s.x, s.y);
+            EXPECT_GE(contrast.median, 20) << name;
+            EXPECT_GE(contrast.changed, static_cast<long>(st.width * st.height * 0.002)) << name;
             EXPECT_LE(share, 0.04) << name;
             regions.push_back(r);
         }
+        for (const Diff& d : st.diffs) {
+            const Item& before = st.plain.items[d.item];
+            for (const Item* shown : {&before, &d.after}) {
+                if (!shown->hidden) {
+                    EXPECT_GE(VisibleShare(st.plain, d.item, *shown), 0.85) << name;
+                }
+            }
+        }
+        EXPECT_EQ(GrammarFaults(st.plain), std::vector<std::string>{}) << name;
+        EXPECT_EQ(GrammarFaults(st.altered), std::vector<std::string>{}) << name;
         for (size_t i = 0; i < regions.size(); ++i) {
             for (size_t j = i + 1; j < regions.size(); ++j) {
                 const Region& a = regions[i];

@@ -8,11 +8,14 @@
 // A layout that does not load cleanly fails the run and writes nothing. The output is the same
 // bytes for the same input. A batch skips bundles newer than their inputs and this program.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/packer/Packer.h"
@@ -85,26 +88,39 @@ int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp,
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     size_t packed = 0, current = 0, failed = 0;
     std::set<std::string> unknown;
-    for (const fs::path& dir : folders) {
-        const fs::path out = outDir / (dir.filename().string() + ".ab");
-        std::error_code e2;
-        if (fs::exists(out, e2) && fs::last_write_time(out, e2) >= NewestInput(dir, self)) {
-            ++current;
-            continue;
+    // Bundles are packed several at a time: re-encoding the pictures is most of the work.
+    std::mutex mutex;  // the counters, the unknown types and stderr
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < folders.size(); i = next++) {
+            const fs::path& dir = folders[i];
+            const fs::path out = outDir / (dir.filename().string() + ".ab");
+            std::error_code e2;
+            if (fs::exists(out, e2) && fs::last_write_time(out, e2) >= NewestInput(dir, self)) {
+                std::lock_guard lock(mutex);
+                ++current;
+                continue;
+            }
+            PackResult r = ts::packer::PackFolder(dir.string(), registry, content);
+            std::string error;
+            const bool written = r.ok && WriteAtomically(out, r.archive, error);
+            std::lock_guard lock(mutex);
+            unknown.insert(r.unknownTypes.begin(), r.unknownTypes.end());
+            if (!Report(out.filename().string(), r)) {
+                ++failed;
+                fs::remove(out, e2);  // no stale bundle may pass for the broken one
+            } else if (!written) {
+                std::fprintf(stderr, "ts_packer: %s\n", error.c_str());
+                ++failed;
+            } else {
+                ++packed;
+            }
         }
-        PackResult r = ts::packer::PackFolder(dir.string(), registry, content);
-        unknown.insert(r.unknownTypes.begin(), r.unknownTypes.end());
-        std::string error;
-        if (!Report(out.filename().string(), r)) {
-            ++failed;
-            fs::remove(out, e2);  // no stale bundle may pass for the broken one
-        } else if (!WriteAtomically(out, r.archive, error)) {
-            std::fprintf(stderr, "ts_packer: %s\n", error.c_str());
-            ++failed;
-        } else {
-            ++packed;
-        }
-    }
+    };
+    const unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
+    for (auto& t : threads) t.join();
     if (!quiet || failed || packed) {
         std::fprintf(stderr, "ts_packer: %zu bundles packed, %zu up to date, %zu failed\n", packed, current,
                      failed);

@@ -11,6 +11,7 @@
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/assets/ZipWriter.h"
 #include "tools/packer/Includes.h"
+#include "tools/packer/PngShrink.h"
 
 namespace ts::packer {
 
@@ -58,7 +59,7 @@ void CollectPictures(const std::string& dir, Pictures& out, PackResult& r) {
             r.problems.push_back(it->path().string() + ": not a PNG picture");
             continue;
         }
-        out[it->path().lexically_relative(dir).generic_string()] = std::move(bytes);
+        out[it->path().lexically_relative(dir).generic_string()] = ShrinkPng(bytes);
     }
 }
 

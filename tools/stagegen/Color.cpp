@@ -84,6 +84,59 @@ double DeltaE8(uint32_t a, uint32_t b) {
     return Dist(lab(a), lab(b));
 }
 
+namespace {
+
+// CIEDE2000: Lab distance corrected for how the eye weighs lightness, chroma and hue, so that near
+// shades of a saturated colour (orange and salmon) measure as close as they look.
+double De2000(const Lab& p, const Lab& q) {
+    const double kPi = 3.14159265358979323846;
+    auto deg = [&](double r) { return r * 180 / kPi; };
+    auto rad = [&](double d) { return d * kPi / 180; };
+    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
+    const double cm7 = std::pow((c1 + c2) / 2, 7);
+    const double g = 0.5 * (1 - std::sqrt(cm7 / (cm7 + std::pow(25.0, 7))));
+    const double a1 = p.a * (1 + g), a2 = q.a * (1 + g);
+    const double cp1 = std::hypot(a1, p.b), cp2 = std::hypot(a2, q.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0) return 0.0;
+        const double h = deg(std::atan2(b, a));
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    const double dl = q.l - p.l, dc = cp2 - cp1;
+    double dh = 0;
+    if (cp1 * cp2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180) dh -= 360;
+        if (dh < -180) dh += 360;
+    }
+    const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(rad(dh / 2));
+    const double lm = (p.l + q.l) / 2, cm = (cp1 + cp2) / 2;
+    double hm = h1 + h2;
+    if (cp1 * cp2 != 0) {
+        if (std::abs(h1 - h2) > 180) hm += h1 + h2 < 360 ? 360 : -360;
+        hm /= 2;
+    }
+    const double t = 1 - 0.17 * std::cos(rad(hm - 30)) + 0.24 * std::cos(rad(2 * hm)) +
+                     0.32 * std::cos(rad(3 * hm + 6)) - 0.20 * std::cos(rad(4 * hm - 63));
+    const double sl = 1 + 0.015 * (lm - 50) * (lm - 50) / std::sqrt(20 + (lm - 50) * (lm - 50));
+    const double sc = 1 + 0.045 * cm, sh = 1 + 0.015 * cm * t;
+    const double cm7b = std::pow(cm, 7);
+    const double rt = -2 * std::sqrt(cm7b / (cm7b + std::pow(25.0, 7))) *
+                      std::sin(rad(60 * std::exp(-std::pow((hm - 275) / 25, 2))));
+    const double x = dl / sl, y = dc / sc, z = dH / sh;
+    return std::sqrt(x * x + y * y + z * z + rt * y * z);
+}
+
+}  // namespace
+
+double DeltaE2000(uint32_t a, uint32_t b) {
+    auto lab = [](uint32_t p) {
+        return ToLab(((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
+    };
+    return De2000(lab(a), lab(b));
+}
+
 void Lab8(uint32_t p, double out[3]) {
     const Lab c = ToLab(((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
     out[0] = c.l;

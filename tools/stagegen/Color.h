@@ -28,6 +28,8 @@ Color HueShift(const Color& c, double degrees);
 double DeltaE(const Color& a, const Color& b);
 // Lab distance of two 8-bit RGB pixels (packed 0xRRGGBB).
 double DeltaE8(uint32_t a, uint32_t b);
+// CIEDE2000 distance of two 8-bit RGB pixels: how far apart they look.
+double DeltaE2000(uint32_t a, uint32_t b);
 // CIE Lab of an 8-bit RGB pixel.
 void Lab8(uint32_t p, double out[3]);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Grammar.h"
+
 namespace ts::stagegen {
 
 SceneBuilder::SceneBuilder(Scene& scene, Rng& rng) : scene_(scene), rng_(rng) {
@@ -48,9 +50,11 @@ void SceneBuilder::FillTo(const std::function<void()>& addOne, int upTo, int per
     filling_ = false;
 }
 
-// A room with six balls reads as a mistake: fillers stop at a few of a kind.
+// A room with six balls reads as a mistake: fillers stop at a few of a kind, and nothing is placed
+// past the count its kind allows a picture.
 bool SceneBuilder::Crowded(int kind) const {
-    return filling_ && CountOf(kind) >= perKind_;
+    const int n = CountOf(kind);
+    return n >= RuleOf(kind).maxInView || (filling_ && n >= perKind_);
 }
 
 int SceneBuilder::CountOf(int kind) const {
@@ -125,6 +129,8 @@ bool SceneBuilder::FreeBox(const Box& b, double crowd) const {
 // Objects may overlap only where one clearly stands in front of the other; two of a kind never
 // overlap (a bench drawn into another bench reads as a mistake).
 bool SceneBuilder::Free(const Item& it, double crowd) const {
+    for (const Span& s : tallClear_)
+        if (it.h > s.minHeight && it.x - it.w / 2 < s.x1 && s.x0 < it.x + it.w / 2) return false;
     const Box b = Bounds(it);
     for (const Used& u : used_) {
         const double ix = std::min(b.x1, u.box.x1) - std::max(b.x0, u.box.x0);
@@ -329,6 +335,7 @@ Scene Compose(const std::string& category, uint64_t seed, int width, int height)
         scene = ComposeScenery(seed, width, height);
     else
         throw std::runtime_error("unknown category " + category);
+    Conform(scene);
     for (Item& it : scene.items) it.night = scene.palette.night;
     // Half the pictures are the mirror image of their layout, backdrop included: the light then
     // comes from the other side, the same way for every object.
@@ -338,6 +345,7 @@ Scene Compose(const std::string& category, uint64_t seed, int width, int height)
             it.x = w - it.x;
             it.flip = !it.flip;
         }
+        for (ZoneArea& z : scene.zones) z.box = Box{w - z.box.x1, z.box.y0, w - z.box.x0, z.box.y1};
         if (scene.backdrop) {
             auto drawn = scene.backdrop;
             scene.backdrop = [drawn, w](Painter& p) {

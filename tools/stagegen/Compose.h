@@ -27,12 +27,37 @@ public:
     void StandBehind(const Item& it) { standing_.push_back({it.y, it}); }
     // Queues an object resting on another: drawn as if it stood at depth `key`.
     void StandOn(const Item& it, double key) { standing_.push_back({key, it}); }
+    // The standing object queued last, as placed.
+    const Item& LastStanding() const { return standing_.back().second; }
+    Item& LastStandingMutable() { return standing_.back().second; }
     // Tries to place an object of size (w, h) on the ground between y0 and y1 without crowding
     // others; `depthScale` shrinks objects further back. Returns false if no room was found.
     bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,
                        bool hidden = false, double crowd = 0.2);
     bool PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden = false);
+    // Declares one of the scene type's zones; later ones lie over earlier ones.
+    void Zone(stagegen::Zone z, double x0, double y0, double x1, double y1, bool ellipse = false) {
+        scene_.zones.push_back(ZoneArea{z, Box{x0, y0, x1, y1}, ellipse});
+    }
+    // Sky above the horizon, far ground down to `nearFrom`, near ground below.
+    void LandZones(double horizon, double nearFrom) {
+        const double w = scene_.width, h = scene_.height;
+        Zone(kZoneSky, 0, 0, w, horizon);
+        Zone(kZoneFarGround, 0, horizon, w, nearFrom);
+        Zone(kZoneNearGround, 0, nearFrom, w, h);
+    }
+    // A room: the wall down to the floor line, the floor below it.
+    void RoomZones(double floorY) {
+        Zone(kZoneWall, 0, 0, scene_.width, floorY);
+        Zone(kZoneFloor, 0, floorY, scene_.width, scene_.height);
+    }
+    // The top of a counter, shelf, sill or table between x0 and x1: small things stand on its line.
+    void SurfaceZone(stagegen::Zone z, double x0, double x1, double top) {
+        Zone(z, x0, top - 8, x1, top + 8);
+    }
     void Reserve(const Box& b) { used_.push_back(Used{b}); }
+    // Keeps objects taller than `minHeight` from standing across [x0, x1] (a door behind them).
+    void KeepTallClear(double x0, double x1, double minHeight) { tallClear_.push_back({x0, x1, minHeight}); }
     // True when `b` meets none of the reserved areas (windows, hanging lamps).
     bool ClearOfReserved(const Box& b) const;
     // Keeps sky and wall objects off a box until ClearAvoid (tall furniture against the wall).
@@ -74,6 +99,10 @@ private:
     int perKind_ = 3;
     bool Crowded(int kind) const;
     std::vector<Box> avoid_;
+    struct Span {
+        double x0, x1, minHeight;
+    };
+    std::vector<Span> tallClear_;
 };
 
 Scene ComposeAnimal(uint64_t seed, int w, int h);

@@ -89,6 +89,7 @@ void Meadow(SceneBuilder& b, int w, int h) {
         Hills(p, w, hy + 30, 25, h, pal.ground, s2, true, 4);
         GroundBand(p, w, hy + 50, h, pal.ground, s2, true);
     };
+    b.LandZones(hy + 30, hy + 100);
     AddSky(b, hy, rng.Int(2, 3));
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         const double s = rng.Uniform(80, 110);
@@ -126,6 +127,7 @@ void Forest(SceneBuilder& b, int w, int h) {
         Hills(p, w, hy - 10, 40, hy + 40, Mix(pal.foliage[1], pal.skyBottom, 0.45), s1, true, 5);
         GroundBand(p, w, hy + 20, h, Mix(pal.ground, pal.foliage[1], 0.25), s2, true);
     };
+    b.LandZones(hy + 20, hy + 80);
     // A wall of trees at the back, then a looser row in front of it.
     for (int i = 0; i < 9; ++i) {
         const double s = rng.Uniform(80, 120);
@@ -193,6 +195,9 @@ void Pond(SceneBuilder& b, int w, int h) {
         WaterBand(p, w, py0, py1, pal.water, pal.waterDeep, s2);
         cairo_restore(p.cr);
     };
+    b.LandZones(hy + 20, py0);
+    b.Zone(kZoneShore, pcx - prx - 8, py0 - 6, pcx + prx + 8, py1 + 6, true);
+    b.Zone(kZoneWater, pcx - prx, py0, pcx + prx, py1, true);
     AddSky(b, hy, rng.Int(2, 3));
     for (int i = 0; i < rng.Int(3, 5); ++i) {
         const double s = rng.Uniform(70, 100);
@@ -250,6 +255,7 @@ void Farm(SceneBuilder& b, int w, int h) {
                             {w * (pathFoot - 0.18), h + 30.0}}),
                     Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
     };
+    b.LandZones(hy + 40, hy + 110);
     AddSky(b, hy, rng.Int(2, 3));
     const bool left = rng.Chance(0.5);
     Item barn =
@@ -295,6 +301,8 @@ void Sea(SceneBuilder& b, int w, int h) {
         Hills(p, w, floorY, 18, h, sand, s1, true, 5);
         GroundBand(p, w, floorY + 15, h, sand, s2, false);
     };
+    b.Zone(kZoneWater, 0, 0, w, floorY - 30);
+    b.Zone(kZoneNearGround, 0, floorY - 30, w, h);
     // Seaweed and corals along the sea floor, the ones further back smaller.
     auto plant = [&](double y0, double y1, bool hidden) {
         const bool weed = rng.Chance(0.5);
@@ -345,6 +353,7 @@ void Savanna(SceneBuilder& b, int w, int h) {
         Hills(p, w, hy, 22, hy + 40, Mix(pal.far, Hex(0xC9A27E), 0.4), s1, true, 3);
         GroundBand(p, w, hy + 14, h, grass, s2, true);
     };
+    b.LandZones(hy + 14, hy + 60);
     AddSky(b, hy, rng.Int(1, 3));
     for (int i = 0; i < rng.Int(2, 3); ++i) {
         const double s = rng.Uniform(150, 200);

@@ -62,6 +62,12 @@ double Row(SceneBuilder& b, double groundY, bool night, bool tower, double gap0 
         }
         it.x = x + it.w / 2;
         b.StandBehind(it);
+        b.Avoid(Bounds(it));  // no cloud or bird cut off by a roof
+        // No lamp post, traffic light or tree stands in front of a door: they keep to the walls.
+        double door0 = 0, door1 = 0;
+        if (it.kind == KindId("housefront")) door0 = -0.16, door1 = 0.16;
+        if (it.kind == KindId("shop")) door0 = 0.1, door1 = 0.38;
+        if (door1 > door0) b.KeepTallClear(it.x + it.w * door0 - 4, it.x + it.w * door1 + 4, 90);
         x += it.w + rng.Uniform(0, 12);
         ++i;
     }
@@ -108,20 +114,24 @@ void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
     }
 }
 
+// Cars and buses in two lanes, the near lane as full as the far one, so the road has no bare band.
 void Traffic(SceneBuilder& b, double y0, double y1, int n) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
+    const double mid = (y0 + y1) / 2;
     for (int i = 0; i < n; ++i) {
+        const bool near = i % 2 == 1;
         const bool bus = rng.Chance(0.2);
         Item it = bus ? b.Make("bus", 0, 0, 230, 110) : b.Make("car", 0, 0, rng.Uniform(130, 150), 76);
         it.variant = rng.Int(0, 2);
         it.detail = rng.Int(0, 3) & KindOf(it.kind).details;
         it.flip = rng.Chance(0.5);
-        b.PlaceOnGround(it, 20, w - 20, y0, y1, 0.05, n > 1 && i == n - 1, 0.05);
+        b.PlaceOnGround(it, 20, w - 20, near ? mid + 8 : y0, near ? y1 : mid - 8, 0.05, n > 1 && i == n - 1,
+                        0.05);
     }
 }
 
-void Street(SceneBuilder& b, int w, int h, bool night) {
+void Street(SceneBuilder& b, int w, int h, bool night, bool square = false) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
     const double ground = h * rng.Uniform(0.54, 0.58);
@@ -140,12 +150,11 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
         for (double x = 20; x < w; x += 110)
             p.Fill(RoundRect(x, (roadY + h) / 2 - 3, 60, 7, 3), Hex(0xF5F0E0));
     };
-    AddSky(b, ground * 0.5, rng.Int(1, 3));
-    AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
+    b.LandZones(ground - 4, roadY);
     // Half the streets open onto a small park between the houses, with the city seen behind it.
     if (rng.Chance(0.5)) {
         const double gw = rng.Uniform(220, 300), g0 = rng.Uniform(w * 0.15, w * 0.85 - gw);
-        Row(b, ground, night, rng.Chance(0.3), g0, g0 + gw);
+        Row(b, ground, night, square || rng.Chance(0.3), g0, g0 + gw);
         for (int i = 0; i < 3; ++i) {
             const double s = rng.Uniform(95, 125);
             Item t = b.Make("tree", g0 + gw * (0.2 + 0.3 * i) + rng.Uniform(-12, 12), ground - 2, s, s * 1.6);
@@ -153,13 +162,17 @@ void Street(SceneBuilder& b, int w, int h, bool night) {
             t.c[0] = pal.Leaf(rng);
             t.c[1] = pal.wood;
             t.detail = rng.Chance(0.4) ? 1 : 0;
-            b.StandBehind(t);
+            b.Stand(t);
         }
-        Item bench = b.Make("bench", g0 + gw * rng.Uniform(0.35, 0.65), ground + 8, 100, 52);
-        b.StandBehind(bench);
+        // The park bench stands on the lawn in front of the trees, never through a trunk.
+        Item bench = b.Make("bench", g0 + gw * rng.Uniform(0.35, 0.65), ground + 34, 100, 52);
+        b.Stand(bench);
     } else {
-        Row(b, ground, night, rng.Chance(0.3));
+        Row(b, ground, night, square || rng.Chance(0.3));
     }
+    // The sky fills in around the roofs once they stand.
+    AddSky(b, ground * 0.5, rng.Int(1, 3));
+    AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
     StreetFurniture(b, ground + 12, roadY + 6, rng.Int(9, 12), night);
     Traffic(b, roadY + 70, h - 8, rng.Int(4, 6));
     b.FillTo([&] {
@@ -185,9 +198,11 @@ void Riverside(SceneBuilder& b, int w, int h) {
         p.Fill(Rect(0, riverY1, w, h - riverY1), pal.ground);
         p.Fill(Rect(0, riverY1, w, 5), Darker(pal.ground, 0.25));
     };
+    b.LandZones(ground - 4, riverY1);
+    b.Zone(kZoneWater, 0, riverY0, w, riverY1);
+    Row(b, ground, pal.night, rng.Chance(0.5));
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 3));
-    Row(b, ground, pal.night, rng.Chance(0.5));
     Item bridge = b.Make("bridge", rng.Uniform(w * 0.3, w * 0.7), riverY1 - 30, rng.Uniform(380, 460), 80);
     bridge.c[0] = Hex(0xC9B79C);
     bridge.locked = true;
@@ -201,10 +216,10 @@ void Riverside(SceneBuilder& b, int w, int h) {
         boat.flip = rng.Chance(0.5);
         b.PlaceOnGround(boat, 30, w - 30, riverY0 + 40, riverY1 - 10, 0.2, i == 2);
     }
-    StreetFurniture(b, ground + 10, riverY0 + 8, rng.Int(8, 9), pal.night);
+    StreetFurniture(b, ground + 10, riverY0 - 2, rng.Int(8, 9), pal.night);
     AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
     b.FillTo([&] {
-        StreetFurniture(b, ground + 10, riverY0 + 8, 1, pal.night);
+        StreetFurniture(b, ground + 10, riverY0 - 2, 1, pal.night);
         AddPlants(b, riverY1 + 30, h - 6, 1);
         AddFlyingBirds(b, ground * 0.45, 1);
     });
@@ -227,7 +242,7 @@ Scene ComposeBuilding(uint64_t seed, int w, int h) {
     scene.theme = std::string("building/") + kNames[theme];
     SceneBuilder b(scene, rng);
     if (theme == 0 || theme == 3)
-        Street(b, w, h, false);
+        Street(b, w, h, false, theme == 3);
     else if (theme == 1)
         Street(b, w, h, true);
     else

@@ -27,6 +27,19 @@ void Cast(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double 
         b.PlaceOnGround(Character(b, kinds, scale), 40, w - 40, y0, y1, 0.25, i >= n, 0.12);
 }
 
+// The picture's focal group: a few characters gathered round one place (the cake table, the slide),
+// each turned towards it, placed before the rest of the cast spreads out.
+void Gather(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double cx, double spread,
+            double y0, double y1, double scale = 1) {
+    for (int i = 0; i < n; ++i) {
+        Item it = Character(b, kinds, scale);
+        const double x0 = std::max(40.0, cx - spread), x1 = std::min(b.scene().width - 40.0, cx + spread);
+        if (!b.PlaceOnGround(it, x0, x1, y0, y1, 0.1, false, 0.12)) continue;
+        Item& placed = b.LastStandingMutable();
+        placed.flip = placed.x > cx;
+    }
+}
+
 void Props(SceneBuilder& b, const std::vector<std::string>& kinds, int n, double y0, double y1, int extras) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
@@ -79,6 +92,7 @@ void Party(SceneBuilder& b, int w, int h) {
         for (double y = floorY + 22; y < h; y += 34) p.Fill(Rect(0, y, w, 3), Darker(pal.floor, 0.12));
     };
     // Bunting across the wall or in two swags; the table in the middle or to one side.
+    b.RoomZones(floorY);
     if (rng.Chance(0.5)) {
         Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
         bunt.locked = true;
@@ -96,6 +110,7 @@ void Party(SceneBuilder& b, int w, int h) {
                       : tableAt == 1 ? rng.Uniform(w * 0.2, w * 0.3)
                                      : rng.Uniform(w * 0.7, w * 0.8);
     Item table = b.Make("partytable", tx, floorY + 30, 260, 110);
+    b.SurfaceZone(kZoneTableTop, tx - 130, tx + 130, floorY + 30 - 107);
     table.c[0] = pal.accents[rng.Int(0, 7)];
     b.Stand(table);
     Item cake = b.Make("cake", tx + rng.Uniform(-60, 60), floorY + 30 - 107, 96, 96);
@@ -119,7 +134,9 @@ void Party(SceneBuilder& b, int w, int h) {
         b.PlaceInSky(fr, 40, w - 40, 120, floorY - 70);
     }
     b.ClearAvoid();
-    Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(4, 7), floorY + 40, h - 8, 1);
+    // The guests gather in front of the cake table.
+    Gather(b, {"blob", "blob", "robot", "monster"}, rng.Int(3, 4), tx, 190, floorY + 60, floorY + 120);
+    Cast(b, {"blob", "blob", "robot", "monster"}, rng.Int(2, 4), floorY + 40, h - 8, 1);
     Props(b, {"gift", "gift", "ball", "lollipop"}, rng.Int(5, 7), floorY + 30, h - 8, 1);
     b.FillTo([&] {
         Props(b, {"gift", "ball", "lollipop", "icecream"}, 1, floorY + 30, h - 8, 0);
@@ -139,6 +156,7 @@ void Playground(SceneBuilder& b, int w, int h) {
         p.ShapeLine(Ellipse(w * 0.5, h * 0.86, w * 0.3, h * 0.09), Hex(0xF2D49B), Darker(Hex(0xF2D49B), 0.3),
                     kOutline);
     };
+    b.LandZones(hy + 20, hy + 80);
     AddSky(b, hy, rng.Int(2, 3));
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         const double s = rng.Uniform(80, 110);
@@ -167,8 +185,12 @@ void Playground(SceneBuilder& b, int w, int h) {
         it.variant = rng.Int(0, 1);
         it.detail = rng.Int(0, 1);
         b.Stand(it);
+        // Friends queue and watch at the first piece: the picture's focal group.
+        if (i == 0)
+            Gather(b, {"blob", "blob", "robot", "monster"}, rng.Int(3, 4), it.x, 170, it.y + 10, it.y + 90,
+                   0.9);
     }
-    Cast(b, {"blob", "blob", "blob", "robot", "monster"}, rng.Int(6, 7), hy + 130, h - 8, 1, 0.9);
+    Cast(b, {"blob", "blob", "blob", "robot", "monster"}, rng.Int(3, 4), hy + 130, h - 8, 1, 0.9);
     Props(b, {"ball", "ball", "flowerbed", "mushroom"}, rng.Int(4, 8), hy + 80, h - 8, 1);
     Balloons(b, 40, hy + 60, rng.Int(1, 2));
     b.FillTo([&] {
@@ -190,6 +212,7 @@ void Space(SceneBuilder& b, int w, int h) {
         Hills(p, w, groundY, 30, h, moon, s2, true, 4);
         GroundBand(p, w, groundY + 25, h, moon, s2, false);
     };
+    b.LandZones(groundY, groundY + 60);
     for (int i = 0; i < rng.Int(2, 3); ++i) {
         const double s = rng.Uniform(90, 130);
         Item pl = b.Make("planet", 0, 0, s * (1 + 0.5), s);
@@ -259,6 +282,7 @@ void CandyLand(SceneBuilder& b, int w, int h) {
         Hills(p, w, hy + 40, 20, h, pal.ground, s2, true, 4);
         GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
     };
+    b.LandZones(hy + 40, hy + 100);
     AddSky(b, hy, rng.Int(2, 3));
     Props(b, {"lollipop", "lollipop", "icecream", "mushroom", "ball"}, rng.Int(9, 12), hy + 50, h - 10, 1);
     Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(6, 8), hy + 110, h - 8, 1);

@@ -2,6 +2,7 @@
 // things on the furniture and toys on the floor.
 #include "Backdrop.h"
 #include "Compose.h"
+#include "Grammar.h"
 
 namespace ts::stagegen {
 
@@ -96,9 +97,10 @@ constexpr int kPropsPerKind = 3;
 // Small things side by side on a surface `top` above the piece's anchor, between x0 and x1. Things
 // standing high against the wall (`wall`) keep clear of the window and the pendant lamp, and keep
 // the wall's frames and clocks off them.
-void OnSurface(SceneBuilder& b, const Item& piece, double top, double x0, double x1, int n, bool night,
-               const std::vector<std::string>& kinds, double scale = 1, bool wall = false) {
+void OnSurface(SceneBuilder& b, Zone zone, const Item& piece, double top, double x0, double x1, int n,
+               bool night, const std::vector<std::string>& kinds, double scale = 1, bool wall = false) {
     Rng& rng = b.rng();
+    b.SurfaceZone(zone, x0 - 4, x1 + 4, piece.y - top + 2);
     double x = x0;
     for (int i = 0; i < n && x < x1 - 30; ++i) {
         std::string kind = rng.Pick(kinds);
@@ -135,13 +137,13 @@ void OnSurface(SceneBuilder& b, const Item& piece, double top, double x0, double
 
 // Things on a piece of furniture's top, `top` above its base.
 void OnTop(SceneBuilder& b, const Item& piece, double top, int n, bool night,
-           const std::vector<std::string>& kinds = kTabletop) {
-    OnSurface(b, piece, top, piece.x - piece.w / 2 + 14, piece.x + piece.w / 2 - 14, n, night, kinds);
+           const std::vector<std::string>& kinds = kTabletop, Zone zone = kZoneTableTop) {
+    OnSurface(b, zone, piece, top, piece.x - piece.w / 2 + 14, piece.x + piece.w / 2 - 14, n, night, kinds);
 }
 
 // Things on top of a tall cupboard or shelf, up against the wall.
 void OnCupboard(SceneBuilder& b, const Item& piece, int n, bool night) {
-    OnSurface(b, piece, piece.h - 4, piece.x - piece.w * 0.42, piece.x + piece.w * 0.42, n, night,
+    OnSurface(b, kZoneShelf, piece, piece.h - 4, piece.x - piece.w * 0.42, piece.x + piece.w * 0.42, n, night,
               kShelfThings, 0.85, true);
 }
 
@@ -156,8 +158,8 @@ void WallShelf(SceneBuilder& b, double y0, double y1, bool night,
     shelf.locked = true;  // things rest on it
     if (!b.PlaceInSky(shelf, 40, b.scene().width - 40, y0, y1)) return;
     const Item placed = b.scene().items.back();
-    OnSurface(b, placed, kShelfBoard, placed.x - sw / 2 + 10, placed.x + sw / 2 - 10, rng.Int(2, 3), night,
-              kinds, 0.8);
+    OnSurface(b, kZoneShelf, placed, kShelfBoard, placed.x - sw / 2 + 10, placed.x + sw / 2 - 10,
+              rng.Int(2, 3), night, kinds, 0.8);
 }
 
 // One or two small things on the free half of the window sill (the other half is the window's own
@@ -171,7 +173,8 @@ void OnSill(SceneBuilder& b, const Item& win, const std::vector<Item>& furniture
         const Box fb = Bounds(f);
         if (fb.x0 < reach.x1 && reach.x0 < fb.x1 && fb.y0 < reach.y1) return;
     }
-    OnSurface(b, win, sill, win.x + fx + 4, win.x + fx + fw * 0.5, rng.Int(1, 2), night, kShelfThings, 0.75);
+    OnSurface(b, kZoneSill, win, sill, win.x + fx + 4, win.x + fx + fw * 0.5, rng.Int(1, 2), night,
+              kShelfThings, 0.75);
 }
 
 void WallThings(SceneBuilder& b, double floorY, int n) {
@@ -197,7 +200,8 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
         // Kinds the room already holds a few of give way to the others.
         std::vector<std::string> open;
         for (const auto& k : kinds)
-            if (b.CountOf(KindId(k)) < kPropsPerKind) open.push_back(k);
+            if (b.CountOf(KindId(k)) < std::min(kPropsPerKind, RuleOf(KindId(k)).maxInView))
+                open.push_back(k);
         if (open.empty()) return;
         std::string kind = rng.Pick(open);
         // The house has one cat.
@@ -231,14 +235,23 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
     }
 }
 
+// One more thing for the wall: a picture or a clock, now and then a shelf with a few things on it.
+void WallFiller(SceneBuilder& b, double floorY, bool night) {
+    if (b.rng().Chance(0.3))
+        WallShelf(b, 60, floorY - 150, night);
+    else
+        WallThings(b, floorY, 1);
+}
+
 Item Window(SceneBuilder& b, double x, double floorY, bool night) {
-    // Hung so its top stays clear of the ceiling and its sill above the furniture line.
-    const double bottom = std::max(214.0, std::min(floorY - 40, floorY - b.rng().Uniform(90, 130)));
+    // Hung so its top stays clear of the ceiling (a drawn curtain is a difference, away from the
+    // picture's edge) and its sill above the furniture line.
+    const double bottom = std::max(236.0, std::min(floorY - 40, floorY - b.rng().Uniform(90, 130)));
     Item win = b.Make("window", x, bottom, 190, 190);
     win.c[0] = Fabric(b.rng());
     win.c[1] = night ? Hex(0x26305A) : Hex(0x7EC8F0);
     win.variant = b.rng().Int(0, 1);
-    win.detail = b.rng().Int(0, 3);
+    win.detail = static_cast<uint32_t>(b.rng().Int(0, 3)) | (night && b.rng().Chance(0.3) ? 4u : 0u);
     win.margin = 6;
     b.Reserve(Bounds(win));
     b.Put(win);
@@ -258,6 +271,7 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.58, 0.64);
     Backdrop(b, w, h, floorY, false);
+    b.RoomZones(floorY);
     auto row = WallRow(b, {{"sofa", 270, 130, 0}, {"bookshelf", 130, 240, 0}, {"floorlamp", 80, 210, 0}},
                        floorY, 14);
     Item pend = b.Make("pendant", rng.Uniform(150, w - 150), 90, 90, 90);
@@ -283,7 +297,7 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     for (int i = rng.Int(1, 2); i > 0; --i) WallShelf(b, 60, floorY - 150, night);
     WallThings(b, floorY, rng.Int(3, 5));
     // The wall takes its share of the things to find before the floor does.
-    b.FillTo([&] { WallThings(b, floorY, 1); }, b.target() - 10, 6);
+    b.FillTo([&] { WallFiller(b, floorY, night); }, b.target() - 10, 6);
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Rug(b, tx, floorY + 120, rng.Uniform(360, 460));
@@ -291,11 +305,17 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     table.c[0] = Wood(rng);
     b.Stand(table);
     OnTop(b, table, 60, 3, night);
-    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10),
-                {"plant", "cat", "ball", "teddy", "books", "armchair"});
+    // A side table by the wall with a lamp and a few things on it.
+    Item side = b.Make("nightstand", 0, 0, 110, 84);
+    side.c[0] = Wood(rng);
+    side.detail = rng.Int(0, 1);
+    if (b.PlaceOnGround(side, 40, w - 40, floorY + 40, floorY + 70, 0, false, 0.1))
+        OnTop(b, b.LastStanding(), b.LastStanding().h - 2, 2, night);
+    // A living room's floor holds seats, plants, lamps and books; the toys live in the play room.
+    FloorThings(b, floorY + 60, h - 8, rng.Int(6, 10), {"plant", "cat", "books", "armchair", "floorlamp"});
     b.FillTo(
         [&] {
-            FloorThings(b, floorY + 60, h - 8, 1, {"plant", "books", "floorlamp", "ball", "teddy", "blocks"});
+            FloorThings(b, floorY + 60, h - 8, 1, {"plant", "books", "floorlamp", "armchair"});
         },
         -1, 3);
 }
@@ -304,6 +324,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.6, 0.66);
     Backdrop(b, w, h, floorY, true);
+    b.RoomZones(floorY);
     auto row = WallRow(
         b, {{"fridge", 120, 250, 0}, {"counter", rng.Uniform(260, 340), 110, 108}, {"stove", 120, 120, 0}},
         floorY, 10);
@@ -317,7 +338,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         b.StandBehind(it);
         b.Avoid(Bounds(it));
         if (it.kind == KindId("counter")) {
-            OnTop(b, it, it.h - 2, rng.Int(3, 4), night, kKitchenTop);
+            OnTop(b, it, it.h - 2, rng.Int(3, 4), night, kKitchenTop, kZoneCounter);
             // Shelves and frames keep off what stands on the counter.
             b.Avoid(Box{it.x - it.w / 2, it.y - it.h - 70, it.x + it.w / 2, it.y - it.h});
         }
@@ -326,10 +347,10 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     OnSill(b, win, row, night);
     for (const auto& it : row)
         if (it.kind == KindId("fridge")) OnCupboard(b, it, rng.Int(1, 2), night);
-    for (int i = rng.Int(1, 2); i > 0; --i) WallShelf(b, 60, floorY - 140, night);
+    for (int i = rng.Int(2, 3); i > 0; --i) WallShelf(b, 60, floorY - 140, night);
     WallThings(b, floorY - 90, rng.Int(2, 3));
     // The wall takes its share of the things to find before the floor does.
-    b.FillTo([&] { WallThings(b, floorY - 90, 1); }, b.target() - 10, 6);
+    b.FillTo([&] { WallFiller(b, floorY - 90, night); }, b.target() - 10, 6);
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Item table = b.Make("table", tx, floorY + 130, 220, 96);
@@ -345,18 +366,17 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
         chair.flip = s > 0;
         b.Stand(chair);
     }
-    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"plant", "cat", "ball", "blocks", "teddy"});
-    b.FillTo(
-        [&] {
-            FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "ball", "blocks", "teddy"});
-        },
-        -1, 3);
+    // A kitchen floor holds what a kitchen has: plants, the cat, a spare chair, a pile of cookbooks; no
+    // floor lamps.
+    FloorThings(b, floorY + 50, h - 8, rng.Int(5, 7), {"plant", "cat", "chair", "books"});
+    b.FillTo([&] { FloorThings(b, floorY + 50, h - 8, 1, {"plant", "cat", "chair", "books"}); }, -1, 3);
 }
 
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
     Backdrop(b, w, h, floorY, false);
+    b.RoomZones(floorY);
     auto row =
         WallRow(b, {{"bed", 300, 150, 0}, {"nightstand", 80, 84, 82}, {"wardrobe", 160, 270, 0}}, floorY, 18);
     double winX = rng.Uniform(140, w - 140);
@@ -368,6 +388,7 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
         b.StandBehind(it);
         b.Avoid(Bounds(it));
         if (it.kind == KindId("nightstand")) {
+            b.SurfaceZone(kZoneTableTop, it.x - it.w / 2, it.x + it.w / 2, it.y - it.h + 4);
             Item lamp = b.Make("tablelamp", it.x, it.y - it.h + 4, 56, 74);
             lamp.detail = night ? 1 : rng.Int(0, 1);
             lamp.margin = 6;
@@ -382,7 +403,7 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     WallShelf(b, 60, floorY - 150, night);
     WallThings(b, floorY - 40, rng.Int(3, 5));
     // The wall takes its share of the things to find before the floor does.
-    b.FillTo([&] { WallThings(b, floorY - 40, 1); }, b.target() - 10, 6);
+    b.FillTo([&] { WallFiller(b, floorY - 40, night); }, b.target() - 10, 6);
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
     FloorThings(b, floorY + 50, h - 8, rng.Int(8, 11),
@@ -399,6 +420,7 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
     Backdrop(b, w, h, floorY, false);
+    b.RoomZones(floorY);
     auto row = WallRow(b, {{"bookshelf", 130, 230, 0}, {"toybox", 140, 100, 0}, {"armchair", 140, 120, 0}},
                        floorY, 14);
     for (auto& it : row) {
@@ -415,7 +437,7 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
     WallShelf(b, 60, floorY - 150, night, {"books", "plant", "teddy", "blocks", "vase"});
     WallThings(b, floorY - 50, rng.Int(3, 5));
     // The wall takes its share of the things to find before the floor does.
-    b.FillTo([&] { WallThings(b, floorY - 50, 1); }, b.target() - 10, 6);
+    b.FillTo([&] { WallFiller(b, floorY - 50, night); }, b.target() - 10, 6);
     b.ClearAvoid();
     Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
     FloorThings(b, floorY + 50, h - 8, rng.Int(10, 13),

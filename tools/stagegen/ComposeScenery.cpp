@@ -42,6 +42,9 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         Hills(p, w, shore, 10, h, pal.ground, s2 + 7, true, 5);
         GroundBand(p, w, shore + 12, h, pal.ground, s3, true);
     };
+    b.LandZones(hy + 22, shore + 20);
+    b.Zone(kZoneWater, 0, hy + 22, w, shore);
+    b.Zone(kZoneShore, 0, shore, w, shore + 20);
     AddSky(b, hy, rng.Int(2, 4));
     AddFlyingBirds(b, hy, rng.Int(1, 3));
     if (rng.Chance(0.5)) AddHotAirBalloons(b, hy, 1);
@@ -56,7 +59,7 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         b.Put(t);
     }
     if (rng.Chance(0.6)) {
-        Item c = b.Make("cottage", rng.Uniform(120, w - 120), hy + 16, 70, 64);
+        Item c = b.Make("cottage", rng.Uniform(120, w - 120), hy + 16, 92, 84);
         c.c[0] = pal.wall;
         c.c[1] = pal.accents[rng.Int(0, 7)];
         c.detail = pal.night ? 2 : rng.Int(0, 1);
@@ -100,6 +103,7 @@ Scene Valley(SceneBuilder& b, int w, int h) {
         Hills(p, w, midY, 25, h, pal.ground, s3, true, 3);
         GroundBand(p, w, midY + 22, h, pal.ground, s3, true);
     };
+    b.LandZones(hy + 15, midY + 40);
     AddSky(b, hy, rng.Int(2, 4));
     AddFlyingBirds(b, hy, rng.Int(1, 3));
     AddHotAirBalloons(b, hy, rng.Int(1, 3));
@@ -112,7 +116,7 @@ Scene Valley(SceneBuilder& b, int w, int h) {
     mill.detail = pal.night ? 1 : 0;
     b.Stand(mill);
     for (int i = 0; i < rng.Int(1, 2); ++i) {
-        Item c = b.Make("cottage", 0, 0, 80, 74);
+        Item c = b.Make("cottage", 0, 0, 110, 100);
         c.c[0] = pal.wall;
         c.c[1] = b.Accent();
         c.detail = (pal.night ? 2 : 0) | (rng.Chance(0.5) ? 1 : 0);
@@ -161,6 +165,9 @@ Scene Coast(SceneBuilder& b, int w, int h) {
                         {cliffX - dir * 40, hy + 60}}),
                 pal.mid, kOutline);
     };
+    b.LandZones(hy, beach + 20);
+    b.Zone(kZoneWater, 0, hy, w, beach);
+    b.Zone(kZoneShore, left ? 0 : w - 270, hy + 20, left ? 270 : w, beach + 20);
     AddSky(b, hy, rng.Int(2, 4));
     AddFlyingBirds(b, hy, rng.Int(2, 4));
     Item lh = b.Make("lighthouse", left ? 110 : w - 110, hy + 60, 90, 230);
@@ -230,6 +237,7 @@ Scene Fields(SceneBuilder& b, int w, int h) {
             }
         }
     };
+    b.LandZones(hy + 20, hy + 90);
     AddSky(b, hy, rng.Int(2, 4));
     AddFlyingBirds(b, hy, rng.Int(1, 2));
     AddHotAirBalloons(b, hy, rng.Int(1, 3));

@@ -42,7 +42,7 @@ uint32_t OverWhite(uint32_t p) {
 }
 
 bool IsColourEdit(DiffKind k) {
-    return k == DiffKind::Colour || k == DiffKind::Detail;
+    return k == DiffKind::Colour || k == DiffKind::Detail || k == DiffKind::Light || k == DiffKind::Curtains;
 }
 
 }  // namespace
@@ -77,7 +77,11 @@ ShapeChange MeasureShapeChange(const Item& before, const Item& after) {
     return c;
 }
 
-double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance) {
+namespace {
+
+// The distance of every pixel pair that differs beyond the tolerance, by the given measure.
+std::vector<double> ChangedDeltas(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy,
+                                  int tolerance, double (*measure)(uint32_t, uint32_t)) {
     cairo_surface_flush(plain);
     cairo_surface_flush(window);
     const int w = cairo_image_surface_get_width(window), h = cairo_image_surface_get_height(window);
@@ -94,30 +98,95 @@ double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox
                                                static_cast<int>((b >> shift) & 0xFF)));
             if (most < tolerance) continue;
             auto [it, fresh] = seen.try_emplace({a, b}, 0.0);
-            if (fresh) it->second = DeltaE8(a, b);
+            if (fresh) it->second = measure(a, b);
             deltas.push_back(it->second);
         }
     }
-    if (deltas.empty()) return 0;
-    auto mid = deltas.begin() + static_cast<ptrdiff_t>(deltas.size() / 2);
-    std::nth_element(deltas.begin(), mid, deltas.end());
+    return deltas;
+}
+
+double Median(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    auto mid = v.begin() + static_cast<ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
     return *mid;
+}
+
+}  // namespace
+
+double MedianColourDelta(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance) {
+    std::vector<double> deltas = ChangedDeltas(plain, window, ox, oy, tolerance, DeltaE8);
+    return Median(deltas);
+}
+
+EditContrast MeasureContrast(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy, int tolerance) {
+    std::vector<double> deltas = ChangedDeltas(plain, window, ox, oy, tolerance, DeltaE2000);
+    EditContrast c;
+    c.changed = static_cast<long>(deltas.size());
+    c.median = Median(deltas);
+    return c;
+}
+
+double VisibleShare(const Scene& scene, size_t index, const Item& item) {
+    Item it = item;
+    it.hidden = false;
+    const Box b = Bounds(it);
+    SurfacePtr alone = DrawAlone(it, b);
+    // Everything drawn after the object, on a clear surface over the same box.
+    const int w = cairo_image_surface_get_width(alone.get()), h = cairo_image_surface_get_height(alone.get());
+    SurfacePtr front(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* cr = cairo_create(front.get());
+    cairo_translate(cr, -b.x0, -b.y0);
+    Painter p(cr);
+    for (size_t j = index + 1; j < scene.items.size(); ++j) {
+        const Item& o = scene.items[j];
+        if (o.hidden) continue;
+        const Box ob = Bounds(o);
+        if (ob.x1 < b.x0 || b.x1 < ob.x0 || ob.y1 < b.y0 || b.y1 < ob.y0) continue;
+        DrawItem(p, o);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(front.get());
+    long mine = 0, seen = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((PixelAt(alone.get(), x, y) >> 24) < 128) continue;
+            ++mine;
+            const double px = b.x0 + x, py = b.y0 + y;
+            const bool inPicture = px >= 0 && py >= 0 && px < scene.width && py < scene.height;
+            if (inPicture && (PixelAt(front.get(), x, y) >> 24) < 128) ++seen;
+        }
+    }
+    return mine > 0 ? static_cast<double>(seen) / mine : 0;
 }
 
 std::string JudgeEdit(const Scene& scene, const Diff& d, cairo_surface_t* plain, cairo_surface_t* window,
                       int ox, int oy, const CurationRules& rules) {
     const Item& before = scene.items[d.item];
+    const std::string what = std::string(DiffKindName(d.kind)) + " " + KindOf(before.kind).name;
+    const EditContrast contrast = MeasureContrast(plain, window, ox, oy);
+    const double area =
+        static_cast<double>(cairo_image_surface_get_width(plain)) * cairo_image_surface_get_height(plain);
+    if (contrast.median < rules.minContrast)
+        return what + " is faint: median " + std::to_string(static_cast<int>(contrast.median)) + " CIEDE2000";
+    if (static_cast<double>(contrast.changed) < area * rules.minChangedShare)
+        return what + " changes only " + std::to_string(contrast.changed) + " pixels";
+    for (const Item* shown : {&before, &d.after}) {
+        if (shown->hidden) continue;
+        const double share = VisibleShare(scene, d.item, *shown);
+        if (share < rules.minVisibleShare)
+            return what + " is " + std::to_string(static_cast<int>(100 - share * 100)) + " % hidden";
+    }
     if (IsColourEdit(d.kind)) {
         const double delta = MedianColourDelta(plain, window, ox, oy);
         if (delta < rules.minColourDelta)
             return std::string(DiffKindName(d.kind)) + " change of a " + KindOf(before.kind).name +
                    " moves only " + std::to_string(static_cast<int>(delta)) + " in Lab";
     }
-    if (d.kind == DiffKind::Mirror) {
+    if (d.kind == DiffKind::Mirror || d.kind == DiffKind::Look) {
         const ShapeChange c = MeasureShapeChange(before, d.after);
         if (c.silhouette < rules.minSilhouetteChange)
-            return "mirrored " + KindOf(before.kind).name + " is nearly symmetric (silhouette change " +
-                   std::to_string(c.silhouette) + ")";
+            return what + " is nearly symmetric (silhouette change " + std::to_string(c.silhouette) + ")";
     }
     if (d.kind == DiffKind::Shape || d.kind == DiffKind::Swap) {
         const ShapeChange c = MeasureShapeChange(before, d.after);

@@ -18,7 +18,21 @@ struct CurationRules {
     double lookAlikeSilhouette = 0.2;  // a new shape changing less of the silhouette than this ...
     double lookAlikeInterior = 0.08;   // ... and less of its inside than this reads as the same
     int maxEditsPerKind = 2;
+    double minContrast = 20;         // median CIEDE2000 over the changed pixels of every edit
+    double minChangedShare = 0.002;  // changed pixels as a share of the picture
+    double minVisibleShare = 0.85;   // of the changed object, the part nothing in front hides
 };
+
+// How strongly an edit changes the picture: the median CIEDE2000 over the pixels that differ beyond
+// the tolerance and how many there are.
+struct EditContrast {
+    double median = 0;
+    long changed = 0;
+};
+EditContrast MeasureContrast(cairo_surface_t* plain, cairo_surface_t* window, int ox, int oy,
+                             int tolerance = 10);
+// The share of the object's pixels that the objects drawn after it (and the frame) leave in view.
+double VisibleShare(const Scene& scene, size_t index, const Item& it);
 
 // How an edit changes its object, drawn alone on a clear ground.
 struct ShapeChange {

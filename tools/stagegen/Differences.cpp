@@ -1,6 +1,10 @@
 #include "Differences.h"
 
+#include <algorithm>
+#include <map>
 #include <vector>
+
+#include "Grammar.h"
 
 namespace ts::stagegen {
 
@@ -22,8 +26,23 @@ const char* DiffKindName(DiffKind k) {
             return "swapped";
         case DiffKind::Detail:
             return "detail";
+        case DiffKind::Look:
+            return "looks away";
+        case DiffKind::Curtains:
+            return "curtains";
+        case DiffKind::Light:
+            return "light";
+        case DiffKind::Count:
+            return "count";
+        case DiffKind::Sign:
+            return "sign";
     }
     return "?";
+}
+
+bool IsStory(DiffKind k) {
+    return k == DiffKind::Look || k == DiffKind::Curtains || k == DiffKind::Light || k == DiffKind::Count ||
+           k == DiffKind::Sign;
 }
 
 namespace {
@@ -49,6 +68,34 @@ std::optional<Color> NewColour(const Color& old, const Palette& pal, Rng& rng, b
     return std::nullopt;
 }
 
+// What an object's own parts can tell: which detail bit is its light and which its curtains, whether
+// its variants are a count or a sign, whether it is an animal that can look the other way.
+struct StoryParts {
+    uint32_t light = 0, curtains = 0;
+    bool countVariants = false, signVariants = false, looks = false;
+};
+
+StoryParts PartsOf(const std::string& name) {
+    static const std::map<std::string, StoryParts> parts = [] {
+        std::map<std::string, StoryParts> m;
+        for (const char* lamp : {"lamp", "floorlamp", "tablelamp", "pendant", "housefront"})
+            m[lamp].light = 1;
+        m["window"].curtains = 4;
+        m["books"].countVariants = true;
+        m["shop"].signVariants = true;
+        for (const char* animal : {"cat", "dog", "fox", "rabbit", "songbird", "duck", "fish", "turtle",
+                                   "snail", "elephant", "giraffe", "birdfly"})
+            m[animal].looks = true;
+        return m;
+    }();
+    auto it = parts.find(name);
+    return it == parts.end() ? StoryParts{} : it->second;
+}
+
+void Drop(std::vector<DiffKind>& kinds, DiffKind k) {
+    kinds.erase(std::remove(kinds.begin(), kinds.end(), k), kinds.end());
+}
+
 }  // namespace
 
 std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette& palette, Rng& rng) {
@@ -66,8 +113,30 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
     if (info.resize) kinds.push_back(DiffKind::Size);
     if (info.variants > 1 && info.reshape) kinds.insert(kinds.end(), 2, DiffKind::Shape);
     if (info.mirror) kinds.push_back(DiffKind::Mirror);
-    if (KindGroup(info.group).size() > 1) kinds.insert(kinds.end(), 2, DiffKind::Swap);
-    if (info.details) kinds.insert(kinds.end(), 3, DiffKind::Detail);
+    // Swaps only to kinds of the scene's own set, details only those in season.
+    std::vector<int> others;
+    for (int k : KindGroup(info.group))
+        if (k != it.kind && Belongs(scene, k)) others.push_back(k);
+    const StoryParts story = PartsOf(info.name);
+    const uint32_t allowed = info.details & AllowedDetails(scene, it);
+    const uint32_t details = allowed & ~(story.light | story.curtains);
+    if (!others.empty()) kinds.insert(kinds.end(), 2, DiffKind::Swap);
+    if (details) kinds.insert(kinds.end(), 3, DiffKind::Detail);
+    // A story is worth more than a plain edit of the same object: it comes first more often.
+    if (allowed & story.light) kinds.insert(kinds.end(), 4, DiffKind::Light);
+    if (allowed & story.curtains) kinds.insert(kinds.end(), 4, DiffKind::Curtains);
+    if (story.countVariants && info.variants > 1) {
+        Drop(kinds, DiffKind::Shape);
+        kinds.insert(kinds.end(), 4, DiffKind::Count);
+    }
+    if (story.signVariants && info.variants > 1) {
+        Drop(kinds, DiffKind::Shape);
+        kinds.insert(kinds.end(), 4, DiffKind::Sign);
+    }
+    if (story.looks && info.mirror) {
+        Drop(kinds, DiffKind::Mirror);
+        kinds.insert(kinds.end(), 3, DiffKind::Look);
+    }
     if (kinds.empty()) return std::nullopt;
     d.kind = rng.Pick(kinds);
     switch (d.kind) {
@@ -89,6 +158,17 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
             d.after.margin *= f;
             break;
         }
+        case DiffKind::Light:
+            d.after.detail ^= story.light;
+            break;
+        case DiffKind::Curtains:
+            d.after.detail ^= story.curtains;
+            break;
+        case DiffKind::Look:
+            d.after.flip = !it.flip;
+            break;
+        case DiffKind::Count:
+        case DiffKind::Sign:
         case DiffKind::Shape:
             d.after.variant = (it.variant + rng.Int(1, info.variants - 1)) % info.variants;
             break;
@@ -96,10 +176,6 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
             d.after.flip = !it.flip;
             break;
         case DiffKind::Swap: {
-            std::vector<int> group = KindGroup(info.group);
-            std::vector<int> others;
-            for (int k : group)
-                if (k != it.kind) others.push_back(k);
             d.after.kind = rng.Pick(others);
             d.after.variant = it.variant % std::max(1, KindOf(d.after.kind).variants);
             d.after.detail &= KindOf(d.after.kind).details;
@@ -108,7 +184,7 @@ std::optional<Diff> ProposeDiff(const Scene& scene, size_t index, const Palette&
         case DiffKind::Detail: {
             std::vector<uint32_t> bits;
             for (uint32_t b = 0; b < 32; ++b)
-                if (info.details & (1u << b)) bits.push_back(1u << b);
+                if (details & (1u << b)) bits.push_back(1u << b);
             d.after.detail ^= rng.Pick(bits);
             break;
         }

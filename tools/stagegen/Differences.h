@@ -10,7 +10,27 @@
 
 namespace ts::stagegen {
 
-enum class DiffKind { Remove, Add, Colour, Size, Shape, Mirror, Swap, Detail };
+// The last five tell a small story with the object's own parts: an animal looking the other way, a
+// window's curtains drawn or opened, a lamp or lit windows switched on or off, another number of
+// things in a pile, another symbol on a shop's sign.
+enum class DiffKind {
+    Remove,
+    Add,
+    Colour,
+    Size,
+    Shape,
+    Mirror,
+    Swap,
+    Detail,
+    Look,
+    Curtains,
+    Light,
+    Count,
+    Sign
+};
+constexpr int kDiffKinds = 13;
+// True for the kinds that tell a story.
+bool IsStory(DiffKind k);
 
 const char* DiffKindName(DiffKind k);
 

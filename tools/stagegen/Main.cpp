@@ -2,6 +2,8 @@
 //   ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]
 //   ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]] [--columns N]
 //               [--scale F]   (--samples 0: every stage of the range)
+//   ts_stagegen --scene-sheets DIR --category C [--columns N] [--scale F]
+//               (every stage of the category, one sheet per scene type)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Grammar.h"
 #include "Scene.h"
 #include "Sheet.h"
 #include "Stage.h"
@@ -29,7 +32,8 @@ int Usage() {
         stderr,
         "usage: ts_stagegen --out DIR [--category C] [--from N] [--to M] [--stamp FILE] [--stats]\n"
         "       ts_stagegen --sheet FILE --category C [--samples N | --samples 0 [--from N] [--to M]]\n"
-        "                   [--columns N] [--scale F]\n");
+        "                   [--columns N] [--scale F]\n"
+        "       ts_stagegen --scene-sheets DIR --category C [--columns N] [--scale F]\n");
     return 2;
 }
 
@@ -74,7 +78,7 @@ void PrintSimilarity(const std::string& category) {
 
 int main(int argc, char** argv) {
     using namespace ts::stagegen;
-    std::string out, category, stamp, sheet;
+    std::string out, category, stamp, sheet, sceneSheets;
     bool stats = false;
     int from = 1, to = -1, samples = 6, columns = 2;
     double scale = 0.5;
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
             if (!value(stamp)) return Usage();
         } else if (a == "--sheet") {
             if (!value(sheet)) return Usage();
+        } else if (a == "--scene-sheets") {
+            if (!value(sceneSheets)) return Usage();
         } else if (a == "--from" || a == "--to" || a == "--samples" || a == "--columns") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
@@ -122,6 +128,18 @@ int main(int argc, char** argv) {
     }
     RegisterAllKinds();
 
+    if (!sceneSheets.empty()) {
+        if (selected.size() != 1 || columns < 1) return Usage();
+        std::vector<int> numbers;
+        for (int n = 1; n <= selected[0].count; ++n) numbers.push_back(n);
+        std::string error;
+        if (!WriteSceneSheets(selected[0].name, numbers, sceneSheets, columns, scale, error)) {
+            std::fprintf(stderr, "ts_stagegen: %s\n", error.c_str());
+            return 1;
+        }
+        if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "sheets\n";
+        return 0;
+    }
     if (!sheet.empty()) {
         if (selected.size() != 1 || columns < 1) return Usage();
         const Category c = selected[0];
@@ -147,6 +165,7 @@ int main(int argc, char** argv) {
     for (const auto& c : selected) {
         const int last = to < 0 ? c.count : std::min(to, c.count);
         std::vector<DailySlot> daily(static_cast<size_t>(c.count));
+        std::vector<double> difficulty(static_cast<size_t>(c.count), 0);
         for (int n = std::max(1, from); n <= last; ++n) {
             Stage stage;
             std::string error;
@@ -158,6 +177,7 @@ int main(int argc, char** argv) {
             }
             ++built;
             if (stage.attempts > 1) ++retried;
+            difficulty[static_cast<size_t>(n - 1)] = stage.difficulty;
             daily[static_cast<size_t>(n - 1)] =
                 DailySlot{ThemeIndex(stage.plain.theme), static_cast<int>(stage.spots.size())};
             if (stats) {
@@ -165,12 +185,40 @@ int main(int argc, char** argv) {
                             stage.plain.palette.name.c_str(), VisibleObjects(stage.plain),
                             stage.spots.size());
                 for (auto k : stage.kinds) std::printf(" %s", DiffKindName(k));
-                std::printf("\tnearest %.1f\n", stage.similarity);
+                // The faintest and the smallest of the stage's differences, as a player sees them.
+                double faintest = 1e9, smallest = 1e9;
+                for (const Spot& s : stage.spots) {
+                    SurfacePtr window = NewSurface(s.w, s.h);
+                    cairo_t* cr = cairo_create(window.get());
+                    cairo_set_source_surface(cr, stage.alteredImage.get(), -s.x, -s.y);
+                    cairo_paint(cr);
+                    cairo_destroy(cr);
+                    const EditContrast e = MeasureContrast(stage.plainImage.get(), window.get(), s.x, s.y);
+                    faintest = std::min(faintest, e.median);
+                    smallest = std::min(
+                        smallest, 100.0 * static_cast<double>(e.changed) / (stage.width * stage.height));
+                }
+                int twins = 0;
+                for (size_t i = 0; i < stage.plain.items.size(); ++i) {
+                    int same = 1;
+                    for (size_t j = 0; j < stage.plain.items.size(); ++j)
+                        if (j != i && !stage.plain.items[i].hidden && !stage.plain.items[j].hidden &&
+                            Identical(stage.plain.items[i], stage.plain.items[j]))
+                            ++same;
+                    twins = std::max(twins, same);
+                }
+                std::printf("\tnearest %.1f\tcontrast %.1f\tarea %.2f%%\tidentical %d\tdifficulty %.3f\n",
+                            stage.similarity, faintest, smallest, twins, stage.difficulty);
             }
         }
         // The built daily set must give every day three categories and 12 to 15 differences.
         if (std::string(c.name) == "normal" && from <= 1 && last == c.count && failed == 0) {
             const std::string why = CheckDailyPlan(daily);
+            // Reported, not yet steered: whether each day's three stages rise in difficulty.
+            if (stats) {
+                const std::string rise = CheckDailyDifficulty(difficulty);
+                std::printf("daily difficulty: %s\n", rise.empty() ? "every day rises" : rise.c_str());
+            }
             if (!why.empty()) {
                 std::fprintf(stderr, "ts_stagegen: daily set: %s\n", why.c_str());
                 ++failed;

@@ -116,23 +116,29 @@ void DrawShop(Painter& p, const Item& it) {
     const double top = -h + h * 0.18;
     p.Shape(Rect(-w * 0.46, top, w * 0.92, -top - 1), it.c[0]);
     p.Shape(RoundRect(-w * 0.3, -h + 3, w * 0.6, h * 0.16, 6), Hex(0xFFFDF5));
-    // Sign icon: cup, bread, flower or fish.
+    // The sign's symbol, at both ends of the board: cup, bread, flower or fish.
     const double sy = -h + 3 + h * 0.08;
-    switch (it.variant) {
-        case 0:
-            p.Shape(RoundRect(-9, sy - 8, 18, 16, 4), it.c[2], kOutline);
-            p.Stroke(Circle(11, sy, 5), OutlineOf(it.c[2]), 3);
-            break;
-        case 1:
-            p.Shape(Ellipse(0, sy, 18, 9), Hex(0xE0A458), kOutline);
-            break;
-        case 2:
-            p.Shape(Star(0, sy, 11, 6, 5), it.c[2], kOutline);
-            break;
-        default:
-            p.Shape(Ellipse(-2, sy, 14, 8), it.c[2], kOutline);
-            p.Shape(Poly({{10, sy}, {18, sy - 7}, {18, sy + 7}}), it.c[2], kOutline);
-            break;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(p.cr);
+        cairo_translate(p.cr, side * w * 0.16, sy);
+        cairo_scale(p.cr, 1.2, 1.2);
+        switch (it.variant) {
+            case 0:
+                p.Shape(RoundRect(-9, -8, 18, 16, 4), it.c[2], kOutline);
+                p.Stroke(Circle(11, 0, 5), OutlineOf(it.c[2]), 3);
+                break;
+            case 1:
+                p.Shape(Ellipse(0, 0, 18, 9), Hex(0xE0A458), kOutline);
+                break;
+            case 2:
+                p.Shape(Star(0, 0, 11, 6, 5), it.c[2], kOutline);
+                break;
+            default:
+                p.Shape(Ellipse(-2, 0, 14, 8), it.c[2], kOutline);
+                p.Shape(Poly({{10, 0}, {18, -7}, {18, 7}}), it.c[2], kOutline);
+                break;
+        }
+        cairo_restore(p.cr);
     }
     const double ay = top + 8, ah = h * 0.14;
     Path awning = Poly({{-w * 0.5 + 2, ay + ah}, {-w * 0.42, ay}, {w * 0.42, ay}, {w * 0.5 - 2, ay + ah}});

@@ -1,5 +1,6 @@
 // Cartoon cast and props: round characters, robots, monsters, aliens, rockets, planets, party
 // things and playground toys.
+#include <algorithm>
 #include <cmath>
 
 #include "Objects.h"
@@ -22,7 +23,9 @@ void DrawBlob(Painter& p, const Item& it) {
     p.Shadow(0, -2, w * 0.4, 5);
     if (Bit(it, 3)) {
         p.Curve(w * 0.36, cy + ry * 0.1, w * 0.5, cy - ry, w * 0.4, -h + 40, Hex(0xF5F0E8), 1.5);
-        p.Shape(Ellipse(w * 0.4, -h + 22, 15, 19), it.c[3]);
+        // A small blob holds a smaller balloon, so it stays inside the blob's box.
+        const double br = std::min(15.0, w * 0.22);
+        p.Shape(Ellipse(w * 0.4, -h + 22, br, br * 1.27), it.c[3]);
     }
     Feet(p, w, Darker(it.c[0], 0.2));
     p.Line(-rx * 0.95, cy + ry * 0.1, -rx * 1.2, cy + ry * 0.45, it.c[0], 5);

@@ -348,7 +348,8 @@ void RegisterCommonKinds() {
         {.name = "bush", .draw = DrawBush, .details = 1, .variants = 2, .natural = true, .reshape = false});
     AddKind({.name = "flower", .draw = DrawFlower, .variants = 3, .group = "flower"});
     AddKind({.name = "flowerbed", .draw = DrawFlowerBed, .details = 1, .variants = 3});
-    AddKind({.name = "rock", .draw = DrawRock, .details = 1, .variants = 2, .mirror = true});
+    AddKind(
+        {.name = "rock", .draw = DrawRock, .details = 1, .variants = 2, .reshape = false, .mirror = true});
     AddKind({.name = "mushroom", .draw = DrawMushroom, .details = 1, .variants = 3, .group = "flower"});
     AddKind({.name = "birdfly", .draw = DrawBirdFly, .variants = 2, .mirror = true, .group = "flyer"});
     AddKind({.name = "balloon", .draw = DrawBalloon, .details = 1, .group = "flyer"});

@@ -14,7 +14,8 @@ void Knob(Painter& p, double x, double y) {
     p.Shape(Circle(x, y, 3.5), Hex(0xFFD54A), kOutline);
 }
 
-// Window with a view: c0 curtains, c1 the sky seen through it (night when dark).
+// Window with a view: c0 curtains, c1 the sky seen through it (night when dark); details: a pot
+// plant on the sill, the sun (or moon) rather than a cloud, a curtain drawn shut.
 void DrawWindow(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     const double fx = -w * 0.36, fw = w * 0.72, fy = -h + 10, fh = h * 0.8;
@@ -65,6 +66,13 @@ void DrawWindow(Painter& p, const Item& it) {
     const Color cur = it.c[0];
     for (int s = -1; s <= 1; s += 2) {
         const double x0 = s < 0 ? -w * 0.5 + 4 : w * 0.5 - 4, x1 = s < 0 ? -w * 0.26 : w * 0.26;
+        if (Bit(it, 2) && s < 0) {
+            // One curtain drawn across to the middle, hiding half the view.
+            p.Shape(Poly({{x0, -h + 8}, {s * 2.0, -h + 8}, {s * 2.0, -6}, {x0, -6}}), cur);
+            for (double f : {0.25, 0.5, 0.75})
+                p.Line(x0 * (1 - f), -h + 16, x0 * (1 - f), -12, Darker(cur, 0.15), 2);
+            continue;
+        }
         p.Shape(Poly({{x0, -h + 8}, {x1, -h + 8}, {x1 + s * w * 0.08, -h * 0.5}, {x1 - s * 2, -6}, {x0, -6}}),
                 cur);
         p.Line(x0 - s * w * 0.02, -h + 16, x0 - s * w * 0.03, -12, Darker(cur, 0.15), 2);
@@ -552,7 +560,7 @@ void DrawPendant(Painter& p, const Item& it) {
 void RegisterHouseKinds() {
     AddKind({.name = "window",
              .draw = DrawWindow,
-             .details = 3,
+             .details = 7,
              .variants = 2,
              .removable = false,
              .resize = false});
@@ -560,7 +568,7 @@ void RegisterHouseKinds() {
         {.name = "sofa", .draw = DrawSofa, .details = 1, .variants = 2, .removable = false, .resize = false});
     AddKind({.name = "armchair", .draw = DrawArmchair, .details = 1, .variants = 2, .group = "seat"});
     AddKind({.name = "table", .draw = DrawTable, .details = 1, .removable = false, .resize = false});
-    AddKind({.name = "chair", .draw = DrawChair, .variants = 2, .mirror = true});
+    AddKind({.name = "chair", .draw = DrawChair, .variants = 2, .reshape = false, .mirror = true});
     AddKind({.name = "floorlamp", .draw = DrawFloorLamp, .details = 1, .variants = 2});
     AddKind({.name = "tablelamp", .draw = DrawTableLamp, .details = 1, .group = "tabletop"});
     AddKind({.name = "bookshelf",

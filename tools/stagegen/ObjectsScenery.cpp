@@ -211,9 +211,10 @@ void RegisterSceneryKinds() {
              .draw = DrawWindmill,
              .details = 1,
              .variants = 2,
+             .reshape = false,
              .removable = false,
              .resize = false});
-    AddKind({.name = "hotair", .draw = DrawHotAir, .details = 1, .variants = 2});
+    AddKind({.name = "hotair", .draw = DrawHotAir, .details = 1, .variants = 2, .reshape = false});
     AddKind({.name = "cottage", .draw = DrawCottage, .details = 3, .variants = 2, .removable = false});
     AddKind({.name = "tent", .draw = DrawTent, .details = 1, .mirror = true});
     AddKind({.name = "reeds", .draw = DrawReeds, .recolor = false});

@@ -59,8 +59,31 @@ struct Box {
 Box Bounds(const Item& it);
 Box Unite(const Box& a, const Box& b);
 
+// Where things can stand in a scene type (Grammar.h): a box or the ellipse inside it.
+enum Zone : uint32_t {
+    kZoneSky = 1u << 0,
+    kZoneFarGround = 1u << 1,
+    kZoneWater = 1u << 2,
+    kZoneShore = 1u << 3,
+    kZoneNearGround = 1u << 4,
+    kZoneWall = 1u << 5,
+    kZoneFloor = 1u << 6,
+    kZoneCounter = 1u << 7,
+    kZoneShelf = 1u << 8,
+    kZoneSill = 1u << 9,
+    kZoneTableTop = 1u << 10,
+};
+struct ZoneArea {
+    Zone zone = kZoneNearGround;
+    Box box;
+    bool ellipse = false;
+    bool Contains(double x, double y) const;
+};
+
 struct Scene {
     int width = 1000, height = 570;
+    // The scene type's zones; later areas lie over earlier ones (the pond over the meadow).
+    std::vector<ZoneArea> zones;
     std::function<void(Painter&)> backdrop;
     std::vector<Item> items;
     std::string theme;  // e.g. "animal/pond", for the contact sheet

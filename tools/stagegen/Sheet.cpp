@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Stage.h"
 #include "Writer.h"
 
 namespace ts::stagegen {
 
-bool WriteSheet(const std::string& category, const std::vector<int>& numbers, const std::string& path,
-                int columns, double scale, std::string& error) {
+namespace {
+
+// Draws the built stages of one category side by side, plain above altered with the spots.
+bool DrawSheet(const std::string& category, const std::vector<const Stage*>& stages, const std::string& path,
+               int columns, double scale, std::string& error) {
     const FrameSize frame = FrameFor(category);
     const int w = frame.pixelWidth, h = frame.pixelHeight;
     const int gap = 16;
@@ -20,21 +24,17 @@ bool WriteSheet(const std::string& category, const std::vector<int>& numbers, co
     const int cellW = static_cast<int>(std::lround(w * scale)) + gap;
     const int picH = static_cast<int>(std::lround(h * scale));
     const int cellH = label + picH * 2 + 6 + gap;
-    const int rows = (static_cast<int>(numbers.size()) + columns - 1) / columns;
+    const int rows = (static_cast<int>(stages.size()) + columns - 1) / columns;
     SurfacePtr sheet(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, cellW * columns + gap, cellH * rows + gap));
     cairo_t* cr = cairo_create(sheet.get());
     cairo_set_source_rgb(cr, 0.18, 0.16, 0.23);
     cairo_paint(cr);
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        Stage stage;
-        if (!BuildStage(category, numbers[i], stage, error)) {
-            cairo_destroy(cr);
-            return false;
-        }
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const Stage& stage = *stages[i];
         const double ox = gap + static_cast<double>(i % columns) * cellW;
         const double oy = gap + static_cast<double>(i / columns) * cellH;
-        std::string text = category + "_" + std::to_string(numbers[i]) + "  " + stage.plain.theme + " / " +
+        std::string text = category + "_" + std::to_string(stage.number) + "  " + stage.plain.theme + " / " +
                            stage.plain.palette.name + "  (" + std::to_string(stage.spots.size()) + ":";
         for (auto k : stage.kinds) text += std::string(" ") + DiffKindName(k);
         text += ")";
@@ -68,6 +68,43 @@ bool WriteSheet(const std::string& category, const std::vector<int>& numbers, co
     }
     cairo_destroy(cr);
     return WritePng(sheet.get(), path, error);
+}
+
+bool BuildAll(const std::string& category, const std::vector<int>& numbers, std::vector<Stage>& out,
+              std::string& error) {
+    out.resize(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (!BuildStage(category, numbers[i], out[i], error)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool WriteSheet(const std::string& category, const std::vector<int>& numbers, const std::string& path,
+                int columns, double scale, std::string& error) {
+    std::vector<Stage> stages;
+    if (!BuildAll(category, numbers, stages, error)) return false;
+    std::vector<const Stage*> shown;
+    for (const Stage& s : stages) shown.push_back(&s);
+    return DrawSheet(category, shown, path, columns, scale, error);
+}
+
+bool WriteSceneSheets(const std::string& category, const std::vector<int>& numbers, const std::string& dir,
+                      int columns, double scale, std::string& error) {
+    std::vector<Stage> stages;
+    if (!BuildAll(category, numbers, stages, error)) return false;
+    std::map<std::string, std::vector<const Stage*>> byScene;
+    for (const Stage& s : stages) {
+        std::string scene = s.plain.theme.substr(0, s.plain.theme.find(" at night"));
+        if (scene.rfind(category + "/", 0) == 0) scene = scene.substr(category.size() + 1);
+        std::replace(scene.begin(), scene.end(), '/', '_');
+        std::replace(scene.begin(), scene.end(), ' ', '_');
+        byScene[scene].push_back(&s);
+    }
+    for (const auto& [scene, shown] : byScene)
+        if (!DrawSheet(category, shown, dir + "/" + category + "_" + scene + ".png", columns, scale, error))
+            return false;
+    return true;
 }
 
 }  // namespace ts::stagegen

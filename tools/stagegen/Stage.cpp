@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Curation.h"
+#include "Grammar.h"
 #include "Rng.h"
 
 namespace ts::stagegen {
@@ -92,6 +93,7 @@ struct Candidate {
     Diff diff;
     Region region;
     Spot spot;
+    double hardness = 0;
 };
 
 bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t diffSeed, int exact,
@@ -119,7 +121,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     rng.Shuffle(order);
 
     std::vector<Candidate> chosen;
-    std::vector<int> usedKinds(8, 0);
+    std::vector<int> usedKinds(kDiffKinds, 0);
     int evaluated = 0;
     for (size_t index : order) {
         if (static_cast<int>(chosen.size()) >= want || evaluated > (exact > 0 ? 160 : 60)) break;
@@ -136,6 +138,11 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
         ++evaluated;
         Scene edited = scene;
         Apply(edited, *diff);
+        // The altered picture keeps the scene grammar too: no shrunken tree beside a giant rabbit,
+        // no third teddy swapped in.
+        Scene together = edited;
+        for (const auto& c : chosen) Apply(together, c.diff);
+        if (!GrammarFaults(together).empty()) continue;
         SurfacePtr window = NewSurface(bx1 - bx0, by1 - by0);
         Render(edited, window.get(), bx0, by0);
         Region r = CompareWindow(plain.get(), window.get(), bx0, by0, rules, rules.minStrong);
@@ -160,13 +167,18 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
         for (const auto& c : chosen) set.push_back(c.diff);
         set.push_back(*diff);
         if (!JudgeEditSet(scene, set).empty()) continue;
-        chosen.push_back(Candidate{*diff, r, spot});
+        const EditContrast contrast = MeasureContrast(plain.get(), window.get(), bx0, by0);
+        const double hardness = Hardness(static_cast<double>(contrast.changed) / area, contrast.median,
+                                         ClutterAround(scene, index, spot));
+        chosen.push_back(Candidate{*diff, r, spot, hardness});
         ++usedKinds[static_cast<int>(diff->kind)];
     }
     if (chosen.size() < 3 || (exact > 0 && static_cast<int>(chosen.size()) != exact)) {
         why = "only " + std::to_string(chosen.size()) + " differences fit";
         return false;
     }
+    double difficulty = 0;
+    for (const auto& c : chosen) difficulty = std::max(difficulty, c.hardness);
 
     Scene altered = scene;
     for (const auto& c : chosen) Apply(altered, c.diff);
@@ -201,6 +213,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     out.altered = std::move(altered);
     out.plainImage = std::move(plain);
     out.alteredImage = std::move(alt);
+    out.difficulty = difficulty;
     return true;
 }
 
@@ -260,7 +273,7 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const uint64_t seed = Rng(spare + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
         Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
-        if (VisibleObjects(scene) < kMinObjects) continue;
+        if (VisibleObjects(scene) < kMinObjects || !GrammarFaults(scene).empty()) continue;
         const Fingerprint f = SceneFingerprint(scene);
         double nearest = 1e9;
         for (size_t i = 0; i < plan.fingerprints.size(); ++i)
@@ -281,6 +294,37 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     }
     error = category + "_" + std::to_string(number) + ": no edits passed, last failure: " + why;
     return false;
+}
+
+double Hardness(double changedShare, double contrast, int clutter) {
+    const double small = std::clamp(1 - (changedShare - 0.002) / 0.012, 0.0, 1.0);
+    const double faint = std::clamp(1 - (contrast - 20) / 40, 0.0, 1.0);
+    const double busy = std::clamp(clutter / 6.0, 0.0, 1.0);
+    return (small + faint + busy) / 3;
+}
+
+int ClutterAround(const Scene& scene, size_t changed, const Spot& spot) {
+    int n = 0;
+    for (size_t i = 0; i < scene.items.size(); ++i) {
+        const Item& it = scene.items[i];
+        if (i == changed || it.hidden) continue;
+        const double x0 = it.x - it.w / 2, x1 = it.x + it.w / 2, y0 = it.y - it.h;
+        if (x0 < spot.x + spot.w && spot.x < x1 && y0 < spot.y + spot.h && spot.y < it.y) ++n;
+    }
+    return n;
+}
+
+std::string CheckDailyDifficulty(const std::vector<double>& difficulty) {
+    for (int d = 1; d <= kDays; ++d) {
+        const size_t a = static_cast<size_t>(d - 1), b = static_cast<size_t>(2 * d - 1),
+                     c = static_cast<size_t>(3 * d - 1);
+        if (c >= difficulty.size())
+            return "day " + std::to_string(d) + " has no stage " + std::to_string(3 * d);
+        if (!(difficulty[a] < difficulty[b] && difficulty[b] < difficulty[c]))
+            return "day " + std::to_string(d) + " does not rise: " + std::to_string(difficulty[a]) + ", " +
+                   std::to_string(difficulty[b]) + ", " + std::to_string(difficulty[c]);
+    }
+    return "";
 }
 
 int StageCount(const std::string& category) {
@@ -317,7 +361,8 @@ const CategoryPlan& PlanFor(const std::string& category) {
         for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
             const uint64_t seed = Rng(base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
             Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
-            const int visible = VisibleObjects(scene);
+            // A composition that breaks the scene grammar counts as holding nothing.
+            const int visible = GrammarFaults(scene).empty() ? VisibleObjects(scene) : 0;
             if (visible < kMinObjects) ++plan.sparse;
             if (visible < kMinObjects && (objects >= kMinObjects || visible <= objects)) continue;
             Fingerprint f = SceneFingerprint(scene);

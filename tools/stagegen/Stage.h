@@ -40,6 +40,7 @@ struct Stage {
     std::vector<DiffKind> kinds;
     std::vector<Diff> diffs;  // the edits, in the order of the spots
     double similarity = 0;    // distance to the closest earlier stage of the category
+    double difficulty = 0;    // the hardness of its hardest difference, 0 (plain to see) .. 1 (hard)
     SurfacePtr plainImage, alteredImage;
     int attempts = 0;
 };
@@ -86,6 +87,15 @@ struct DailySlot {
 const std::vector<DailySlot>& TheDailyPlan();
 // Empty when every day of the plan keeps the rule, else the first day that breaks it.
 std::string CheckDailyPlan(const std::vector<DailySlot>& plan);
+
+// How hard a difference is to find, 0 .. 1: a third each for a small changed area (0.2 % of the
+// picture is the hardest, 1.4 % and more the easiest), a low contrast (20 CIEDE2000 hardest, 60 and
+// more easiest) and clutter (other objects crossing its spot, six or more the hardest).
+double Hardness(double changedShare, double contrast, int clutter);
+// Objects other than the changed one whose bodies cross the spot.
+int ClutterAround(const Scene& scene, size_t changed, const Spot& spot);
+// Empty when every day's three stages rise in difficulty, else the first day that does not.
+std::string CheckDailyDifficulty(const std::vector<double>& difficulty);
 
 // Builds the stage; returns false with a reason when no seed passes.
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error);

@@ -327,12 +327,13 @@ void AddMiniArt(std::vector<Art>& out) {
     mg("bg_game", kW, kH, "mini-game screen background (soft diamond pattern)", BgGame);
     mg("game_topbar", kW, 280, "game screen header: timer, score, end button; face 0..252",
        [](cairo_t* cr) { HeaderBar(cr, kW, 280, pal::kTeal); });
-    mg("plate_timer", 300, 104, "time plate with a clock; text right of x 100",
-       [](cairo_t* cr) { Plate(cr, 300, 104, Glyph::Clock, pal::kCoral); });
-    mg("plate_score", 300, 104, "score plate with a star; text right of x 100",
-       [](cairo_t* cr) { Plate(cr, 300, 104, Glyph::Star, pal::kSun); });
-    mg("plate_best", 300, 104, "best-score plate with a crown; text right of x 100",
-       [](cairo_t* cr) { Plate(cr, 300, 104, Glyph::Crown, pal::kViolet); });
+    // 500 wide: "Best Score: 9999" and its translations fit at the body size (40) from x 100 to 480.
+    mg("plate_timer", 500, 104, "time plate with a clock; text from x 100 to 480",
+       [](cairo_t* cr) { Plate(cr, 500, 104, Glyph::Clock, pal::kCoral); });
+    mg("plate_score", 500, 104, "score plate with a star; text from x 100 to 480",
+       [](cairo_t* cr) { Plate(cr, 500, 104, Glyph::Star, pal::kSun); });
+    mg("plate_best", 500, 104, "best-score plate with a crown; text from x 100 to 480",
+       [](cairo_t* cr) { Plate(cr, 500, 104, Glyph::Crown, pal::kViolet); });
     const struct {
         const char* name;
         Color face;
@@ -362,8 +363,13 @@ void AddMiniArt(std::vector<Art>& out) {
     static const Color kSoftLine = Hex(0xB9AECB);
     mg("tile_normal", 200, 200, "attention / number game tile background, not selected",
        [](cairo_t* cr) { Tile(cr, 200, pal::kWhite, Hex(0xE6DCEF), false, &kSoftLine); });
-    mg("tile_selected", 200, 200, "attention game tile background, selected (green)",
+    // A picked tile is yellow until the pair is judged; then green (right) or red (wrong).
+    mg("tile_selected", 200, 200, "attention game tile background, picked (yellow)",
+       [](cairo_t* cr) { Tile(cr, 200, Hex(0xFFF0C2), pal::kSun, false); });
+    mg("tile_right", 200, 200, "attention game tile background, the identical pair (green)",
        [](cairo_t* cr) { Tile(cr, 200, Hex(0xC9F0C0), pal::kGreen, false); });
+    mg("tile_wrong", 200, 200, "attention game tile background, a pair that differs (red)",
+       [](cairo_t* cr) { Tile(cr, 200, Hex(0xFFD3D0), pal::kRed, false); });
     mg("tile_number", 200, 200, "number game tile (the number is text, 96 high, ink or coral)",
        [](cairo_t* cr) { Tile(cr, 200, Hex(0xFFF1DC), Hex(0xFFC98F), false); });
     mg("memory_face", 200, 200, "memory card face (behind the picture)",

@@ -305,11 +305,15 @@ void Switch(cairo_t* cr, bool on) {
     const double ky = 10 + (h - 26) / 2;
     SoftShadow(cr, Circle(kx, ky + 3, r), 0, 2, 6, WithAlpha(pal::kInk, 0.3));
     ShapeLine(cr, Circle(kx, ky, r), pal::kWhite, on ? OutlineOf(pal::kTeal) : Hex(0x8E889E), kAll, 4);
-    if (on) {
-        OutlinedStroke(cr, {{36, ky}, {48, ky + 11}, {68, ky - 11}}, pal::kWhite, pal::kWhite, 8, 0);
-    } else {
-        Stroke(cr, Circle(w - 52, ky, 13), Hex(0xA39DB2), 6);
-    }
+    // The on look's tick is a picture of its own (SwitchTick): a switch turned round for right to
+    // left moves its knob, and the tick must stay upright beside it.
+    if (!on) Stroke(cr, Circle(w - 52, ky, 13), Hex(0xA39DB2), 6);
+}
+
+// 48 x 40: the tick that sits on the free side of an on switch's track, centred 48 units from the
+// switch's centre.
+void SwitchTick(cairo_t* cr) {
+    OutlinedStroke(cr, {{8, 20}, {20, 31}, {40, 9}}, pal::kWhite, pal::kWhite, 8, 0);
 }
 
 // ---- indicators and markers ------------------------------------------------------------------
@@ -576,9 +580,9 @@ void ProgressBar(cairo_t* cr, double w, double h, bool fill) {
 void AchievementRow(cairo_t* cr, double w, double h, bool mask) {
     const Box face{10, 8, w - 20, h - 26};
     if (mask) {
-        Fill(cr, RoundRect(face.x, face.y, face.w, face.h, 36), WithAlpha(Hex(0xF3EEE6), 0.72));
-        Stroke(cr, RoundRect(face.x + 3, face.y + 3, face.w - 6, face.h - 6, 34), WithAlpha(pal::kWhite, 0.6),
-               3);
+        // The veil dims the medal only: the row's texts stay readable above a locked row.
+        Fill(cr, Circle(face.x + 100, face.y + face.h / 2, 74), WithAlpha(Hex(0xF3EEE6), 0.72));
+        Stroke(cr, Circle(face.x + 100, face.y + face.h / 2, 71), WithAlpha(pal::kWhite, 0.6), 3);
         Badge(cr, 150, face.y + face.h - 34, 26, pal::kMuted, Glyph::Lock, 1.2);
         return;
     }
@@ -846,6 +850,8 @@ void AddUiArt(std::vector<Art>& out) {
     ui("switch_on", 200, 104, "pill switch, on (settings rows; the toggle's graphic)",
        [](cairo_t* cr) { Switch(cr, true); });
     ui("switch_off", 200, 104, "pill switch, off (background)", [](cairo_t* cr) { Switch(cr, false); });
+    ui("switch_tick", 48, 40, "the on switch's tick, beside the knob (never turned round)",
+       [](cairo_t* cr) { SwitchTick(cr); });
 
     // Stage feedback.
     ui("indicator_unknown", 84, 84, "difference indicator, not yet found", IndicatorUnknown);
@@ -869,6 +875,19 @@ void AddUiArt(std::vector<Art>& out) {
        [](cairo_t* cr) { Fill(cr, Rect(0, 0, 32, 32), WithAlpha(pal::kInk, 0.72)); });
     ui("toast_bar", 900, 140, "toast bar: ink pill, text in cream or the message colour",
        [](cairo_t* cr) { Toast(cr); });
+    // The same pill in three pieces, so a toast can be as wide as its text: the two ends at their
+    // own shape and a slice of the middle, which is the same all along and may be stretched.
+    ui("toast_left", 80, 140, "toast pill, left end (the middle slice stretches between the ends)",
+       [](cairo_t* cr) { Toast(cr); });
+    ui("toast_middle", 16, 140, "toast pill, a slice of the middle: stretch it to any width",
+       [](cairo_t* cr) {
+           cairo_translate(cr, -442, 0);
+           Toast(cr);
+       });
+    ui("toast_right", 80, 140, "toast pill, right end", [](cairo_t* cr) {
+        cairo_translate(cr, -820, 0);
+        Toast(cr);
+    });
 
     // Windows and cards.
     ui("window_large", 960, 1300, "window card 920 x 1244 face at (20, 16), radius 40 (pause, game over)",
@@ -885,7 +904,7 @@ void AddUiArt(std::vector<Art>& out) {
        [](cairo_t* cr) { Banner(cr, 800, 170, pal::kGold); });
     ui("card_row", 960, 210, "list row card (achievement rows): medal well centred at (110, 100)",
        [](cairo_t* cr) { AchievementRow(cr, 960, 210, false); });
-    ui("card_row_mask", 960, 210, "mask over an unfinished row (translucent, lock at the medal)",
+    ui("card_row_mask", 960, 210, "mask over an unfinished row's medal (translucent, with a lock)",
        [](cairo_t* cr) { AchievementRow(cr, 960, 210, true); });
     ui("card_panel", 1000, 1100, "large white panel (calendar grid board, trophy list)", [](cairo_t* cr) {
         Card(cr, Box{20, 16, 960, 1044}, 40, pal::kPaper, kTanDeep, 5);

@@ -116,7 +116,8 @@ private:
     std::map<std::string, cairo_surface_t*> cache_;
 };
 
-const Color kWhiteText = pal::kWhite;
+// Labels on the coral, teal and yellow faces are ink, as in the game: white on them does not read.
+const Color kFaceText = pal::kInk;
 const Color kInkText = pal::kInk;
 const Color kNone{0, 0, 0, 0};
 
@@ -134,15 +135,15 @@ void MenuMock(Screen& s) {
     s.Put("logo_emblem", 0, 560);
     s.Label("Twinsight", 0, 300, 92, pal::kCoral, pal::kWhite);
     s.Put("btn_coral_large", 0, 70);
-    s.Label("Start", 0, 100, 56, kWhiteText, OutlineOf(pal::kCoral));
+    s.Label("Start", 0, 100, 56, kFaceText, kNone);
     s.Label("Level 12", 0, 40, 36, Hex(0xFFE8DE), kNone);
     s.Put("btn_yellow_large", 0, -150);
     s.Put("ico_calendar", -230, -142);
-    s.Label("Daily  7 Mar", 30, -142, 50, kWhiteText, OutlineOf(pal::kSun));
+    s.Label("Daily  7 Mar", 30, -142, 50, kFaceText, kNone);
     s.Put("ico_new", 272, -92, 0.6);
     s.Put("btn_teal_large", 0, -370);
     s.Put("ico_puzzle", -230, -362);
-    s.Label("Mini games", 30, -362, 50, kWhiteText, OutlineOf(pal::kTeal));
+    s.Label("Mini games", 30, -362, 50, kFaceText, kNone);
     s.Put("btn_settings", 430, 860);
     TabBar(s, 1);
 }
@@ -170,12 +171,12 @@ void StageMock(Screen& s, bool window) {
     s.Put("win_rays", 0, 320, 1.1);
     s.Put("window_medium", 0, 0);
     s.Put("banner_coral", 0, 430);
-    s.Label("Well done!", 0, 450, 56, kWhiteText, OutlineOf(pal::kCoral));
+    s.Label("Well done!", 0, 450, 56, kFaceText, kNone);
     for (int i = 0; i < 3; ++i)
         s.Put(i < 3 ? "star_full" : "star_empty", -170 + i * 170, 220 + (i == 1 ? 30 : 0));
     s.Label("All 5 differences found", 0, 40, 40, kInkText, kNone);
     s.Put("btn_coral_medium", 0, -130);
-    s.Label("Continue", 0, -122, 48, kWhiteText, OutlineOf(pal::kCoral));
+    s.Label("Continue", 0, -122, 48, kFaceText, kNone);
     s.Put("btn_outline_medium", 0, -290);
     s.Label("Menu", 0, -282, 48, pal::kCoral, kNone);
 }
@@ -212,7 +213,7 @@ void CalendarMock(Screen& s) {
             s.Put(look, x, y);
             if (look == "cell_normal" || look == "cell_future" || look == "cell_selected") {
                 s.Label(std::to_string(d), x, y + 4, 44,
-                        look == "cell_selected" ? kWhiteText
+                        look == "cell_selected" ? kFaceText
                         : look == "cell_future" ? Hex(0xB5AEC2)
                                                 : kInkText,
                         kNone);
@@ -223,14 +224,14 @@ void CalendarMock(Screen& s) {
     s.Put("plate_counter", -200, -560);
     s.Label("6/31", -160, -556, 44, kInkText, kNone);
     s.Put("btn_coral_large", 0, -720, 0.8);
-    s.Label("Play", 0, -712, 48, kWhiteText, OutlineOf(pal::kCoral));
+    s.Label("Play", 0, -712, 48, kFaceText, kNone);
     TabBar(s, 2);
 }
 
 void HubMock(Screen& s) {
     s.Put("bg_minigame", 0, 0);
     s.Put("banner_teal", 0, 800);
-    s.Label("Mini games", 0, 822, 56, kWhiteText, OutlineOf(pal::kTeal));
+    s.Label("Mini games", 0, 822, 56, kFaceText, kNone);
     s.Put("btn_back", -450, 900, 0.8);
     const char* games[] = {"AttentionGame",      "MemoryGame",         "NumberGame", "LogicGame",
                            "GradientMemoryGame", "ImageAttentionGame", "RhythmGame"};
@@ -245,12 +246,15 @@ void HubMock(Screen& s) {
 void GameMock(Screen& s) {
     s.Put("bg_game", 0, 0, 1, "minigame");
     s.Put("game_topbar", 0, 960 - 140, 1, "minigame");
-    s.Put("plate_timer", -300, 850, 1, "minigame");
-    s.Label("01:12", -260, 852, 42, kInkText, kNone);
-    s.Put("plate_score", 60, 850, 1, "minigame");
-    s.Label("35", 100, 852, 42, kInkText, kNone);
-    s.Put("btn_coral_small", 380, 850, 0.8, "minigame");
-    s.Label("End", 380, 856, 40, kWhiteText, OutlineOf(pal::kCoral));
+    // As the game's top bar: time and the end button, then score and best score.
+    s.Put("plate_timer", -270, 872, 1, "minigame");
+    s.Label("Time: 01:12", -230, 874, 40, kInkText, kNone);
+    s.Put("btn_coral_small", 360, 872, 1, "minigame");
+    s.Label("End", 360, 878, 40, kFaceText, kNone);
+    s.Put("plate_score", -270, 754, 1, "minigame");
+    s.Label("Score: 35", -230, 756, 40, kInkText, kNone);
+    s.Put("plate_best", 270, 754, 1, "minigame");
+    s.Label("Best Score: 120", 310, 756, 40, kInkText, kNone);
     const char* objs[] = {"apple",  "cat",   "rocket", "sun",      "fish",    "star",
                           "grapes", "house", "frog",   "umbrella", "cupcake", "star"};
     for (int i = 0; i < 12; ++i) {

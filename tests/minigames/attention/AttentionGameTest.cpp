@@ -85,7 +85,10 @@ TEST_F(AttentionGameTest, ThePairScoresAndTwoDifferentTilesDoNotAndANewBoardFoll
         EXPECT_FALSE(g->_isSettlement);
         game().Tap(b);
         EXPECT_TRUE(g->_isSettlement);
-        EXPECT_TRUE(EndsWith(Background(a), "tile_selected"));
+        // The judged pair says what it was: a wrong pick never keeps a look a right one could have.
+        const std::string judged = identical ? "tile_right" : "tile_wrong";
+        EXPECT_TRUE(EndsWith(Background(a), judged)) << Background(a);
+        EXPECT_TRUE(EndsWith(Background(b), judged)) << Background(b);
         EXPECT_EQ(g->_goList.size(), 2u);  // the rest are hidden at once
         int visible = 0;
         for (const auto& child : g->_itemParent->children()) visible += child->activeSelf() ? 1 : 0;
@@ -99,7 +102,7 @@ TEST_F(AttentionGameTest, ThePairScoresAndTwoDifferentTilesDoNotAndANewBoardFoll
 
         // Settling: another tap changes nothing.
         game().Tap(a);
-        EXPECT_TRUE(EndsWith(Background(a), "tile_selected"));
+        EXPECT_TRUE(EndsWith(Background(a), judged));
         game().Advance(0.6f);
         EXPECT_FALSE(a->activeSelf());  // hidden when its marker finished rising
         EXPECT_EQ(g->_score, 0);

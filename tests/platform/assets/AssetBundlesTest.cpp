@@ -209,6 +209,14 @@ TEST_F(AssetBundlesTest, MissingThingsGiveNamedPlaceholdersAndLogTheirPath) {
     EXPECT_EQ(assets.Open("house_17.ab").LoadPicture(""), nullptr) << "no name: no picture";
 }
 
+// `bytes` with the byte `offset` after the first `marker` changed.
+std::string Flipped(std::string bytes, std::string_view marker, size_t offset) {
+    const size_t at = bytes.find(marker);
+    EXPECT_NE(at, std::string::npos) << marker;
+    if (at != std::string::npos) bytes[at + offset] = static_cast<char>(bytes[at + offset] ^ 0x01);
+    return bytes;
+}
+
 TEST_F(AssetBundlesTest, BrokenArchivesAndLayoutsAreLoggedNotFatal) {
     const std::string good = ZipBytes({{"templates.json", kStageJson}, {"plain.png", PngBytes(4, 4)}});
     struct Case {
@@ -227,6 +235,10 @@ TEST_F(AssetBundlesTest, BrokenArchivesAndLayoutsAreLoggedNotFatal) {
         {"picture that is not a PNG",
          ZipBytes({{"templates.json", kStageJson}, {"plain.png", "garbage, not a picture"}}),
          "cannot be decoded"},
+        // One changed byte that still parses ("Label" becomes "Lacel"): only the checksum tells.
+        {"a changed byte in templates.json", Flipped(good, "\"Label\"", 3), "CRC-32 does not match"},
+        {"a changed byte in a picture", Flipped(good, "IDAT", 6), "CRC-32 does not match"},
+        {"a damaged central directory", Flipped(good, "PK\x01\x02", 0), "cannot be read as an archive"},
     };
     for (const Case& c : cases) {
         WriteAll(dir / "broken.ab", c.bytes);

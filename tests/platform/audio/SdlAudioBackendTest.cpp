@@ -70,6 +70,7 @@ protected:
         WriteToneWav(dataDir_ / "Sounds" / "Tone.wav", 150);
         WriteToneWav(dataDir_ / "Sounds" / "Tick.wav", 40);
         std::ofstream(dataDir_ / "Sounds" / "Broken.wav") << "RIFF not really";
+        std::ofstream(dataDir_ / "Sounds" / "BrokenOgg.ogg") << "OggS not really";
     }
     static fs::path dataDir_;
 };
@@ -84,17 +85,15 @@ TEST_F(SdlAudioBackendTest, LoadsClipsAndLogsTheOnesItCannot) {
     const struct {
         const char* name;
         const char* logged;
-    } bad[] = {{"Missing", "Sounds/Missing.wav"},
-               {"Broken", "Sounds/Broken.wav"},
-               {"../Sounds/Tone", "is not a clip name"},
-               {"a/b", "is not a clip name"},
-               {"", "is not a clip name"}};
+    } bad[] = {{"Missing", "Sounds/Missing.ogg"},     {"Broken", "Sounds/Broken.wav"},
+               {"BrokenOgg", "Sounds/BrokenOgg.ogg"}, {"../Sounds/Tone", "is not a clip name"},
+               {"a/b", "is not a clip name"},         {"", "is not a clip name"}};
     for (const auto& c : bad) {
         const int before = log.Count(c.logged);
         EXPECT_EQ(backend.LoadClip(c.name), 0) << c.name;
         EXPECT_EQ(log.Count(c.logged), before + 1) << c.name;
     }
-    EXPECT_EQ(log.Count((dataDir_ / "Sounds" / "Missing.wav").string()), 1) << "the full path is in the log";
+    EXPECT_EQ(log.Count((dataDir_ / "Sounds" / "Missing.ogg").string()), 1) << "the full path is in the log";
 
     // Playing a clip that did not load is a no-op.
     backend.PlayMusic(0, true);

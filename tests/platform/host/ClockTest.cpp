@@ -118,7 +118,7 @@ TEST(SystemClock, BadFixedDateIsLoggedAndChangesNothing) {
         EXPECT_EQ(clock.Today(), (Date{2020, 1, 15}));
     }
     EXPECT_FALSE(clock.SetFixedDate("20\n24-01-01"));
-    EXPECT_EQ(log.Count("'20?24-01-01'"), 1) << "control bytes must not reach the log";
+    EXPECT_EQ(log.Count("'20\\n24-01-01'"), 1) << "control bytes must not reach the log";
 }
 
 TEST(Clock, CurrentIsReplaceableAndRestoredInOrder) {

@@ -6,19 +6,38 @@
 
 #include <cstring>
 
+#include "platform/assets/Pictures.h"
 #include "platform/render/SdlInput.h"
 #include "platform/ui/Input.h"
+#include "tests/platform/assets/AssetsTestSupport.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace ts::test {
 namespace {
 
-class DeviceResetTest : public RenderTest {};
-
 bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     if (!a || !b || a->w != b->w || a->h != b->h || a->pitch != b->pitch) return false;
     return std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
 }
+
+class DeviceResetTest : public RenderTest {
+protected:
+    // The host reports `type`: the next frame looks as the one before, with `remade` textures made
+    // again.
+    void ExpectResetLooksTheSame(Uint32 type, uint64_t remade) {
+        Input input;
+        SdlInput sdlInput(input, *renderer);
+        SurfacePtr before = Shot();
+        const uint64_t uploads = renderer->stats().textureUploads;
+        SDL_Event event{};
+        event.type = type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        sdlInput.PumpAll();
+        SurfacePtr after = Shot();
+        EXPECT_TRUE(SamePixels(before.get(), after.get()));
+        EXPECT_EQ(renderer->stats().textureUploads, uploads + remade);
+    }
+};
 
 TEST_F(DeviceResetTest, EachResetEventRemakesEveryTextureAndTheFrameLooksTheSame) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
@@ -29,25 +48,39 @@ TEST_F(DeviceResetTest, EachResetEventRemakesEveryTextureAndTheFrameLooksTheSame
     label->SetText("Twinsight 123");
     label->SetFontSize(64);
 
-    Input input;
-    SdlInput sdlInput(input, *renderer);
     for (Uint32 type : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
         SCOPED_TRACE(type == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
-        SurfacePtr before = Shot();
-        const uint64_t uploads = renderer->stats().textureUploads;
-        SDL_Event event{};
-        event.type = type;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        sdlInput.PumpAll();
-        SurfacePtr after = Shot();
-        EXPECT_TRUE(SamePixels(before.get(), after.get()));
-        // Both pictures were turned into textures again.
-        EXPECT_EQ(renderer->stats().textureUploads, uploads + 2);
+        ExpectResetLooksTheSame(type, 2);  // both pictures were turned into textures again
     }
     // Without a reset, nothing is uploaded again.
     const uint64_t uploads = renderer->stats().textureUploads;
     Shot();
     EXPECT_EQ(renderer->stats().textureUploads, uploads);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// As in a window: pictures from file bytes keep no decoded pixels once their textures are made,
+// and a lost device has them decoded again, so the frame still looks the same.
+TEST_F(DeviceResetTest, DroppedPixelsAreDecodedAgainForALostDevice) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    RendererOptions options;
+    options.headless = true;
+    options.fontFolder = FontFolder();
+    options.dropPixelsAfterUpload = true;
+    renderer = SdlRenderer::Create(options);
+    ASSERT_TRUE(renderer);
+    std::string error;
+    SpritePtr fromFile = DecodePictureLater(PngBytes(8, 8, 200, 60, 30), "file", error);
+    ASSERT_TRUE(fromFile) << error;
+    SpritePtr made = SolidSprite(4, 4, 250, 200, 10, 200);  // no file behind it: its pixels stay
+    AddImage(canvas, "File", {-200, 300}, {400, 300}, Color{1, 1, 1, 1}, fromFile);
+    AddImage(canvas, "Made", {250, -200}, {200, 200}, Color{1, 1, 1, 1}, made);
+
+    Shot();
+    EXPECT_EQ(fromFile->surface, nullptr) << "the texture holds the picture";
+    EXPECT_NE(made->surface, nullptr);
+    ExpectResetLooksTheSame(SDL_RENDER_DEVICE_RESET, 2);
+    EXPECT_EQ(fromFile->surface, nullptr) << "dropped again once remade";
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 

@@ -2,10 +2,12 @@
 // matching texture coordinates, and the hole overlay covers its bounds exactly once outside the hole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
+#include "platform/render/CanvasFit.h"
 #include "platform/render/Geometry.h"
-#include "platform/render/Letterbox.h"
 
 namespace ts {
 namespace {
@@ -144,28 +146,37 @@ TEST(HoleMesh, NoRadiusDimsEverything) {
     EXPECT_EQ(alpha, 1);
 }
 
-TEST(Letterbox, OneUniformScaleCentredWithBars) {
+TEST(CanvasFit, FillsAnyTargetWithoutBars) {
+    // Taller than 9:16: 1080 across and taller; wider: 1920 high and wider. Never bars.
     struct Case {
         int w, h;
-        float scale, offsetX, offsetY;
+        float scale, width, height;
     };
     const Case cases[] = {
-        {1080, 1920, 1, 0, 0},
-        {540, 960, 0.5f, 0, 0},
-        {1000, 1000, 1000.f / 1920, (1000 - 1080 * (1000.f / 1920)) / 2, 0},  // bars left and right
-        {1080, 2400, 1, 0, 240},                                              // bars above and below
-        {2560, 1440, 0.75f, (2560 - 810) / 2.f, 0},
+        {1080, 1920, 1, 1080, 1920},
+        {540, 960, 0.5f, 1080, 1920},
+        {390, 844, 390.f / 1080, 1080, 844 * 1080.f / 390},  // 19.5:9
+        {1080, 2400, 1, 1080, 2400},                         // 20:9
+        {768, 1024, 1024.f / 1920, 1440, 1920},              // 3:4
+        {1000, 1000, 1000.f / 1920, 1920, 1920},
+        {2560, 1440, 0.75f, 2560 / 0.75f, 1920},  // landscape: the layouts' 3:4 column and the rest beside it
+        {0, 0, 1, 1080, 1920},                    // a minimised window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        Letterbox box = Letterbox::Fit(c.w, c.h);
+        CanvasFit box = CanvasFit::Fit(c.w, c.h);
         EXPECT_NEAR(box.scale, c.scale, 1e-5f);
-        EXPECT_NEAR(box.offsetX, c.offsetX, 1e-3f);
-        EXPECT_NEAR(box.offsetY, c.offsetY, 1e-3f);
-        // The canvas corners land on the edges of the fitted area; points map back where they came from.
-        Vec2 topLeft = box.CanvasToPixel({-540, 960});
-        EXPECT_NEAR(topLeft.x, c.offsetX, 1e-3f);
-        EXPECT_NEAR(topLeft.y, c.offsetY, 1e-3f);
+        EXPECT_NEAR(box.width, c.width, 1e-2f);
+        EXPECT_NEAR(box.height, c.height, 1e-2f);
+        EXPECT_NEAR(box.layoutWidth(), std::min(c.width, 1440.f), 1e-2f);
+        if (c.w == 0) continue;
+        // The canvas corners land on the target's corners; points map back where they came from.
+        Vec2 topLeft = box.CanvasToPixel({-box.width / 2, box.height / 2});
+        EXPECT_NEAR(topLeft.x, 0, 1e-2f);
+        EXPECT_NEAR(topLeft.y, 0, 1e-2f);
+        Vec2 bottomRight = box.CanvasToPixel({box.width / 2, -box.height / 2});
+        EXPECT_NEAR(bottomRight.x, c.w, 1e-2f);
+        EXPECT_NEAR(bottomRight.y, c.h, 1e-2f);
         Vec2 back = box.PixelToCanvas(box.CanvasToPixel({123, -456}));
         EXPECT_NEAR(back.x, 123, 1e-2f);
         EXPECT_NEAR(back.y, -456, 1e-2f);
@@ -173,13 +184,29 @@ TEST(Letterbox, OneUniformScaleCentredWithBars) {
         Vec2 direct = box.CanvasToPixel({123, -456});
         EXPECT_NEAR(viaMatrix.x, direct.x, 1e-3f);
         EXPECT_NEAR(viaMatrix.y, direct.y, 1e-3f);
+        // The target centre is the canvas origin, y up.
+        Vec2 centre = box.PixelToCanvas({c.w / 2.f, c.h / 2.f});
+        EXPECT_NEAR(centre.x, 0, 1e-2f);
+        EXPECT_NEAR(centre.y, 0, 1e-2f);
+        EXPECT_GT(box.PixelToCanvas({c.w / 2.f, c.h / 4.f}).y, 0);
     }
-    // The window centre is the canvas origin, y up.
-    Letterbox box = Letterbox::Fit(1000, 1000);
-    Vec2 centre = box.PixelToCanvas({500, 500});
-    EXPECT_NEAR(centre.x, 0, 1e-3f);
-    EXPECT_NEAR(centre.y, 0, 1e-3f);
-    EXPECT_GT(box.PixelToCanvas({500, 100}).y, 0);
+}
+
+// A headless target, or a screenshot, is the canvas at the window's shape, one pixel per unit.
+TEST(CanvasFit, TargetAtScaleOneHasTheWindowsShape) {
+    struct Case {
+        int w, h, outW, outH;
+    };
+    const Case cases[] = {
+        {540, 960, 1080, 1920},  {1080, 1920, 1080, 1920}, {390, 844, 1080, 2337}, {360, 800, 1080, 2400},
+        {768, 1024, 1440, 1920}, {1280, 800, 3072, 1920},  {0, 600, 1080, 1920},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        CanvasFit::TargetAtScaleOne(c.w, c.h, w, h);
+        EXPECT_EQ(w, c.outW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.outH) << c.w << "x" << c.h;
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Rgba {
 };
 
 // The pixel of an RGBA32 canvas capture at canvas point p (origin at the centre, y up).
-inline Rgba PixelAt(SDL_Surface* s, Vec2 p, const Letterbox& box = Letterbox::Fit(1080, 1920)) {
+inline Rgba PixelAt(SDL_Surface* s, Vec2 p, const CanvasFit& box = CanvasFit::Fit(1080, 1920)) {
     Vec2 px = box.CanvasToPixel(p);
     int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {-1, -1, -1, -1};

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/render/HoleOverlay.h"
@@ -202,8 +203,8 @@ TEST(RenderTexture, PictureOutlivesItsRenderer) {
     sprite.reset();
 }
 
-// The windowed path, on SDL's dummy video driver: the canvas letterboxed into a square window.
-TEST(RenderWindow, LetterboxIntoAnyWindowSize) {
+// The windowed path, on SDL's dummy video driver: the canvas fills a square window, growing wider.
+TEST(RenderWindow, TheCanvasFillsAnyWindowSize) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     // SDL's own software renderer in the window: the same code path, no GL driver (whose libraries
     // keep allocations the leak checker would report).
@@ -223,42 +224,56 @@ TEST(RenderWindow, LetterboxIntoAnyWindowSize) {
     corner->SetLocalPosition({490, 910});
     corner->SetSize({100, 100});
     corner->AddComponent<Image>()->SetColor(kBlue);
+    Node* beside = world.root()->CreateChild("Beside");
+    beside->SetLocalPosition({-900, 0});
+    beside->SetSize({100, 100});
+    beside->AddComponent<Image>()->SetColor(kBlue);
 
-    Letterbox box = renderer->letterbox();
+    CanvasFit box = renderer->fit();
     EXPECT_NEAR(box.scale, 1000.f / 1920, 1e-4f);
+    EXPECT_NEAR(box.width, 1920, 1e-2f);
     renderer->Render(*world.root());
     SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_EQ(
         SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch),
         0);
-    Letterbox full = Letterbox::Fit(1000, 1000);
-    EXPECT_TRUE(Near(PixelAt(frame.get(), {0, 0}, full), {255, 0, 0, 255}));
-    EXPECT_TRUE(Near(PixelAt(frame.get(), {520, 940}, full), {0, 0, 255, 255}));
-    // The bars beside the canvas stay black; the canvas is 1080 * 0.52 = 562 pixels wide.
-    auto bar = [&](int x, int y) {
-        const uint8_t* q = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
-        return Rgba{q[0], q[1], q[2], q[3]};
-    };
-    EXPECT_TRUE(Near(bar(100, 500), {0, 0, 0, 255}));
-    EXPECT_TRUE(Near(bar(900, 500), {0, 0, 0, 255}));
-    EXPECT_TRUE(Near(bar(500, 500), {255, 0, 0, 255}));
-    // Window points map to canvas units: the window centre is the origin, the canvas's top edge y = 960.
+    EXPECT_TRUE(Near(PixelAt(frame.get(), {0, 0}, box), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame.get(), {520, 940}, box), {0, 0, 255, 255}));
+    // Beside the reference's 1080 units the canvas goes on: what is placed there is drawn, and
+    // where nothing is, the clear colour shows, never black bars.
+    EXPECT_TRUE(Near(PixelAt(frame.get(), {-900, 0}, box), {0, 0, 255, 255}));
+    const Color clear = options.clearColor;
+    const Rgba cream{static_cast<uint8_t>(std::lround(clear.r * 255)),
+                     static_cast<uint8_t>(std::lround(clear.g * 255)),
+                     static_cast<uint8_t>(std::lround(clear.b * 255)), 255};
+    EXPECT_TRUE(Near(PixelAt(frame.get(), {-700, 600}, box), cream));
+    EXPECT_TRUE(Near(PixelAt(frame.get(), {700, -600}, box), cream));
+    // Window points map to canvas units: the window centre is the origin, its edges the canvas's.
     Vec2 c = renderer->WindowToCanvas({500, 500});
     EXPECT_NEAR(c.x, 0, 1);
     EXPECT_NEAR(c.y, 0, 1);
     EXPECT_NEAR(renderer->WindowToCanvas({500, 0}).y, 960, 1);
+    EXPECT_NEAR(renderer->WindowToCanvas({0, 500}).x, -960, 1);
 
-    // A screenshot is the canvas at full size, whatever the window.
+    // A screenshot is the canvas at the window's shape, one pixel per unit.
     auto shot = renderer->Capture(*world.root());
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->w, 1080);
+    EXPECT_EQ(shot->w, 1920);
     EXPECT_EQ(shot->h, 1920);
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {520, 940}), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {520, 940}, CanvasFit::Fit(1920, 1920)), {0, 0, 255, 255}));
 
-    // After a resize the fit follows.
+    // After a resize the fit follows: a tall window keeps 1080 units across and grows taller.
     SDL_SetWindowSize(renderer->window(), 400, 900);
     SDL_PumpEvents();
-    EXPECT_NEAR(renderer->letterbox().scale, 400.f / 1080, 1e-3f);
+    EXPECT_NEAR(renderer->fit().scale, 400.f / 1080, 1e-3f);
+    EXPECT_NEAR(renderer->fit().height, 900 * 1080.f / 400, 0.5f);
+    // A tap on the window's top edge is on the taller canvas's top edge, its side on 540.
+    EXPECT_NEAR(renderer->WindowToCanvas({200, 0}).y, 900 * 1080.f / 400 / 2, 1);
+    EXPECT_NEAR(renderer->WindowToCanvas({400, 450}).x, 540, 1);
+    shot = renderer->Capture(*world.root());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 1080);
+    EXPECT_EQ(shot->h, 2430);
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 // right to left, numbers and Latin inside it left to right, wrapping, alignment, and the texture
 // cache that keeps unchanged labels free.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/json/Json.h"
 
 #include "platform/render/TextLayout.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -72,6 +79,79 @@ TEST_F(TextLayoutTest, EveryLanguageHasItsFaceAndEveryGlyph) {
         ASSERT_NE(surface, nullptr);
         EXPECT_GT(surface->w, 100);
         SDL_FreeSurface(surface);
+    }
+}
+
+// Every text of the shipped language table, as it is drawn, and the data folder's CJK faces (cut
+// down to the shipped texts when the data folder is built): no text may show a missing-glyph box,
+// and where the whole collection is installed, each cut face has every glyph of the texts the whole
+// face has and draws every text it could draw pixel for pixel alike.
+TEST_F(TextLayoutTest, ShippedTextsKeepEveryGlyphInTheCutFaces) {
+    std::ifstream in(std::string(TS_DATA_DIR) + "/Resources/Configs/Json/language.json");
+    ASSERT_TRUE(in) << "no language table in the data folder";
+    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(table.is_array());
+    std::vector<std::string> texts;
+    std::set<char32_t> characters;
+    for (const auto& record : table)
+        for (const auto& [column, value] : record.items()) {
+            if (column == "key" || !value.is_string()) continue;
+            texts.push_back(value.get<std::string>());
+            std::vector<CodePoint> cps;
+            DecodeUtf8(texts.back(), cps);
+            for (const CodePoint& cp : cps) characters.insert(cp.value);
+        }
+    ASSERT_GT(texts.size(), 500u);
+
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(layout.Layout(text, {40, 0, HAlign::Center})) << text;
+        std::vector<CodePoint> cps;
+        for (const auto& line : layout.lines())
+            for (const auto& p : line.pieces) {
+                DecodeUtf8(std::string_view(text).substr(p.begin, p.end - p.begin), cps);
+                for (const CodePoint& cp : cps)
+                    EXPECT_TRUE(cp.value == ' ' || cp.value == '\n' || fonts.Provides(p.face, cp.value))
+                        << "U+" << std::hex << static_cast<uint32_t>(cp.value) << " of \"" << text
+                        << "\" in face " << std::dec << static_cast<int>(p.face);
+            }
+    }
+
+    const char* collection = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    if (!std::filesystem::exists(collection)) GTEST_SKIP() << "no " << collection << " to compare with";
+    const struct {
+        FontFace face;
+        long wholeIndex;
+    } cut[] = {{FontFace::CjkSimplified, 2}, {FontFace::CjkTraditional, 3}, {FontFace::CjkJapanese, 0}};
+    constexpr int kSize = 32;
+    for (const auto& c : cut) {
+        SCOPED_TRACE(FontLibrary::FileOf(c.face).file);
+        TTF_Font* whole = TTF_OpenFontIndex(collection, kSize, c.wholeIndex);
+        TTF_Font* part = fonts.Get(c.face, kSize);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(part, nullptr);
+        TTF_SetFontHinting(whole, TTF_GetFontHinting(part));
+        for (char32_t ch : characters)
+            EXPECT_TRUE(!TTF_GlyphIsProvided32(whole, ch) || TTF_GlyphIsProvided32(part, ch))
+                << "U+" << std::hex << static_cast<uint32_t>(ch);
+        for (const std::string& text : texts) {
+            // Texts this face could draw whole (the others are drawn in another face).
+            std::vector<CodePoint> cps;
+            DecodeUtf8(text, cps);
+            if (!std::all_of(cps.begin(), cps.end(),
+                             [&](const CodePoint& cp) { return TTF_GlyphIsProvided32(whole, cp.value); }))
+                continue;
+            SDL_Surface* a = TTF_RenderUTF8_Blended(whole, text.c_str(), {255, 255, 255, 255});
+            SDL_Surface* b = TTF_RenderUTF8_Blended(part, text.c_str(), {255, 255, 255, 255});
+            ASSERT_TRUE(a && b) << text;
+            bool same = a->w == b->w && a->h == b->h;
+            for (int y = 0; same && y < a->h; ++y)
+                same = std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                                   static_cast<uint8_t*>(b->pixels) + y * b->pitch, a->w * 4) == 0;
+            EXPECT_TRUE(same) << "\"" << text << "\" draws differently";
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+        }
+        TTF_CloseFont(whole);
     }
 }
 
@@ -201,6 +281,46 @@ TEST_F(TextLayoutTest, WrapsInsideTheWidth) {
     }
 }
 
+// Japanese and Chinese lines break by their own rules: a closing mark, the prolonged sound mark or a
+// small kana never starts a line, an opening bracket never ends one, and the last line never holds a
+// lone character while the paragraph could be balanced. Widths are in full-width characters of 40.
+TEST_F(TextLayoutTest, JapaneseAndChineseBreakByTheirRules) {
+    struct Case {
+        const char* text;
+        int characters;  // that fit on a line
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Greedy, the last kana would stand alone: three lines balanced instead.
+        {"メインゲームでステージをクリアする", 8, {"メインゲーム", "でステージを", "クリアする"}},
+        // "す。" alone: two lines of five and six.
+        {"ミニゲームで遊べます。", 9, {"ミニゲーム", "で遊べます。"}},
+        // A small kana and the prolonged sound mark stay with the character before them.
+        {"たのしいきょうしつ", 5, {"たのしい", "きょうしつ"}},
+        {"あいうえおーかきくけ", 5, {"あいうえ", "おーかき", "くけ"}},
+        // Chinese: the full stop never starts a line, and never leaves "处" alone below it.
+        {"在时间结束前找到所有不同之处。", 7, {"在时间结束", "前找到所有", "不同之处。"}},
+        // Brackets: the opening one goes down with what it opens, the closing one stays up.
+        {"今日は「まちがい」をさがそう", 4, {"今日は", "「まちが", "い」をさ", "がそう"}},
+        // Already even: left as greedy wrapping gives it.
+        {"一二三四五六七八", 4, {"一二三四", "五六七八"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int width = 40 * c.characters + 10;
+        ASSERT_TRUE(layout.Layout(c.text, {40, width, HAlign::Left}));
+        const std::string text = c.text;
+        std::vector<std::string> lines;
+        for (const auto& line : layout.lines()) {
+            uint32_t first = UINT32_MAX, last = 0;
+            for (const auto& p : line.pieces) first = std::min(first, p.begin), last = std::max(last, p.end);
+            lines.push_back(line.pieces.empty() ? "" : text.substr(first, last - first));
+            EXPECT_LE(line.width, width);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 // --- drawn labels ------------------------------------------------------------------------------
 
 class TextRenderTest : public RenderTest {
@@ -318,7 +438,7 @@ TEST_F(TextRenderTest, TextTakesItsColourAndAlpha) {
     int blue = 0;
     for (int y = ink.y; y < ink.y + ink.h; y += 2)
         for (int x = ink.x; x < ink.x + ink.w; x += 2) {
-            Rgba p = PixelAt(shot.get(), Letterbox::Fit(1080, 1920).PixelToCanvas({x + 0.5f, y + 0.5f}));
+            Rgba p = PixelAt(shot.get(), CanvasFit::Fit(1080, 1920).PixelToCanvas({x + 0.5f, y + 0.5f}));
             if (p.b > 200 && p.r < 40 && p.g < 40) ++blue;
         }
     EXPECT_GT(blue, 500);

@@ -21,6 +21,7 @@ namespace ts {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::IntegrityOf;
 
 constexpr int kKeys = 7;  // odd, so each key gets ints and strings in turn
 constexpr int kKills = 200;
@@ -104,23 +105,6 @@ Round RunAndKill(const std::string& path, int first, std::chrono::microseconds l
     if (!round.killedBySignal && WIFEXITED(status))
         ADD_FAILURE() << "writer exited with " << WEXITSTATUS(status);
     return round;
-}
-
-std::string IntegrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        } else {
-            result = sqlite3_errmsg(db);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 // The sequence number a stored value stands for, or nullopt when it is no value the writer made.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -247,48 +248,31 @@ TEST(SqlitePrefsStore, ZeroLengthFileIsTakenAsANewDatabase) {
     for (const std::string& name : dir.Names()) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
 }
 
-TEST(SqlitePrefsStore, ReadOnlyDatabaseIsCopiedIntoAFreshOne) {
-    struct Lock {
-        const char* name;
-        std::function<bool(const std::string& path)> apply;  // false: not possible here
-    };
-    const std::vector<Lock> locks = {
-        {"header forbids writing",
-         [](const std::string& path) {
-             std::string bytes = ReadFile(path);
-             bytes[18] = 3;  // file format write version beyond what SQLite writes
-             WriteFile(path, bytes);
-             return true;
-         }},
-        {"write-protected file",
-         [](const std::string& path) {
-             if (geteuid() == 0) return false;  // root writes anyway
-             fs::permissions(path, fs::perms::owner_read);
-             return true;
-         }},
-    };
-    for (const Lock& lock : locks) {
-        SCOPED_TRACE(lock.name);
-        TempDir dir;
-        std::string path = dir.File("prefs.db");
-        {
-            auto store = SqlitePrefsStore::Open(path);
-            store->SetInt("CurrentStage", 31);
-            store->SetString("AchievementData", "[ ]");
-        }
-        if (!lock.apply(path)) continue;
-        LogRecorder log;
+// A header whose write version is beyond what SQLite writes: no SQLite will ever write this file,
+// so its entries move into a fresh one. (A file that is only write-protected for now stays where it
+// is: the storage fault tests hold that.)
+TEST(SqlitePrefsStore, HeaderThatForbidsWritingIsCopiedIntoAFreshOne) {
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    {
         auto store = SqlitePrefsStore::Open(path);
-        ASSERT_TRUE(store);
-        EXPECT_EQ(store->GetInt("CurrentStage"), 31);
-        EXPECT_EQ(store->GetString("AchievementData"), "[ ]");
-        store->SetInt("Rate", 1);
-        EXPECT_EQ(store->UnsavedCount(), 0u);
-        EXPECT_TRUE(log.HasError("read-only")) << log.All();
-        EXPECT_TRUE(log.HasError(".corrupt-")) << log.All();
-        store.reset();
-        EXPECT_EQ(SqlitePrefsStore::Open(path)->GetInt("Rate"), 1);
+        store->SetInt("CurrentStage", 31);
+        store->SetString("AchievementData", "[ ]");
     }
+    std::string bytes = ReadFile(path);
+    bytes[18] = 3;  // file format write version
+    WriteFile(path, bytes);
+    LogRecorder log;
+    auto store = SqlitePrefsStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("CurrentStage"), 31);
+    EXPECT_EQ(store->GetString("AchievementData"), "[ ]");
+    store->SetInt("Rate", 1);
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    EXPECT_TRUE(log.HasError("read-only")) << log.All();
+    EXPECT_TRUE(log.HasError(".corrupt-")) << log.All();
+    store.reset();
+    EXPECT_EQ(SqlitePrefsStore::Open(path)->GetInt("Rate"), 1);
 }
 
 TEST(SqlitePrefsStore, UnusableFolderFallsBackToMemory) {
@@ -362,6 +346,64 @@ TEST(SqlitePrefsStore, WriteThatCannotCommitIsKeptAndSavedLater) {
     EXPECT_EQ(store->GetInt("CurrentStage"), 5);
     EXPECT_EQ(store->GetInt("Rate"), 1);
     EXPECT_FALSE(store->HasKey("gone"));
+}
+
+// A saved number beyond an int (a hand-edited or damaged file, or a script's text) reads as the
+// nearest int, logged once per key, so a planted best of five billion stays a best that a lower
+// score cannot replace. Planted as an int row and as text; the memory store reads text alike.
+TEST(SqlitePrefsStore, NumberBeyondAnIntReadsAsTheNearestOne) {
+    struct Case {
+        const char* key;
+        const char* saved;  // SQL literal: a number makes an int row, a quoted one a text row
+        int read;
+        int best;          // read as a best score, 0 .. 999999
+        const char* line;  // what its one warning says; null: none
+    };
+    const Case cases[] = {
+        {"MINIGAME_WIDE_SCORE", "5000000000", INT_MAX, 999999, "holds 5000000000, beyond an int"},
+        {"MINIGAME_NEGATIVE_SCORE", "-5000000000", INT_MIN, 0, "holds -5000000000, beyond an int"},
+        {"MINIGAME_EDGE_SCORE", "2147483648", INT_MAX, 999999, "holds 2147483648, beyond an int"},
+        {"MINIGAME_FITS_SCORE", "2147483647", INT_MAX, 999999, "holds 2147483647, outside 0 to 999999"},
+        {"MINIGAME_TEXT_SCORE", "'5000000000'", INT_MAX, 999999, "holds 5000000000, beyond an int"},
+        {"MINIGAME_PADDED_SCORE", "' +99999999999999999999999 '", INT_MAX, 999999,
+         "holds 99999999999999999999999, beyond an int"},
+        {"MINIGAME_LOWEST_SCORE", "'-2147483648'", INT_MIN, 0, "holds -2147483648, outside 0 to 999999"},
+        {"MINIGAME_WORD_SCORE", "'5000000000x'", 0, 0, nullptr},
+    };
+    TempDir dir;
+    std::string path = dir.File("prefs.db");
+    SqlitePrefsStore::Open(path).reset();
+    MemoryPrefsStore memory;
+    {
+        Raw raw(path);
+        for (const Case& c : cases) {
+            bool text = c.saved[0] == '\'';
+            raw.Exec("INSERT INTO entries (key, kind, int_value, text_value) VALUES ('" + std::string(c.key) +
+                     "', " + (text ? "2, NULL, " : "1, ") + c.saved + (text ? ")" : ", NULL)"));
+            if (text)
+                memory.SetString(std::string(c.key) + "_MEMORY", raw.Text("SELECT " + std::string(c.saved)));
+        }
+    }
+    LogRecorder log;
+    auto store = SqlitePrefsStore::Open(path);
+    ASSERT_TRUE(store);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetInt(c.key), c.read);
+        EXPECT_EQ(store->GetIntInRange(c.key, 0, 999999), c.best);
+        // Read twice over, still one line.
+        EXPECT_EQ(store->GetIntInRange(c.key, 0, 999999), c.best);
+        const std::string key = "\"" + std::string(c.key) + "\"";
+        EXPECT_EQ(log.Count(LogLevel::Warning, key), c.line ? 1 : 0) << log.All();
+        if (c.line) {
+            EXPECT_EQ(log.Count(LogLevel::Warning, key + " " + c.line), 1) << log.All();
+        }
+        if (c.saved[0] == '\'') {
+            EXPECT_EQ(memory.GetInt(std::string(c.key) + "_MEMORY"), c.read);
+        } else {
+            EXPECT_EQ(store->GetString(c.key), std::to_string(c.read));
+        }
+    }
 }
 
 }  // namespace

@@ -26,6 +26,20 @@ TEST(HitTestTest, FrontMostGraphicUnderThePoint) {
         const char* expect;
     };
     const Case cases[] = {
+        {"a padded hit area reaches beyond its picture, scaled with the node",
+         [](Stage& s) {
+             Node* small = s.Box(nullptr, "Small", {0, 0}, {40, 40});
+             small->SetLocalScale({2, 2, 1});
+             small->GetComponent<Image>()->SetRaycastPadding({20, 10});
+         },
+         {75, 55},
+         "Small"},
+        {"but no further",
+         [](Stage& s) {
+             s.Box(nullptr, "Small", {0, 0}, {40, 40})->GetComponent<Image>()->SetRaycastPadding({20, 10});
+         },
+         {0, 35},
+         "Back"},
         {"later sibling is above the earlier one",
          [](Stage& s) {
              s.Box(nullptr, "A", {0, 0}, {100, 100});
