@@ -17,6 +17,7 @@
 #include "app/Autoplay.h"
 #include "app/AutoplayMini.h"
 #include "app/BrokenInstall.h"
+#include "app/BrowserProbe.h"
 #include "app/Driver.h"
 #include "app/Gallery.h"
 #include "app/GameComponents.h"
@@ -42,6 +43,7 @@
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
+#include "platform/render/BrowserPacing.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlPacing.h"
 #include "platform/render/SdlRenderer.h"
@@ -77,10 +79,15 @@ struct AudioSubsystemHold {
 // frame. Stopped (joined) before the run ends.
 struct PictureWorkerRun {
     explicit PictureWorkerRun(bool on) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        on = false;  // a browser build without threads decodes on the main thread
+#endif
         if (on)
             SetPictureWorkers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
     }
-    ~PictureWorkerRun() { SetPictureWorkers(0); }
+    ~PictureWorkerRun() {
+        SetPictureWorkers(0);
+    }
 };
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -316,7 +323,12 @@ int App::Run() {
         } else if (options_.headless || !options_.screenshot.empty()) {
             for (int i = 0; i < kWarmupFrames; ++i) loop.Step(Driver::kFrame);
         } else {
+#ifdef __EMSCRIPTEN__
+            InstallBrowserProbe({&loop, renderer.get(), &clock, &locale, &registry});
+            RunInBrowser(loop, WindowPacing([] { return false; }));  // returns to the browser for good
+#else
             loop.RunPaced(WindowPacing([&input] { return input->quitRequested(); }));
+#endif
         }
         // Taken after a failed script too: the picture shows the state the failure was found in.
         if (!options_.screenshot.empty()) {

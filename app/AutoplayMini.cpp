@@ -1,6 +1,8 @@
 #include "app/AutoplayMini.h"
 
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <iomanip>
@@ -338,7 +340,9 @@ int AutoplayMini::Run() {
             ++played;
             // Freed pages go back to the system first, so the figure follows what is still held
             // rather than where the allocator happens to trim.
+#ifndef __EMSCRIPTEN__
             malloc_trim(0);
+#endif
             memoryNow = ResidentMegabytes();
             std::ostringstream line;
             line << "round " << round << "/" << settings_.rounds << " " << name << ": score " << report.score

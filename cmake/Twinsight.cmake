@@ -137,7 +137,10 @@ option(TS_WERROR "Treat compiler warnings as errors" OFF)
 if(TS_WERROR)
     # GCC 12 reports maybe-uninitialized falsely through inlined std::string moves at -O2; it stays
     # a warning, not an error.
-    add_compile_options(-Werror -Wno-error=maybe-uninitialized)
+    add_compile_options(-Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-error=maybe-uninitialized)
+    endif()
 endif()
 
 # Every header compiles on its own: each header of a folder that holds a library's or an

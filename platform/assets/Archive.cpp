@@ -20,7 +20,12 @@ std::string LastPhysFsError() {
 // PhysicsFS has one search path for the process; it is started once and stays up.
 bool EnsurePhysFs(std::string& error) {
     if (PHYSFS_isInit()) return true;
+#ifdef __EMSCRIPTEN__
+    // The browser has no program path for it to find; the page's file system root serves.
+    if (PHYSFS_init("/")) return true;
+#else
     if (PHYSFS_init(nullptr)) return true;
+#endif
     error = "PhysicsFS could not start: " + LastPhysFsError();
     return false;
 }

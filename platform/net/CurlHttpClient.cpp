@@ -46,17 +46,6 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-std::string SizeText(size_t bytes) {
-    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
-}
-
-HttpResult Failure(HttpError error, std::string reason, const std::string& url) {
-    HttpResult r;
-    r.error = error;
-    r.reason = std::move(reason);
-    r.url = url;
-    return r;
-}
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
@@ -83,7 +72,7 @@ HttpHandle CurlHttpClient::Start(std::string url, bool picture, HttpCallback don
     auto request = std::make_shared<HttpRequest>(std::move(done));
     if (std::string why = FetchRefusal(url); !why.empty()) {
         LogWarning("Http: refused '" + ForLog(url, 120) + "': " + why);
-        early_.emplace_back(request, Failure(HttpError::Refused, why, url));
+        early_.emplace_back(request, HttpFailure(HttpError::Refused, why, url));
         return request;
     }
     auto t = std::make_unique<Transfer>();
@@ -95,7 +84,7 @@ HttpHandle CurlHttpClient::Start(std::string url, bool picture, HttpCallback don
     std::string why;
     if (!Launch(*t, why)) {
         LogError("Http: cannot start '" + ForLog(t->url, 120) + "': " + why);
-        early_.emplace_back(request, Failure(HttpError::Network, why, t->url));
+        early_.emplace_back(request, HttpFailure(HttpError::Network, why, t->url));
         Drop(*t);
         return request;
     }
@@ -164,13 +153,13 @@ bool CurlHttpClient::FollowRedirect(Transfer& t, HttpResult& result) {
 
     const std::string next = location;
     if (t.redirects >= limits_.maxRedirects) {
-        result = Failure(HttpError::TooManyRedirects,
-                         "more than " + std::to_string(limits_.maxRedirects) + " redirects", t.url);
+        result = HttpFailure(HttpError::TooManyRedirects,
+                             "more than " + std::to_string(limits_.maxRedirects) + " redirects", t.url);
         result.status = status;
         return false;
     }
     if (std::string why = FetchRefusal(next); !why.empty()) {
-        result = Failure(HttpError::Refused, "redirect to '" + ForLog(next, 120) + "': " + why, t.url);
+        result = HttpFailure(HttpError::Refused, "redirect to '" + ForLog(next, 120) + "': " + why, t.url);
         result.status = status;
         return false;
     }
@@ -179,7 +168,7 @@ bool CurlHttpClient::FollowRedirect(Transfer& t, HttpResult& result) {
     t.url = next;
     std::string why;
     if (!Launch(t, why)) {
-        result = Failure(why == "out of time" ? HttpError::Timeout : HttpError::Network, why, t.url);
+        result = HttpFailure(why == "out of time" ? HttpError::Timeout : HttpError::Network, why, t.url);
         return false;
     }
     return true;
@@ -194,11 +183,11 @@ std::optional<HttpResult> CurlHttpClient::Complete(Transfer& t, int code) {
             error = HttpError::Timeout;
         } else if (cc == CURLE_FILESIZE_EXCEEDED || (cc == CURLE_WRITE_ERROR && t.overCap)) {
             error = HttpError::TooLarge;
-            reason = "body over " + SizeText(t.cap);
+            reason = "body over " + HttpSizeText(t.cap);
         } else if (cc == CURLE_UNSUPPORTED_PROTOCOL) {
             error = HttpError::Refused;
         }
-        HttpResult r = Failure(error, reason, t.url);
+        HttpResult r = HttpFailure(error, reason, t.url);
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         return r;
     }
@@ -210,18 +199,7 @@ std::optional<HttpResult> CurlHttpClient::Complete(Transfer& t, int code) {
     r.url = t.url;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     r.body = std::move(t.body);
-    if (r.status < 200 || r.status > 299) {
-        r.error = HttpError::Status;
-        r.reason = "HTTP " + std::to_string(r.status);
-        return r;
-    }
-    if (t.picture) {
-        DecodedPicture decoded = DecodePicture(r.body, limits_.maxPictureSide);
-        r.body.clear();
-        r.picture = std::move(decoded.surface);
-        r.error = decoded.error;
-        r.reason = std::move(decoded.reason);
-    }
+    FinishHttpAnswer(r, t.picture, limits_.maxPictureSide);
     return r;
 }
 

@@ -1,13 +1,31 @@
 #include "platform/net/FetchPolicy.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <curl/curl.h>
+#endif
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/log/Log.h"
 
 namespace ts {
 namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's own address parser: its scheme and host, as "scheme host"; empty when malformed.
+// clang-format off
+EM_JS(char*, BrowserSchemeAndHost, (const char* url), {
+    try {
+        const u = new URL(UTF8ToString(url));
+        return allocateUTF8(u.protocol.slice(0, -1) + " " + u.hostname);
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+#else
 struct UrlDeleter {
     void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
@@ -15,6 +33,7 @@ struct CurlString {
     char* text = nullptr;
     ~CurlString() { curl_free(text); }
 };
+#endif
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -32,6 +51,20 @@ std::string FetchRefusal(std::string_view url) {
         const auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7F) return "address contains a space or control character";
     }
+#ifdef __EMSCRIPTEN__
+    const std::string copy(url);
+    char* parts = BrowserSchemeAndHost(copy.c_str());
+    if (!parts) return "malformed address";
+    const std::string both(parts);
+    free(parts);
+    const size_t space = both.find(' ');
+    if (space == 0 || space == std::string::npos) return "no scheme";
+    if (space + 1 == both.size()) return "no host";
+    const std::string schemeText = both.substr(0, space), hostText = both.substr(space + 1);
+    struct {  // as the desktop's parser hands them out
+        const char* text;
+    } scheme{schemeText.c_str()}, host{hostText.c_str()};
+#else
     std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
     if (!parsed) return "out of memory";
     const std::string copy(url);
@@ -39,6 +72,7 @@ std::string FetchRefusal(std::string_view url) {
     CurlString scheme, host;
     if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK) return "no scheme";
     if (curl_url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) return "no host";
+#endif
     const std::string s = Lower(scheme.text);
     if (s == "https") return {};
     if (s != "http") return "scheme '" + s + "' is not http or https";

@@ -1,6 +1,8 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/net/CurlHttpClient.h"
+#include "platform/net/FetchHttpClient.h"
+#include "platform/net/PictureDecoder.h"
 
 namespace ts {
 namespace {
@@ -48,10 +50,42 @@ void HttpRequest::Finish(HttpResult result) {
     if (callback) callback(result_);
 }
 
+HttpResult HttpFailure(HttpError error, std::string reason, const std::string& url) {
+    HttpResult r;
+    r.error = error;
+    r.reason = std::move(reason);
+    r.url = url;
+    return r;
+}
+
+std::string HttpSizeText(size_t bytes) {
+    return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+void FinishHttpAnswer(HttpResult& r, bool picture, int maxPictureSide) {
+    if (r.status < 200 || r.status > 299) {
+        r.error = HttpError::Status;
+        r.reason = "HTTP " + std::to_string(r.status);
+        return;
+    }
+    if (picture) {
+        DecodedPicture decoded = DecodePicture(r.body, maxPictureSide);
+        r.body.clear();
+        r.picture = std::move(decoded.surface);
+        r.error = decoded.error;
+        r.reason = std::move(decoded.reason);
+    }
+}
+
 HttpClient& HttpClient::Current() {
     if (HttpClient* c = Installed()) return *c;
+#ifdef __EMSCRIPTEN__
+    static FetchHttpClient browser;
+    return browser;
+#else
     static CurlHttpClient desktop;
     return desktop;
+#endif
 }
 
 HttpClient* HttpClient::SetCurrent(HttpClient* client) {

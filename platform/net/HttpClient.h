@@ -66,6 +66,12 @@ private:
 };
 using HttpHandle = std::shared_ptr<HttpRequest>;
 
+// For clients: a failed result; a cap in words; and the last response of a transfer, whose status
+// and body are in `r`, made into what the caller gets (a status error, or the decoded picture).
+HttpResult HttpFailure(HttpError error, std::string reason, const std::string& url);
+std::string HttpSizeText(size_t bytes);
+void FinishHttpAnswer(HttpResult& r, bool picture, int maxPictureSide);
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;

@@ -1,6 +1,7 @@
 #include "platform/time/GameLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/World.h"
 #include "platform/time/Scheduler.h"
@@ -111,29 +112,39 @@ double FrameSchedule::AfterPresent(double start, double now) {
 }
 
 void GameLoop::RunPaced(const Pacing& pacing) {
-    FrameSchedule schedule(pacing.framePeriod, pacing.vsync);
-    double last = pacing.now();
-    bool rested = false;
+    PacedFrames frames(*this, pacing);
     while (!pacing.quit()) {
-        const double start = pacing.now();
-        const auto delta = static_cast<float>(start - last);
-        last = start;
-        if (rested)
-            StepAfterRest(delta);
+        const PacedFrames::After after = frames.Frame();
+        if (after.wait <= 0) continue;
+        if (after.resting)
+            pacing.waitForInput(after.wait);
         else
-            Step(delta);
-        if (presented) {
-            const double wait = schedule.AfterPresent(start, pacing.now());
-            if (wait > 0) pacing.sleep(wait);
-            rested = false;
-        } else {
-            const double frameLeft = pacing.framePeriod - (pacing.now() - start);
-            const double rest = std::max(RestAllowed(pacing.maxRest), frameLeft);
-            if (rest > 0) pacing.waitForInput(rest);
-            schedule.Rest();
-            rested = true;
-        }
+            pacing.sleep(after.wait);
     }
+}
+
+PacedFrames::PacedFrames(GameLoop& loop, GameLoop::Pacing pacing)
+    : loop_(loop),
+      pacing_(std::move(pacing)),
+      schedule_(pacing_.framePeriod, pacing_.vsync),
+      last_(pacing_.now()) {}
+
+PacedFrames::After PacedFrames::Frame() {
+    const double start = pacing_.now();
+    const auto delta = static_cast<float>(start - last_);
+    last_ = start;
+    if (rested_)
+        loop_.StepAfterRest(delta);
+    else
+        loop_.Step(delta);
+    if (loop_.presented) {
+        rested_ = false;
+        return {schedule_.AfterPresent(start, pacing_.now()), false};
+    }
+    const double frameLeft = pacing_.framePeriod - (pacing_.now() - start);
+    schedule_.Rest();
+    rested_ = true;
+    return {std::max(loop_.RestAllowed(pacing_.maxRest), frameLeft), true};
 }
 
 }  // namespace ts

@@ -104,4 +104,24 @@ private:
     std::unique_ptr<World> world_;
 };
 
+// RunPaced one frame at a time: a host that owns the loop itself (a browser calls the game back
+// once per frame) runs a frame and then waits as told, returning to the host in between.
+class PacedFrames {
+public:
+    struct After {
+        double wait = 0;       // seconds before the next frame
+        bool resting = false;  // nothing changed: the wait ends early when input arrives
+    };
+    PacedFrames(GameLoop& loop, GameLoop::Pacing pacing);
+    After Frame();
+    const GameLoop::Pacing& pacing() const { return pacing_; }
+
+private:
+    GameLoop& loop_;
+    GameLoop::Pacing pacing_;
+    FrameSchedule schedule_;
+    double last_;
+    bool rested_ = false;
+};
+
 }  // namespace ts

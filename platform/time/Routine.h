@@ -9,10 +9,11 @@
 // A routine runs up to its first wait when started, then resumes in the frame's timer phase.
 // It ends, with its locals destroyed, when its component's node is deactivated or destroyed, or
 // when it (or its wait condition) throws: that is logged with the owner's type (see GameCode.h).
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/time/CoroutineShim.h"
 
 namespace ts {
 

@@ -1,0 +1,71 @@
+// Runs inside the game's module before it starts: the saved progress on IndexedDB, kept in step
+// with every commit, and the page's visibility as the game's background event.
+// SDL keeps its per-user folder (the preferences database) under /libsdl.
+var tsStorage = {
+  root: "/libsdl",
+  seen: "",        // what the files under the root looked like when last synced
+  syncing: false,
+  again: false,    // changed while a sync ran: sync once more after it
+  ready: false,
+};
+
+// Names, sizes and change times of every file under the root: cheap for the few files there.
+function tsStorageStamp() {
+  var out = [];
+  function walk(path) {
+    var names;
+    try { names = FS.readdir(path); } catch (e) { return; }
+    for (var i = 0; i < names.length; i++) {
+      var name = names[i];
+      if (name === "." || name === "..") continue;
+      var full = path + "/" + name;
+      var st = FS.stat(full);
+      if (FS.isDir(st.mode)) walk(full);
+      else out.push(full + ":" + st.size + ":" + st.mtime.getTime());
+    }
+  }
+  walk(tsStorage.root);
+  return out.join("|");
+}
+
+// Writes what changed to IndexedDB; a change made meanwhile is written by a second pass.
+function tsStorageSync(force) {
+  if (!tsStorage.ready) return;
+  var stamp = tsStorageStamp();
+  if (!force && stamp === tsStorage.seen) return;
+  if (tsStorage.syncing) { tsStorage.again = true; return; }
+  tsStorage.syncing = true;
+  tsStorage.seen = stamp;
+  FS.syncfs(false, function (err) {
+    tsStorage.syncing = false;
+    if (err) console.warn("storage: saving to IndexedDB failed: " + err);
+    Module["storageSyncs"] = (Module["storageSyncs"] || 0) + 1;
+    if (tsStorage.again) { tsStorage.again = false; tsStorageSync(false); }
+  });
+}
+
+Module["preRun"] = Module["preRun"] || [];
+Module["preRun"].push(function () {
+  FS.mkdir(tsStorage.root);
+  FS.mount(IDBFS, {}, tsStorage.root);
+  addRunDependency("tsStorage");
+  FS.syncfs(true, function (err) {
+    if (err) console.warn("storage: the saved progress cannot be read from IndexedDB: " + err);
+    tsStorage.ready = true;
+    tsStorage.seen = tsStorageStamp();
+    removeRunDependency("tsStorage");
+  });
+});
+
+// After every frame: a commit made in it goes to IndexedDB at once.
+Module["afterFrame"] = function () { tsStorageSync(false); };
+
+// Hidden, or about to go: the game enters the background (the stage pauses, clocks stop, the
+// preferences flush) in a frame run now, and what it wrote goes to IndexedDB before the page freezes.
+function tsVisibility(hidden) {
+  if (Module["_ts_page_visibility"]) Module["_ts_page_visibility"](hidden ? 1 : 0);
+  if (hidden) tsStorageSync(true);
+}
+document.addEventListener("visibilitychange", function () { tsVisibility(document.hidden); });
+window.addEventListener("pagehide", function () { tsVisibility(true); });
+window.addEventListener("pageshow", function (e) { if (e.persisted) tsVisibility(false); });
