@@ -302,6 +302,28 @@ TEST_F(StagegenCuration, DailyDifficultyRisesWithinEveryDay) {
         EXPECT_NE(CheckDailyDifficulty(d).find(c.day), std::string::npos)
             << c.name << ": " << CheckDailyDifficulty(d);
     }
+    // The levels solved over the chained days: each day's three rise, and a number in no day has none.
+    const std::vector<int>& levels = TheDailyLevels();
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kDailyStages));
+    for (int day = 1; day <= kDays; ++day) {
+        const int first = levels[static_cast<size_t>(day - 1)],
+                  second = levels[static_cast<size_t>(2 * day - 1)],
+                  third = levels[static_cast<size_t>(3 * day - 1)];
+        EXPECT_TRUE(0 <= first && first < second && second < third && third < kDailyLevels)
+            << "day " << day << ": levels " << first << ", " << second << ", " << third;
+    }
+    for (int number : {64, 65, 92}) EXPECT_EQ(levels[static_cast<size_t>(number - 1)], -1) << number;
+    // The chain 1, 2, 3, 6, 9, 18, 27, 54, 81 takes every level.
+    EXPECT_EQ(levels[0], 0);
+    EXPECT_EQ(levels[80], kDailyLevels - 1);
+    // Bands of rising levels follow one another without a gap, so any difficulty has one level.
+    EXPECT_TRUE(BandOfLevel(0).Holds(0.0));
+    EXPECT_TRUE(BandOfLevel(kDailyLevels - 1).Holds(1.0));
+    for (int level = 0; level + 1 < kDailyLevels; ++level) {
+        EXPECT_LT(BandOfLevel(level).low, BandOfLevel(level).high) << level;
+        EXPECT_DOUBLE_EQ(BandOfLevel(level).high, BandOfLevel(level + 1).low) << level;
+    }
+    EXPECT_TRUE(DailyBand(64).Holds(0.0) && DailyBand(64).Holds(1.0));
     // A difference is harder the smaller, fainter and more crowded it is.
     EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.003, 50, 1));
     EXPECT_LT(Hardness(0.01, 50, 1), Hardness(0.01, 22, 1));

@@ -120,6 +120,10 @@ TEST_F(StagegenStages, EveryCategoryKeepsThePlacementRules) {
         EXPECT_EQ(st.width, daily ? 1040 : 1000) << name;
         EXPECT_EQ(st.height, daily ? 484 : 570) << name;
         EXPECT_GE(VisibleObjects(st.plain), kMinObjects) << name;
+        // A daily stage is built within the difficulty band of its level.
+        if (daily) {
+            EXPECT_TRUE(DailyBand(number).Holds(st.difficulty)) << name << ": difficulty " << st.difficulty;
+        }
         ASSERT_GE(st.spots.size(), 3u) << name;
         ASSERT_LE(st.spots.size(), 7u) << name;
         EXPECT_EQ(

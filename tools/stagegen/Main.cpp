@@ -207,18 +207,20 @@ int main(int argc, char** argv) {
                             ++same;
                     twins = std::max(twins, same);
                 }
-                std::printf("\tnearest %.1f\tcontrast %.1f\tarea %.2f%%\tidentical %d\tdifficulty %.3f\n",
+                std::printf("\tnearest %.1f\tcontrast %.1f\tarea %.2f%%\tidentical %d\tdifficulty %.3f",
                             stage.similarity, faintest, smallest, twins, stage.difficulty);
+                if (std::string(c.name) == "normal")
+                    std::printf(" (level %d)", TheDailyLevels()[static_cast<size_t>(n - 1)]);
+                std::printf("\tdraws %d\n", stage.attempts);
             }
         }
         // The built daily set must give every day three categories and 12 to 15 differences.
         if (std::string(c.name) == "normal" && from <= 1 && last == c.count && failed == 0) {
-            const std::string why = CheckDailyPlan(daily);
-            // Reported, not yet steered: whether each day's three stages rise in difficulty.
-            if (stats) {
-                const std::string rise = CheckDailyDifficulty(difficulty);
-                std::printf("daily difficulty: %s\n", rise.empty() ? "every day rises" : rise.c_str());
-            }
+            // And every day's three stages must rise in difficulty.
+            std::string why = CheckDailyPlan(daily);
+            const std::string rise = CheckDailyDifficulty(difficulty);
+            if (stats) std::printf("daily difficulty: %s\n", rise.empty() ? "every day rises" : rise.c_str());
+            if (why.empty()) why = rise;
             if (!why.empty()) {
                 std::fprintf(stderr, "ts_stagegen: daily set: %s\n", why.c_str());
                 ++failed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "Curation.h"
 #include "Grammar.h"
@@ -96,19 +97,41 @@ struct Candidate {
     double hardness = 0;
 };
 
-bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t diffSeed, int exact,
-                const FrameSize& frame, Stage& out, std::string& why) {
+// A composition and its rendered plain picture, drawn once for all the edit draws tried on it.
+struct Composed {
+    Scene scene;
+    SurfacePtr plain;
+};
+
+Composed ComposeAndRender(const std::string& sceneCategory, uint64_t sceneSeed, const FrameSize& frame) {
+    Composed c{Compose(sceneCategory, sceneSeed, frame.pixelWidth, frame.pixelHeight), nullptr};
+    c.plain = NewSurface(frame.pixelWidth, frame.pixelHeight);
+    Render(c.scene, c.plain.get());
+    return c;
+}
+
+SurfacePtr CopySurface(cairo_surface_t* from, int w, int h) {
+    SurfacePtr copy = NewSurface(w, h);
+    cairo_t* cr = cairo_create(copy.get());
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return copy;
+}
+
+bool TryAttempt(const Composed& composed, uint64_t diffSeed, int exact, const FrameSize& frame,
+                const DifficultyBand& band, Stage& out, std::string& why) {
     const int w = frame.pixelWidth, h = frame.pixelHeight;
     const Limits lim = LimitsFor(frame);
     Rng rng(diffSeed);
-    Scene scene = Compose(sceneCategory, sceneSeed, w, h);
+    const Scene& scene = composed.scene;
     // A picture needs enough to search; a sparse composition is drawn again.
     if (VisibleObjects(scene) < kMinObjects) {
         why = "only " + std::to_string(VisibleObjects(scene)) + " objects";
         return false;
     }
-    SurfacePtr plain = NewSurface(w, h);
-    Render(scene, plain.get());
+    cairo_surface_t* plain = composed.plain.get();
 
     const double area = static_cast<double>(w) * h;
     const CheckRules rules = RulesFor(w, h);
@@ -138,14 +161,9 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
         ++evaluated;
         Scene edited = scene;
         Apply(edited, *diff);
-        // The altered picture keeps the scene grammar too: no shrunken tree beside a giant rabbit,
-        // no third teddy swapped in.
-        Scene together = edited;
-        for (const auto& c : chosen) Apply(together, c.diff);
-        if (!GrammarFaults(together).empty()) continue;
         SurfacePtr window = NewSurface(bx1 - bx0, by1 - by0);
         Render(edited, window.get(), bx0, by0);
-        Region r = CompareWindow(plain.get(), window.get(), bx0, by0, rules, rules.minStrong);
+        Region r = CompareWindow(plain, window.get(), bx0, by0, rules, rules.minStrong);
         if (r.Empty()) continue;
         // A change reaching the window's border (not at the picture's edge) escaped the bounds.
         if (r.touchesBorder) continue;
@@ -162,14 +180,25 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
             }
         }
         if (!ok) continue;
-        if (!JudgeEdit(scene, *diff, plain.get(), window.get(), bx0, by0).empty()) continue;
+        const EditContrast contrast = MeasureContrast(plain, window.get(), bx0, by0);
+        const double hardness = Hardness(static_cast<double>(contrast.changed) / area, contrast.median,
+                                         ClutterAround(scene, index, spot));
+        // The stage's difficulty is its hardest difference: none above the band, and the last place
+        // kept for one inside it when none is taken yet.
+        if (hardness >= band.high) continue;
+        bool reached = false;
+        for (const auto& c : chosen) reached = reached || c.hardness >= band.low;
+        if (!reached && hardness < band.low && static_cast<int>(chosen.size()) == want - 1) continue;
+        if (!JudgeEdit(scene, *diff, plain, window.get(), bx0, by0).empty()) continue;
         std::vector<Diff> set;
         for (const auto& c : chosen) set.push_back(c.diff);
         set.push_back(*diff);
         if (!JudgeEditSet(scene, set).empty()) continue;
-        const EditContrast contrast = MeasureContrast(plain.get(), window.get(), bx0, by0);
-        const double hardness = Hardness(static_cast<double>(contrast.changed) / area, contrast.median,
-                                         ClutterAround(scene, index, spot));
+        // The altered picture keeps the scene grammar too: no shrunken tree beside a giant rabbit,
+        // no third teddy swapped in.
+        Scene together = edited;
+        for (const auto& c : chosen) Apply(together, c.diff);
+        if (!GrammarFaults(together).empty()) continue;
         chosen.push_back(Candidate{*diff, r, spot, hardness});
         ++usedKinds[static_cast<int>(diff->kind)];
     }
@@ -179,6 +208,10 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     }
     double difficulty = 0;
     for (const auto& c : chosen) difficulty = std::max(difficulty, c.hardness);
+    if (!band.Holds(difficulty)) {
+        why = "difficulty " + std::to_string(difficulty) + " outside its band";
+        return false;
+    }
 
     Scene altered = scene;
     for (const auto& c : chosen) Apply(altered, c.diff);
@@ -186,7 +219,7 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     Render(altered, alt.get());
     std::vector<Spot> spots;
     for (const auto& c : chosen) spots.push_back(c.spot);
-    why = CheckPair(plain.get(), alt.get(), spots, rules);
+    why = CheckPair(plain, alt.get(), spots, rules);
     if (!why.empty()) return false;
 
     // Spots in reading order, so the hint walks the picture from top left.
@@ -209,9 +242,9 @@ bool TryAttempt(const std::string& sceneCategory, uint64_t sceneSeed, uint64_t d
     out.width = w;
     out.height = h;
     out.frame = frame;
-    out.plain = std::move(scene);
+    out.plain = scene;
     out.altered = std::move(altered);
-    out.plainImage = std::move(plain);
+    out.plainImage = CopySurface(plain, w, h);
     out.alteredImage = std::move(alt);
     out.difficulty = difficulty;
     return true;
@@ -255,42 +288,51 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
     }
     const int exact = category == "normal" ? TheDailyPlan()[static_cast<size_t>(number - 1)].differences : 0;
     const uint64_t base = HashName(category + "-edits", number);
+    const DifficultyBand aim = category == "normal" ? DailyBand(number) : DifficultyBand{};
     std::string why;
-    // The composition is the one the similarity gate chose; only the edits are drawn again.
-    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        if (TryAttempt(theme, sceneSeed, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, exact,
-                       frame, out, why)) {
-            out.category = category;
-            out.number = number;
-            out.attempts = attempt + 1;
-            out.similarity = plan.closest[static_cast<size_t>(number - 1)];
-            return true;
-        }
-    }
-    // A composition that cannot hold its edits gives way to another one, still kept apart from the
-    // category's other stages.
-    const uint64_t spare = HashName(category + "-spare", number);
-    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        const uint64_t seed = Rng(spare + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
-        Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
-        if (VisibleObjects(scene) < kMinObjects || !GrammarFaults(scene).empty()) continue;
-        const Fingerprint f = SceneFingerprint(scene);
-        double nearest = 1e9;
-        for (size_t i = 0; i < plan.fingerprints.size(); ++i)
-            if (i + 1 != static_cast<size_t>(number))
-                nearest = std::min(nearest, Distance(f, plan.fingerprints[i]));
-        if (nearest < kSimilarityFloor) continue;
-        for (int k = 0; k < 4; ++k) {
-            if (TryAttempt(theme, seed,
-                           base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
-                           frame, out, why)) {
+    // Aimed at the stage's band first; a stage that cannot reach it is still built, without one, and
+    // the daily check names the day it spoils.
+    const Composed chosen = ComposeAndRender(theme, sceneSeed, frame);
+    for (const DifficultyBand& band : {aim, DifficultyBand{}}) {
+        // The composition is the one the similarity gate chose; only the edits are drawn again.
+        for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+            if (TryAttempt(chosen, base + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull, exact,
+                           frame, band, out, why)) {
                 out.category = category;
                 out.number = number;
-                out.attempts = kMaxAttempts + attempt + 1;
-                out.similarity = nearest;
+                out.attempts = attempt + 1;
+                out.similarity = plan.closest[static_cast<size_t>(number - 1)];
                 return true;
             }
         }
+        // A composition that cannot hold its edits gives way to another one, still kept apart from the
+        // category's other stages.
+        const uint64_t spare = HashName(category + "-spare", number);
+        for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+            const uint64_t seed = Rng(spare + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull).Next();
+            Scene scene = Compose(theme, seed, frame.pixelWidth, frame.pixelHeight);
+            if (VisibleObjects(scene) < kMinObjects || !GrammarFaults(scene).empty()) continue;
+            const Fingerprint f = SceneFingerprint(scene);
+            double nearest = 1e9;
+            for (size_t i = 0; i < plan.fingerprints.size(); ++i)
+                if (i + 1 != static_cast<size_t>(number))
+                    nearest = std::min(nearest, Distance(f, plan.fingerprints[i]));
+            if (nearest < kSimilarityFloor) continue;
+            const Composed spareComposed{std::move(scene), NewSurface(frame.pixelWidth, frame.pixelHeight)};
+            Render(spareComposed.scene, spareComposed.plain.get());
+            for (int k = 0; k < 4; ++k) {
+                if (TryAttempt(spareComposed,
+                               base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
+                               frame, band, out, why)) {
+                    out.category = category;
+                    out.number = number;
+                    out.attempts = kMaxAttempts + attempt + 1;
+                    out.similarity = nearest;
+                    return true;
+                }
+            }
+        }
+        if (band.low < 0 && band.high > 1) break;
     }
     error = category + "_" + std::to_string(number) + ": no edits passed, last failure: " + why;
     return false;
@@ -325,6 +367,58 @@ std::string CheckDailyDifficulty(const std::vector<double>& difficulty) {
                    std::to_string(difficulty[b]) + ", " + std::to_string(difficulty[c]);
     }
     return "";
+}
+
+const std::vector<int>& TheDailyLevels() {
+    static const std::vector<int> levels = [] {
+        const int n = kDailyStages;
+        // The rises: d before 2d, 2d before 3d. Every one points to a higher number, so number order is
+        // an order in which each number comes after all that must be easier than it.
+        std::vector<std::vector<int>> easier(static_cast<size_t>(n + 1)), harder(static_cast<size_t>(n + 1));
+        for (int d = 1; d <= kDays; ++d) {
+            for (auto [a, b] : {std::pair{d, 2 * d}, std::pair{2 * d, 3 * d}}) {
+                easier[static_cast<size_t>(b)].push_back(a);
+                harder[static_cast<size_t>(a)].push_back(b);
+            }
+        }
+        // The longest rise below and above each number bound its level.
+        std::vector<int> below(static_cast<size_t>(n + 1), 0), above(static_cast<size_t>(n + 1), 0);
+        for (int k = 1; k <= n; ++k)
+            for (int e : easier[static_cast<size_t>(k)])
+                below[static_cast<size_t>(k)] =
+                    std::max(below[static_cast<size_t>(k)], below[static_cast<size_t>(e)] + 1);
+        for (int k = n; k >= 1; --k)
+            for (int h : harder[static_cast<size_t>(k)])
+                above[static_cast<size_t>(k)] =
+                    std::max(above[static_cast<size_t>(k)], above[static_cast<size_t>(h)] + 1);
+        std::vector<int> level(static_cast<size_t>(n), -1);
+        for (int k = 1; k <= n; ++k) {
+            const size_t i = static_cast<size_t>(k);
+            if (easier[i].empty() && harder[i].empty()) continue;
+            int lowest = 0;
+            for (int e : easier[i]) lowest = std::max(lowest, level[static_cast<size_t>(e - 1)] + 1);
+            const int highest = kDailyLevels - 1 - above[i];
+            // The middle of the room its chains leave, never below what its easier day-mates took.
+            level[i - 1] = std::clamp((below[i] + highest + 1) / 2, lowest, highest);
+        }
+        return level;
+    }();
+    return levels;
+}
+
+DifficultyBand BandOfLevel(int level) {
+    // The lowest band takes the easiest stages, the highest the hardest; the ones between are even
+    // steps over the difficulties stages commonly reach.
+    constexpr double kFirst = 0.52, kStep = 0.035;
+    if (level < 0 || level >= kDailyLevels) return DifficultyBand{};
+    return DifficultyBand{level == 0 ? -1 : kFirst + kStep * (level - 1),
+                          level == kDailyLevels - 1 ? 2 : kFirst + kStep * level};
+}
+
+DifficultyBand DailyBand(int number) {
+    const auto& levels = TheDailyLevels();
+    if (number < 1 || number > static_cast<int>(levels.size())) return DifficultyBand{};
+    return BandOfLevel(levels[static_cast<size_t>(number - 1)]);
 }
 
 int StageCount(const std::string& category) {

@@ -97,6 +97,21 @@ int ClutterAround(const Scene& scene, size_t changed, const Spot& spot);
 // Empty when every day's three stages rise in difficulty, else the first day that does not.
 std::string CheckDailyDifficulty(const std::vector<double>& difficulty);
 
+// Day d's stages d, 2d and 3d rise in difficulty, and the numbers chain across days (1, 2, 3, 6, 9,
+// 18, 27, 54, 81), so each daily number gets a level, 0 .. kDailyLevels - 1, solved once over all the
+// days it belongs to: every day's three levels rise, and a number with room between its day-mates sits
+// in the middle of that room. -1 for a number in no day (64, 65, 67, ...).
+constexpr int kDailyLevels = 9;
+const std::vector<int>& TheDailyLevels();
+// The difficulties a level's stages are built within, [low, high): the bands of the levels follow one
+// another, so stages of rising levels rise in difficulty.
+struct DifficultyBand {
+    double low = -1, high = 2;  // the default holds every difficulty
+    bool Holds(double d) const { return d >= low && d < high; }
+};
+DifficultyBand BandOfLevel(int level);
+DifficultyBand DailyBand(int number);
+
 // Builds the stage; returns false with a reason when no seed passes.
 bool BuildStage(const std::string& category, int number, Stage& out, std::string& error);
 
