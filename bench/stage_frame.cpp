@@ -457,6 +457,10 @@ int main(int argc, char** argv) {
         screen.revealMs, screen.firstAfterFadeMs, steadyMs);
     ts::RatioRow("first stage frame after the fade vs a steady frame", screen.firstAfterFadeMs, steadyMs,
                  "ms", 1.5);
+    // The fade out already shows the stage under the clearing mask: each of its frames is one the
+    // player sees.
+    ts::RatioRow("slowest frame of the fade that reveals the stage vs a steady frame", screen.revealMs,
+                 steadyMs, "ms", 1.5);
     benchmark::Shutdown();
     return 0;
 }
