@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -68,8 +69,30 @@ struct SdlSession {
 // SDL's audio subsystem held for the run, under the device's own hold: a device that fails to open
 // lets go of its hold, and without this one the subsystem would shut down there and then, which
 // waits out SDL's device watcher (a tenth of a second at start-up, for nothing).
+//
+// On a desktop Linux without a sound card, SDL would settle on its ALSA driver, which finds no device
+// and keeps a watcher thread looking for one ten times a second for the whole run. There only the
+// sound servers are tried (a player who names a driver in SDL_AUDIODRIVER gets that one).
+bool NoSoundCard() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::FILE* cards = std::fopen("/proc/asound/cards", "r");
+    if (!cards) return true;  // no sound driver in the kernel at all
+    char first[128] = {};
+    const bool none = !std::fgets(first, sizeof first, cards) || std::strstr(first, "no soundcards");
+    std::fclose(cards);
+    return none;
+#else
+    return false;
+#endif
+}
+
 struct AudioSubsystemHold {
-    bool held = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    bool held = Init();
+    static bool Init() {
+        if (!SDL_getenv("SDL_AUDIODRIVER") && NoSoundCard())
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+        return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     ~AudioSubsystemHold() {
         if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

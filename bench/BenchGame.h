@@ -33,6 +33,7 @@ struct BenchGameOptions {
     bool render = true;         // a renderer that draws every step
     bool window = false;        // in a 540 x 960 window rather than headless
     bool prepareAhead = false;  // textures made behind the fade, as in a window
+    bool vsync = true;          // in a window: presents wait for the display's refresh
 };
 
 class BenchGame {
@@ -50,6 +51,7 @@ public:
             o.windowHeight = 960;
             o.fontFolder = std::string(TS_DATA_DIR) + "/Fonts";
             o.prepareAhead = options.prepareAhead;
+            o.vsync = options.vsync;
             renderer = SdlRenderer::Create(o);
             if (!renderer) {
                 std::fprintf(stderr, "%s: no renderer (a window needs a display)\n", bench);

@@ -61,7 +61,9 @@ namespace {
 
 constexpr int kReopenEvery = 48;
 // --window: the screen in a real window of the game's default size (540 x 960), paced as the game
-// runs, instead of the headless canvas.
+// runs, instead of the headless canvas. Its presents do not wait for vsync, so a frame's time is its
+// work (update, draw, present) and not the wait for the display's refresh; the 60 Hz schedule paces
+// both sides.
 bool gWindow = false;
 constexpr float kFrame = 1.f / 60;
 
@@ -78,7 +80,8 @@ public:
 class StageScreen : public BenchGame {
 public:
     // As in a window, the stage's textures are made behind the fade.
-    StageScreen() : BenchGame("bench_stage_frame", {.window = gWindow, .prepareAhead = true}) {
+    StageScreen()
+        : BenchGame("bench_stage_frame", {.window = gWindow, .prepareAhead = true, .vsync = !gWindow}) {
         Random::SetCurrent(&random);
         prefs.SetInt("CurrentStage", 12);
         // The shipped game as it starts: the start scene, its tab bar and menu; then the stage is
@@ -408,11 +411,13 @@ void RunInWindow(double seconds) {
         "%.2f ms; raw SDL %.1f presents per second, p95 %.2f ms\n",
         seconds, kBlocks, pacing.vsync ? "reported" : "not reported", rate, P95(ours), rawPerSecond,
         P95(base));
-    TableRow("running stage in a window: presents per second", Figure(rate, "/s", 1),
+    TableRow("running stage in a window, vsync off: presents per second", Figure(rate, "/s", 1),
              Figure(rawPerSecond, "/s", 1), rawPerSecond > 0 ? rate / rawPerSecond : 0, ">= 58 /s",
              rate >= 58);
-    RatioRow("running stage in a window: frame time p95 vs the same draws through SDL", P95(ours), P95(base),
-             "ms", 1.25);
+    RatioRow(
+        "running stage in a window, vsync off: frame time p95 (work, not waiting) vs the same draws "
+        "through SDL",
+        P95(ours), P95(base), "ms", 1.25);
 }
 
 void BM_StageScreen_HintClosing(benchmark::State& state) {
@@ -457,6 +462,10 @@ int main(int argc, char** argv) {
         screen.revealMs, screen.firstAfterFadeMs, steadyMs);
     ts::RatioRow("first stage frame after the fade vs a steady frame", screen.firstAfterFadeMs, steadyMs,
                  "ms", 1.5);
+    // The fade out already shows the stage under the clearing mask: each of its frames is one the
+    // player sees.
+    ts::RatioRow("slowest frame of the fade that reveals the stage vs a steady frame", screen.revealMs,
+                 steadyMs, "ms", 1.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,9 +2,9 @@
 // real window (a display is needed: the bench script runs it under Xvfb), with a preferences
 // database, the audio device, fonts, ui.ab and the start scene, exactly as the game starts. The
 // game logs "first frame presented" right after that present; the process is then ended, so exit
-// costs are not counted. Against a bare SDL program that opens the same window with the same
-// renderer flags and presents one cleared frame, measured alternately in the same run.
-// Target: ratio of the medians at most 2.
+// costs are not counted. Against a plain C program linked with SDL alone (bench_plain_window) that
+// opens the same window with the same renderer flags and presents one cleared frame, measured
+// alternately in the same run. Target: ratio of the medians at most 1.4.
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,36 +71,26 @@ double TimeToMarker(std::vector<std::string> args) {
     return ms;
 }
 
-// The baseline program: the game's window and renderer, one cleared frame presented.
-int BareSdlWindow() {
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* w = SDL_CreateWindow("Twinsight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) return 1;
-    SDL_Renderer* r = SDL_CreateRenderer(
-        w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!r) return 1;
-    SDL_SetRenderDrawColor(r, 255, 246, 229, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    std::fprintf(stderr, "%s\n", kMarker);
-    std::fflush(stderr);
-    SDL_Delay(5000);
-    return 0;
-}
-
-double Median(std::vector<double> v) {
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+Spread Of(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    if (v.empty()) return {};
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+std::string Figure(const Spread& s) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.1f ms (%.1f-%.1f)", s.median, s.min, s.max);
+    return b;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-sdl-window") == 0) return BareSdlWindow();
-    std::string self = argv[0];
-    if (self.find('/') == std::string::npos) self = std::string(TS_BINARY_DIR) + "/bench/" + self;
+    (void)argc;
+    (void)argv;
+    const std::string plain = std::string(TS_BINARY_DIR) + "/bench/bench_plain_window";
     if (!SDL_getenv("DISPLAY")) {
         std::fprintf(stderr,
                      "bench_startup: needs a display (run it under xvfb-run, or through scripts/bench)\n");
@@ -114,10 +103,10 @@ int main(int argc, char** argv) {
     std::vector<double> game, bare;
     // The first game run creates the preferences file; the measured runs open it, as a player's do.
     TimeToMarker({exe, "--prefs", prefs});
-    TimeToMarker({self, "--bare-sdl-window"});
+    TimeToMarker({plain});
     for (int i = 0; i < 7; ++i) {
         const double g = TimeToMarker({exe, "--prefs", prefs});
-        const double b = TimeToMarker({self, "--bare-sdl-window"});
+        const double b = TimeToMarker({plain});
         if (g < 0 || b < 0) {
             std::fprintf(stderr, "bench_startup: a run did not reach its first frame\n");
             return 1;
@@ -126,11 +115,15 @@ int main(int argc, char** argv) {
         bare.push_back(b);
     }
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(prefs + suffix);
+    const Spread g = Of(game), b = Of(bare);
     std::printf(
-        "process start to first presented frame, median of %zu alternate runs: game %.1f ms "
-        "(menu, prefs, audio), bare SDL window %.1f ms\n",
-        game.size(), Median(game), Median(bare));
-    ts::RatioRow("start-up to the first presented menu frame in a window vs bare SDL", Median(game),
-                 Median(bare), "ms", 2.0, 1);
+        "process start to first presented frame, median of %zu alternate runs: game %s "
+        "(menu, prefs, audio), plain C program %s\n",
+        game.size(), Figure(g).c_str(), Figure(b).c_str());
+    const double ratio = b.median > 0 ? g.median / b.median : 0;
+    ts::TableRow(
+        "start-up to the first presented menu frame vs a plain C program presenting the same "
+        "window once (median of 7, range)",
+        Figure(g), Figure(b), ratio, "<= 1.40 x", b.median > 0 && ratio <= 1.4);
     return 0;
 }

@@ -36,10 +36,10 @@ void UIGradient::Show(std::function<void()> action) {
             // Panels the action built come after the mask: it goes back on top, so it hides the new
             // screen (and takes its touches) until it has faded out.
             node()->SetAsLastSibling();
-            // Textures of the new screen are made behind the mask, a few each frame, so no frame of
-            // the fade out stalls on them.
-            Renderer* renderer = Renderer::Current();
-            if (renderer && node()->parent() && !renderer->PrepareSome(*node()->parent(), kPrepareBudget))
+            // Textures of the new screen are made behind the mask, a few each frame from the next
+            // one on (this frame already paid for building the screen), so no frame of the fade out
+            // stalls on them.
+            if (Renderer::Current() && node()->parent())
                 StartRoutine(PrepareThenFadeOut(maskRef));
             else
                 FadeOut(maskRef);

@@ -55,7 +55,8 @@ public:
     // The next RenderIfChanged draws whatever it finds (the window was uncovered or its contents lost).
     virtual void Invalidate() = 0;
     // Makes the textures of pictures and labels under `root` that a frame would draw (hidden or
-    // covered ones included), for at most about `budgetSeconds`; true once nothing is left to make.
+    // covered ones included), for at most about `budgetSeconds`; true once a call finds nothing left
+    // to make (a call that made something returns false, so the frame after it makes nothing).
     // A picture a worker is still decoding is left for a later call, so a call never waits for one.
     // Called while a fade covers the screen, so the first frame of a new screen pays nothing.
     virtual bool PrepareSome(const Node& root, double budgetSeconds) = 0;

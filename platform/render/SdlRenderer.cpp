@@ -238,7 +238,10 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
         }
     }
     stats_.textRasterised = textCache_->rasterised();
-    return !waiting;
+    // A call that made something has spent its frame's share: "done" comes from the next call, so
+    // the first frame of the fade out, which shows the new screen, makes nothing.
+    const bool made = stats_.textureUploads != uploads || textCache_->rasterised() != rasterised;
+    return !waiting && !made;
 }
 
 void SdlRenderer::Present() {
