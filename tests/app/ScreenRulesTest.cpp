@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "play/LevelItem.h"
+#include "tests/support/RenderedLanguage.h"
 #include "tests/support/ScreenTour.h"
 
 namespace ts::testing {
@@ -48,19 +49,6 @@ const Shape kShapes[] = {
     {"19_5x9", 390, 844, {}, false}, {"19_5x9_notch", 390, 844, {120, 90}, false},
     {"20x9", 360, 800, {}, false},   {"20x9_notch", 360, 800, {120, 90}, false},
     {"3x4", 768, 1024, {}, true},    {"3x4_notch", 768, 1024, {120, 90}, true},
-};
-
-const DeviceLanguage kLanguages[] = {
-    DeviceLanguage::English,
-    DeviceLanguage::ChineseSimplified,
-    DeviceLanguage::ChineseTraditional,
-    DeviceLanguage::Japanese,
-    DeviceLanguage::Portuguese,
-    DeviceLanguage::Spanish,
-    DeviceLanguage::Russian,
-    DeviceLanguage::French,
-    DeviceLanguage::Arabic,
-    DeviceLanguage::German,
 };
 
 struct Box {
@@ -306,7 +294,8 @@ TEST_P(ScreenRulesTest, EveryScreenKeepsTheLayoutRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeAndLanguage, ScreenRulesTest,
-                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kLanguages)),
+                         ::testing::Combine(::testing::ValuesIn(kShapes),
+                                            ::testing::ValuesIn(kEveryLanguage)),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param).name) + "_" +
                                     std::string(DeviceLanguageName(std::get<1>(param.param)));

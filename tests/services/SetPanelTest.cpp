@@ -14,6 +14,7 @@
 #include "services/SetPanel.h"
 #include "services/SoundManager.h"
 #include "tests/core/ShellFixture.h"
+#include "tests/support/RenderedLanguage.h"
 
 namespace ts {
 namespace {
@@ -190,17 +191,7 @@ TEST_F(SetPanelTest, CloseFadesBackToTheMenuAndTheSwitchesStayAsSet) {
 
 TEST_F(SetPanelTest, EveryLanguageHasEveryLabelAndArabicReadsFromTheRight) {
     StartGame();
-    const DeviceLanguage languages[] = {DeviceLanguage::ChineseSimplified,
-                                        DeviceLanguage::ChineseTraditional,
-                                        DeviceLanguage::English,
-                                        DeviceLanguage::Japanese,
-                                        DeviceLanguage::Portuguese,
-                                        DeviceLanguage::Spanish,
-                                        DeviceLanguage::Russian,
-                                        DeviceLanguage::French,
-                                        DeviceLanguage::Arabic,
-                                        DeviceLanguage::German};
-    for (DeviceLanguage language : languages) {
+    for (DeviceLanguage language : testing::kEveryLanguage) {
         locale.Set(language);
         // The canvas takes the language's direction at start; here the language changes per case.
         canvas->SetDirection(ReadsRightToLeft(language) ? LayoutDirection::RightToLeft

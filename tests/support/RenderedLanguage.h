@@ -40,11 +40,19 @@ protected:
 };
 
 // The ten languages of the game, for INSTANTIATE_TEST_SUITE_P, and the name of each case.
+// The ten languages the game ships, English first.
+inline constexpr DeviceLanguage kEveryLanguage[] = {DeviceLanguage::English,
+                                                    DeviceLanguage::ChineseSimplified,
+                                                    DeviceLanguage::ChineseTraditional,
+                                                    DeviceLanguage::Japanese,
+                                                    DeviceLanguage::Portuguese,
+                                                    DeviceLanguage::Spanish,
+                                                    DeviceLanguage::Russian,
+                                                    DeviceLanguage::French,
+                                                    DeviceLanguage::Arabic,
+                                                    DeviceLanguage::German};
 inline auto EveryLanguage() {
-    return ::testing::Values(DeviceLanguage::English, DeviceLanguage::ChineseSimplified,
-                             DeviceLanguage::ChineseTraditional, DeviceLanguage::Japanese,
-                             DeviceLanguage::Portuguese, DeviceLanguage::Spanish, DeviceLanguage::Russian,
-                             DeviceLanguage::French, DeviceLanguage::Arabic, DeviceLanguage::German);
+    return ::testing::ValuesIn(kEveryLanguage);
 }
 inline std::string LanguageCaseName(const ::testing::TestParamInfo<DeviceLanguage>& info) {
     return std::string(DeviceLanguageName(info.param));
