@@ -4,7 +4,8 @@
 At a phone's viewport (390 x 844 CSS pixels, device scale 3, touch): the menu appears, Play opens a
 stage, a difference found by a touch tap counts, a two-finger pinch zooms both pictures, Escape (the
 back gesture) pauses, a mini-game is played by touch, a reload keeps the stage counter and the best
-score, and with the server gone the page still opens a stage played before. Any console error, page
+score, and with the server gone the page still opens a stage fetched before. A stage bundle the
+server refuses once is said on screen, the back key leaves that screen, and Retry draws the stage. Any console error, page
 exception or failed load fails the run. Screenshots go to the output folder.
 
 Where things are is read from the live game (the driver's dump, through the page's probe), and
@@ -292,6 +293,31 @@ def resume(page):
               lambda: page.expect("expect active %s/Pause false" % STAGE))
 
 
+def fetch_failure_and_retry(page, server, out, lang):
+    """The server refused the first stage bundle the game asked for (fetched ahead while the menu
+    was shown): Play shows that the stage's pictures could not be downloaded, the back key leaves,
+    and Retry fetches them and draws the stage."""
+    notice = STAGE + "/StageFetch"
+    page.wait_for("a refused stage bundle", lambda: server.refused, timeout=30)
+    page.tap_node(MENU + "/Start")
+    page.wait_for("the download failure", lambda: page.expect("expect active %s/Retry true" % notice), timeout=30)
+    page.pump(0.5)
+    page.screenshot(os.path.join(out, "retry-%s.png" % lang))
+    page.key("Escape", 27)
+    page.wait_for("the menu after the back key", lambda: not page.expect("expect exists %s" % STAGE), timeout=10)
+    page.tap_node(MENU + "/Start")
+    page.wait_for("the download failure again", lambda: page.expect("expect active %s/Retry true" % notice),
+                  timeout=30)
+    page.pump(0.5)
+    page.tap_node(notice + "/Retry")
+    page.wait_for("the stage after Retry", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
+    if page.expect("expect active %s true" % notice):
+        raise Failure("the download notice stayed over the drawn stage")
+    page.expected_failures = ()
+    print("browser: a refused stage bundle (%s) was said on screen, the back key left, Retry drew it"
+          % server.refused[0])
+
+
 def play_stage(page, out, lang):
     page.tap_node(MENU + "/Start")
     page.wait_for("a stage", lambda: page.expect("expect active %s true" % quote(STAGE)), timeout=30)
@@ -473,7 +499,8 @@ def check_http(page, base):
 
 def run(page_dir, out, lang, shots_only):
     os.makedirs(out, exist_ok=True)
-    server = serve(page_dir, canned=CANNED)
+    # The first stage bundle asked for is refused once (fetch_failure_and_retry).
+    server = serve(page_dir, canned=CANNED, refuse_once=["/data/"])
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="twinsight-browser-")
     proc = page = None
@@ -485,14 +512,14 @@ def run(page_dir, out, lang, shots_only):
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # No stand-in ads: they come at random moments and would cover what the run taps next.
         url = base + "index.html?ads=nofill&lang=" + lang
+        page.expected_failures = ("/data/",)  # the refused bundle, until its retry is checked
         start = time.time()
         open_game(page, url)
         print("browser: first menu after %.1f s" % (time.time() - start))
         page.screenshot(os.path.join(out, "menu-%s.png" % lang))
         wait_later_data(page)
+        fetch_failure_and_retry(page, server, out, lang)
         if shots_only:
-            page.tap_node(MENU + "/Start")
-            page.wait_for("a stage", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
             page.pump(1.5)
             page.screenshot(os.path.join(out, "stage-%s.png" % lang))
             leave_stage(page)
@@ -502,6 +529,7 @@ def run(page_dir, out, lang, shots_only):
             page.screenshot(os.path.join(out, "hub-%s.png" % lang))
             page.check_errors()
             return
+        leave_stage(page)
         check_http(page, base)
         counter_before = stage_counter(page)
         play_stage(page, out, lang)
