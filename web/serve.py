@@ -16,6 +16,7 @@ import gzip
 import http.server
 import io
 import os
+import sys
 import threading
 import time
 
@@ -125,6 +126,13 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class PageServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that leaves (a closed tab, a reload) while a file is on its way is no error.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 def serve(page_dir, port=0, link=None, canned=None, refuse_once=None):
     """Starts serving in a thread of its own; returns the server (its address has the port, and
     `refused` the paths refused so far)."""
@@ -136,7 +144,7 @@ def serve(page_dir, port=0, link=None, canned=None, refuse_once=None):
         path = os.path.abspath(os.path.join(page_dir, name))
         if name.endswith(GZIP_SUFFIXES) and os.path.isfile(path):
             PageHandler.gzipped(path)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=page_dir))
+    server = PageServer(("127.0.0.1", port), functools.partial(handler, directory=page_dir))
     server.refused = refused
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server

@@ -90,6 +90,8 @@ class Page:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append(text)
+            if "first frame presented" in text:
+                self.first_frame_at = params.get("timestamp", time.time() * 1000) / 1000.0
             if params.get("type") == "error":
                 self.errors.append("console error: " + text)
         elif method == "Runtime.exceptionThrown":
@@ -102,6 +104,7 @@ class Page:
                 self.errors.append("log error: %s (%s)" % (entry.get("text"), entry.get("url", "")))
 
     offline = False
+    first_frame_at = None  # when the page said it presented its first frame (seconds, wall clock)
     expected_failures = ()  # parts of addresses whose failed loads a check asked for
 
     def offline_expected(self, entry):
@@ -239,11 +242,16 @@ STAGE = "Canvas/GamePanel(Clone)"
 
 
 def open_game(page, url):
+    """Opens the page and waits for its menu; returns the seconds from the navigation to the first
+    menu frame, by the time the page logged it (the run's own polling adds nothing)."""
     page.console.clear()
+    page.first_frame_at = None
+    start = time.time()
     page.call("Page.navigate", url=url)
-    page.wait_for("the first menu frame", lambda: any("first frame presented" in c for c in page.console))
+    page.wait_for("the first menu frame", lambda: page.first_frame_at)
     page.wait_for("the menu", lambda: page.expect("expect exists %s/Start" % quote(MENU)))
     page.pump(0.5)
+    return page.first_frame_at - start
 
 
 def stage_counter(page):
@@ -513,9 +521,7 @@ def run(page_dir, out, lang, shots_only):
         # No stand-in ads: they come at random moments and would cover what the run taps next.
         url = base + "index.html?ads=nofill&lang=" + lang
         page.expected_failures = ("/data/",)  # the refused bundle, until its retry is checked
-        start = time.time()
-        open_game(page, url)
-        print("browser: first menu after %.1f s" % (time.time() - start))
+        print("browser: first menu after %.1f s" % open_game(page, url))
         page.screenshot(os.path.join(out, "menu-%s.png" % lang))
         wait_later_data(page)
         fetch_failure_and_retry(page, server, out, lang)
