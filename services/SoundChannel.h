@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/Common.h"
 #include "platform/assets/DataFetch.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -56,7 +57,8 @@ protected:
     void Update() override {
         if (!clipComing_ || DataFileComesLater("Sounds/" + clip + ".ogg")) return;
         clipComing_ = false;
-        if (!channel().IsPlaying()) StartClip();  // unless other music took the channel meanwhile
+        // Unless the player turned the music off meanwhile, or other music took the channel.
+        if (Common::isMusic && !channel().IsPlaying()) StartClip();
     }
     void OnDestroy() override {
         if (channel_) channel_->Stop();
