@@ -66,6 +66,7 @@ Color DailyGamePanel::CalmTimeColor() const {
 }
 
 void DailyGamePanel::InitGame() {
+    if (!StageBundleHere(UIFactory::DailyStageBundle(_dayIndex, _levelIndex + 1))) return;
     CloseWindows();
     itemIndex = 0;
     CancelInvoke(kTimerKey);

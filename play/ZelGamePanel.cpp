@@ -57,6 +57,8 @@ Color ZelGamePanel::CalmTimeColor() const {
 }
 
 void ZelGamePanel::InitGame() {
+    if (UIFactory* factory = UIFactory::instance; factory && !StageBundleHere(factory->NextGameStage()))
+        return;
     _currentStage = ReadCurrentStage();
     if (levelText)
         levelText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level), _currentStage));
