@@ -40,8 +40,6 @@ class AdsWindowsTest : public ::testing::Test, public testing::DeviceDoubles {
 protected:
     AdsWindowsTest() : assets(MakeRegistry()) {
         SetDataFolder(TS_DATA_DIR);
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
         SoundChannel::SetBackend(&audio);
     }
     ~AdsWindowsTest() override {

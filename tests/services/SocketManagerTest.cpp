@@ -17,7 +17,6 @@ namespace ts {
 namespace {
 
 TEST(SocketManagerTest, ReportsNothingAndTheIosAdResultsGoThroughIt) {
-    Notification::NotificationCenter::ResetDefault();
     ComponentRegistry registry;
     RegisterServiceComponents(registry);
     ShellHooks::ResetForTests();
