@@ -150,6 +150,7 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, Wor
     }
     std::string problem = FindInstallProblem(dataDir);
     if (problem.empty()) {
+        InstallShellHooks(world);
         LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true))
             problem = "the start scene in " + dataDir + " shows nothing";

@@ -1,7 +1,7 @@
 #pragma once
 // What the shell's tests share: the harness's frame loop, the game's component registry and asset
 // store over a data folder, test doubles for every host service, and a log recorder. The frame loop's
-// world is new, so the switches and the notification centre are; the shell's hooks start empty.
+// world is new, so the switches, the notification centre and the shell's hooks (none installed) are.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,7 +39,6 @@ class ShellTest : public ::testing::Test, public DeviceDoubles {
 protected:
     ShellTest() : assets(MakeRegistry()) {
         SetDataFolder(TS_DATA_DIR);
-        ShellHooks::ResetForTests();
         SoundChannel::SetBackend(&audio);
         SetLogToStderr(false);
     }

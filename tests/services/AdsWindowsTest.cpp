@@ -8,7 +8,6 @@
 #include "core/CoreComponents.h"
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
-#include "core/base/ShellHooks.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -42,10 +41,7 @@ protected:
         SetDataFolder(TS_DATA_DIR);
         SoundChannel::SetBackend(&audio);
     }
-    ~AdsWindowsTest() override {
-        ShellHooks::ResetForTests();
-        SoundChannel::SetBackend(nullptr);
-    }
+    ~AdsWindowsTest() override { SoundChannel::SetBackend(nullptr); }
     ComponentRegistry& MakeRegistry() {
         RegisterToolkitComponents(registry);
         RegisterRenderComponents(registry);

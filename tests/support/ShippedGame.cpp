@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "app/GameComponents.h"
-#include "core/base/ShellHooks.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
@@ -38,6 +37,7 @@ ComponentRegistry& WithGameComponents(ComponentRegistry& registry) {
 ShippedGameTest::ShippedGameTest(const char* dataDir, PrefsStore* store, const LocalDateTime& today)
     : DeviceDoubles(store, today), assets(WithGameComponents(registry)) {
     SetDataFolder(dataDir);
+    InstallShellHooks(game().world());
     SoundChannel::SetBackend(&audio);
     SetLogToStderr(false);
     Random::SetCurrent(&random);
@@ -48,7 +48,6 @@ ShippedGameTest::~ShippedGameTest() {
     Random::SetCurrent(nullptr);
     SoundChannel::SetBackend(nullptr);
     SetLogToStderr(true);
-    ShellHooks::ResetForTests();
 }
 
 void ShippedGameTest::StartGame() {
@@ -64,6 +63,7 @@ void ShippedGameTest::NewSession(const std::function<void()>& whileStopped) {
     session.reset();
     if (whileStopped) whileStopped();
     session.emplace(7);  // a new world: new switches, notification centre, stores and ad flags
+    InstallShellHooks(game().world());
     Random::SetCurrent(&random);
     canvas = nullptr;
 }
