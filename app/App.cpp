@@ -149,6 +149,7 @@ void BuildStartScreen(const AppOptions& options, const std::string& dataDir, std
         return;
     }
     if (problem.empty()) {
+        InstallShellHooks(world);
         LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true))
             problem = "the start scene in " + dataDir + " shows nothing";

@@ -179,7 +179,7 @@ void DailyChallengesPanel::ReloadDayItems(int year, int month) {
 
     if (complete && !PrefsStore::Current().GetFlag(DailyChallengeData::MonthKey(year, month))) {
         DailyChallengeData::AddTrophy(year, month);
-        ShellHooks::Report(ShellHooks::PlayEvent::TrophyEarned);
+        ShellHooks::Of(node()).Report(ShellHooks::PlayEvent::TrophyEarned);
     }
 
     RefreshControls();

@@ -125,7 +125,7 @@ void DailyGamePanel::Win() {
     ShowWindow(winGo.get());
     // A day counts for the achievements once, when it is first completed (a done day can be replayed).
     if (!DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, _dayIndex))
-        ShellHooks::Report(ShellHooks::PlayEvent::DailyDayCompleted);
+        ShellHooks::Of(node()).Report(ShellHooks::PlayEvent::DailyDayCompleted);
     DailyChallengeData::SetDayCompleted(_yearIndex, _monthIndex, _dayIndex);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }

@@ -140,7 +140,7 @@ void ZelGamePanel::OnLastFind(LevelItem& item) {
 void ZelGamePanel::Win() {
     ShowWindow(winGo.get());
     AdvanceCurrentStage();
-    ShellHooks::Report(ShellHooks::PlayEvent::StageWon);
+    ShellHooks::Of(node()).Report(ShellHooks::PlayEvent::StageWon);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 

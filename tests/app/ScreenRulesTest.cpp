@@ -104,7 +104,6 @@ protected:
         renderer = SdlRenderer::Create(options);
         previous = Renderer::SetCurrent(renderer.get());
         locale.Set(std::get<1>(GetParam()));
-        AchievementDataHandler::ResetForTests();
         const CanvasFit fit = CanvasFit::Fit(shape.windowW, shape.windowH);
         SafeArea::SetCanvas({fit.width, fit.height}, fit.layoutWidth());
         SafeArea::SetInsets(shape.insets);
@@ -113,10 +112,8 @@ protected:
     ~ScreenRulesTest() override {
         session.reset();  // the screens go while their renderer is still current
         Renderer::SetCurrent(previous);
-        AchievementDataHandler::ResetForTests();
         SafeArea::SetInsets({});
         SafeArea::SetCanvas({kCanvasWidth, kCanvasHeight}, kCanvasWidth);
-        Common::isPad = false;
     }
 
     struct Piece {
