@@ -118,6 +118,8 @@ void SafeArea::Fit() {
         placed_ = true;
     }
     seen_ = gGeneration;
+    bandScale_ = 1;
+    fittedBand_ = between_;
     n->SetLocalPosition(layoutPosition_);
     n->SetLocalScale(layoutScale_);
     if (layoutColumns_ > 0) {  // reflowed for an earlier band: back to the layout's grid
@@ -218,6 +220,8 @@ void SafeArea::FitBetween() {
     // The node keeps its place relative to the band's middle; a band shorter than the layout's
     // scales it down with it.
     float s = std::min(1.f, (top - bottom) / band);
+    fittedBand_ = {bottom, top};
+    bandScale_ = s;
     if (!slide_ && s < least_ && Reflow(top - bottom, newMiddle, s)) return;
     float slideBy = 0;
     if (slide_) {

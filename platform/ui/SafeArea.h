@@ -86,6 +86,10 @@ public:
     // The node's size as its layout made it, before any stretch.
     Vec2 layoutSize() const;
     Vec2 between() const { return between_; }
+    // Content between bars, as last fitted: the band's (bottom, top) in its parent's units and the
+    // band's height over its layout's, at most 1 (1 for every other anchor).
+    Vec2 fittedBand() const { return fittedBand_; }
+    float bandScale() const { return bandScale_; }
 
     void Reflect(Fields& f) override {
         f.Enum("anchor", anchor_, {"auto", "top", "bottom", "centre", "fill", "stretch"});
@@ -119,6 +123,8 @@ private:
     bool slide_ = false;     // between bars: slide inside the band rather than scale with it
     float least_ = 0;        // between bars: the scale below which a grid takes more columns
     int layoutColumns_ = 0;  // the grid's column count in the layout, when it reflows
+    Vec2 fittedBand_;        // the band content between bars was last fitted to
+    float bandScale_ = 1;    // and the scale that band gave it
     Vec3 layoutPosition_;    // where the layout put the node, before any move
     Vec3 layoutScale_;
     Vec2 layoutSize_;
