@@ -39,6 +39,7 @@ public:
     int count() const { return count_; }
     void SetCount(int n) { count_ = n; }
     bool centreLastRow() const { return centreLastRow_; }
+    void SetCentreLastRow(bool on) { centreLastRow_ = on; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
 

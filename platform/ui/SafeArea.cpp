@@ -82,6 +82,11 @@ void SafeArea::SetSlide(bool slide) {
     Refit();
 }
 
+void SafeArea::SetLeast(float scale) {
+    least_ = scale;
+    Refit();
+}
+
 void SafeArea::SetAnchor(Anchor anchor) {
     anchor_ = anchor;
     Refit();

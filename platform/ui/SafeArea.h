@@ -83,6 +83,7 @@ public:
     void SetBetween(Vec2 between, Vec2 reach = {});
     void SetAnchor(Anchor anchor);
     void SetSlide(bool slide);
+    void SetLeast(float scale);
     // The node's size as its layout made it, before any stretch.
     Vec2 layoutSize() const;
     Vec2 between() const { return between_; }
