@@ -103,9 +103,12 @@ bool DailyChallengesPanel::PlaceInTwoColumns() {
     if (_monthRow.empty())
         for (Node* piece : {month, date, _previousButton->node(), _nextButton->node()})
             _monthRow.push_back({piece, piece->localPosition(), piece->localScale()});
+    // Placed again every frame (a band that changes puts the pieces back first), touched only
+    // when they moved.
     auto place = [](Node* piece, float x, float y, float scale) {
-        piece->SetLocalPosition({x, y, piece->localPosition().z});
-        piece->SetLocalScale({scale, scale, 1});
+        const Vec3 position{x, y, piece->localPosition().z}, size{scale, scale, 1};
+        if (piece->localPosition() != position) piece->SetLocalPosition(position);
+        if (piece->localScale() != size) piece->SetLocalScale(size);
     };
     const float boardRight = -width / 2 + kMargin + boardSize.x * boardScale;
     place(board, boardRight - boardSize.x * boardScale / 2, middle, boardScale);
