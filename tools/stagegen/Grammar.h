@@ -35,6 +35,8 @@ std::string LandmarkOf(const std::string& theme);
 // or width: a bare band of sky, road or floor.
 double LargestEmptyBand(const Scene& scene);
 constexpr double kMostEmptyBand = 0.15;
+// A picture's focal group holds at least this many things shown together.
+constexpr int kFocalMembers = 3;
 // "floor", "table top", ... for fault messages.
 std::string ZoneName(uint32_t zone);
 // Two objects a player would take for copies of each other.
