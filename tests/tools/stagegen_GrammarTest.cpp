@@ -234,8 +234,8 @@ TEST_F(StagegenGrammar, EveryShippedCompositionKeepsTheRules) {
             if (!scene.setting.empty()) settings[type].insert(scene.setting);
         }
     }
-    for (const char* type :
-         {"animal/pond", "animal/sea", "house/kitchen", "cartoon/party", "building/street"}) {
+    for (const char* type : {"animal/pond", "animal/sea", "house/kitchen", "house/living room",
+                             "house/bedroom", "house/play room", "cartoon/party", "building/street"}) {
         ASSERT_GE(stages[type], 4) << type;
         EXPECT_GE(settings[type].size(), 2u)
             << type << " shows one backdrop in " << stages[type] << " stages";

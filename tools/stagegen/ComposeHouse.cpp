@@ -30,7 +30,8 @@ struct RoomStyle {
     double tileX0 = 0, tileX1 = 1e9;                    // the tiled band's extent
     bool panels = false;                                // wooden panelling up to a rail
     double cupX0 = 0, cupX1 = 0, cupY0 = 0, cupY1 = 0;  // wall cupboards (none when empty)
-    int floor = -1;                                     // 0 planks, 1 checks, 2 black and white tiles; -1 any
+    int floor = -1;     // 0 planks, 1 checks, 2 black and white tiles, 3 fitted carpet; -1 planks or checks
+    bool rail = false;  // a plain wall with a picture rail instead of a pattern
     Color cupboard;
 };
 
@@ -45,7 +46,12 @@ void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles, const Ro
     const Color panel = Mix(Wood(rng), wall, 0.35);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, floorY, Lighter(wall, 0.2), wall);
-        if (pattern == 0) {
+        if (style.rail) {
+            p.Fill(Rect(0, 0, w, 22), Lighter(wall, 0.3));
+            p.Fill(Rect(0, 22, w, 4), Darker(wall, 0.25));
+            p.Fill(Rect(0, floorY * 0.5, w, floorY * 0.5), WithAlpha(alt, 0.45));
+            p.Fill(Rect(0, floorY * 0.5 - 5, w, 6), Darker(wall, 0.2));
+        } else if (pattern == 0) {
             for (int x = 0; x < w; x += 64) p.Fill(Rect(x, 0, 28, floorY), WithAlpha(alt, 0.6));
         } else if (pattern == 1) {
             for (int y = 30; y < floorY; y += 56)
@@ -93,6 +99,12 @@ void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles, const Ro
             for (double y = floorY; y < h; y += 40)
                 for (double x = (static_cast<int>((y - floorY) / 40) % 2) * 40; x < w; x += 80)
                     p.Fill(Rect(x, y, 40, 40), Darker(floor, 0.06));
+        } else if (floorStyle == 3) {
+            const Color carpet = Mix(alt, floor, 0.5);
+            p.Fill(Rect(0, floorY, w, h - floorY), carpet);
+            Rng r(static_cast<uint32_t>(floorY * 97));
+            for (int i = 0; i < 140; ++i)
+                p.Fill(Circle(r.Uniform(0, w), r.Uniform(floorY + 4, h), 1.6), Darker(carpet, 0.08));
         } else {
             p.Fill(Rect(0, floorY, w, h - floorY), Hex(0xF2EEE6));
             for (double y = floorY; y < h; y += 44)
@@ -100,6 +112,20 @@ void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles, const Ro
                     p.Fill(Rect(x, y, 44, 44), Hex(0x4A4A5A));
         }
     };
+}
+
+// The living room, bedroom and play room come papered (a patterned wall, planks or checks), panelled
+// (wood up to a rail, planks) or painted with a picture rail over a fitted carpet.
+RoomStyle RoomSetting(SceneBuilder& b, const std::string& room) {
+    const int setting = b.rng().Int(0, 2);
+    static const char* kNames[] = {"papered ", "panelled ", "carpeted "};
+    b.scene().setting = kNames[setting] + room;
+    RoomStyle style;
+    style.panels = setting == 1;
+    if (setting == 1) style.floor = 0;
+    style.rail = setting == 2;
+    if (setting == 2) style.floor = 3;
+    return style;
 }
 
 // Places furniture side by side along the back wall; returns each piece placed.
@@ -323,7 +349,7 @@ void Rug(SceneBuilder& b, double x, double y, double rw) {
 void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.58, 0.64);
-    Backdrop(b, w, h, floorY, false);
+    Backdrop(b, w, h, floorY, false, RoomSetting(b, "living room"));
     b.RoomZones(floorY);
     auto row = WallRow(b, {{"sofa", 270, 130, 0}, {"bookshelf", 130, 240, 0}, {"floorlamp", 80, 210, 0}},
                        floorY, 14);
@@ -516,7 +542,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
-    Backdrop(b, w, h, floorY, false);
+    Backdrop(b, w, h, floorY, false, RoomSetting(b, "bedroom"));
     b.RoomZones(floorY);
     auto row =
         WallRow(b, {{"bed", 300, 150, 0}, {"nightstand", 80, 84, 82}, {"wardrobe", 160, 270, 0}}, floorY, 18);
@@ -563,7 +589,7 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
 void Playroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
-    Backdrop(b, w, h, floorY, false);
+    Backdrop(b, w, h, floorY, false, RoomSetting(b, "play room"));
     b.RoomZones(floorY);
     auto row = WallRow(b, {{"bookshelf", 130, 230, 0}, {"toybox", 140, 100, 0}, {"armchair", 140, 120, 0}},
                        floorY, 14);
