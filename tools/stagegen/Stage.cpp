@@ -142,9 +142,9 @@ bool TryAttempt(const Composed& composed, uint64_t diffSeed, int exact, const Fr
     for (size_t i = 0; i < scene.items.size(); ++i)
         if (!scene.items[i].locked) order.push_back(i);
     rng.Shuffle(order);
-    // A daily stage must hold its exact number: the objects get a second turn, each with a fresh
-    // proposal (another kind of edit may fit where the first did not).
-    if (exact > 0) {
+    // The objects get a second turn, each with a fresh proposal (another kind of edit may fit where
+    // the first did not), so a stage reaches the number of differences it drew.
+    {
         const size_t n = order.size();
         for (size_t i = 0; i < n; ++i) order.push_back(order[i]);
     }
@@ -153,7 +153,7 @@ bool TryAttempt(const Composed& composed, uint64_t diffSeed, int exact, const Fr
     std::vector<int> usedKinds(kDiffKinds, 0);
     int evaluated = 0;
     for (size_t index : order) {
-        if (static_cast<int>(chosen.size()) >= want || evaluated > (exact > 0 ? 260 : 60)) break;
+        if (static_cast<int>(chosen.size()) >= want || evaluated > (exact > 0 ? 260 : 120)) break;
         auto diff = ProposeDiff(scene, index, scene.palette, rng);
         if (!diff) continue;
         if (usedKinds[static_cast<int>(diff->kind)] >= perKind) continue;
