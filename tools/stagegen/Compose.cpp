@@ -172,14 +172,14 @@ bool SceneBuilder::PlaceOnGround(Item it, double x0, double x1, double y0, doubl
 bool SceneBuilder::PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden) {
     if (Crowded(it.kind)) return false;
     // What flies low over the ground (bees, butterflies) shrinks with distance like what stands
-    // there; the sky's own things (clouds, birds on the wing, the sun) and whatever hangs above the
-    // horizon (planets) keep their size.
-    const bool flier = scene_.horizon > 0 && RuleOf(it.kind).zones != kZoneSky;
+    // there, and one seen against the far tree line is far off; the sky's own things (clouds, birds
+    // on the wing, the sun, planets) keep their size.
+    const bool flier = scene_.horizon > 0 && RuleOf(it.kind).lowFlier;
     const double w0 = it.w, h0 = it.h;
     for (int tries = 0; tries < 40; ++tries) {
         it.y = rng_.Uniform(y0 + h0, y1);
         if (flier) {
-            const double s = it.y > scene_.horizon ? DepthScale(scene_, it.y) : 1.0;
+            const double s = DepthScale(scene_, it.y);
             it.w = w0 * s;
             it.h = h0 * s;
         }

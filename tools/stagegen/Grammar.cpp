@@ -143,6 +143,7 @@ const std::map<int, KindRule>& Rules() {
     static const std::map<int, KindRule> rules = [] {
         std::map<int, KindRule> out;
         for (auto& [name, r] : RuleTable()) out[KindId(name)] = r;
+        for (const char* insect : {"bee", "butterfly"}) out[KindId(insect)].lowFlier = true;
         return out;
     }();
     return rules;

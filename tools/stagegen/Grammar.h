@@ -19,6 +19,7 @@ struct KindRule {
     std::vector<std::string> notIn;  // scene types (theme prefixes) it never belongs to
     bool blooms = false;             // spring flowers and their insects: never in snow
     int maxInView = 5;               // copies a picture holds, extras included
+    bool lowFlier = false;           // flies close over the ground, so shrinks with depth like it
 };
 const KindRule& RuleOf(int kind);
 
