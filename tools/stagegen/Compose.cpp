@@ -334,10 +334,16 @@ void AddForegroundPlants(SceneBuilder& b, int n) {
 
 int GatherRound(SceneBuilder& b, const std::vector<Item>& members, double cx, double spread, double y0,
                 double y1, bool face) {
-    const double x0 = std::max(40.0, cx - spread), x1 = std::min(b.scene().width - 40.0, cx + spread);
     int placed = 0;
     for (const Item& m : members) {
-        if (!b.PlaceOnGround(m, x0, x1, y0, y1, 0.1, false, 0.12)) continue;
+        // A member with no room close by stands a little further out.
+        bool found = false;
+        for (const double reach : {spread, spread * 1.5}) {
+            const double x0 = std::max(40.0, cx - reach), x1 = std::min(b.scene().width - 40.0, cx + reach);
+            if ((found = b.PlaceOnGround(m, x0, x1, y0, y1 + (reach - spread) * 0.25, 0.1, false, 0.12)))
+                break;
+        }
+        if (!found) continue;
         Item& it = b.LastStandingMutable();
         if (face) it.flip = it.x > cx;
         it.focal = true;

@@ -326,7 +326,8 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
             if (nearest < kSimilarityFloor) continue;
             const Composed spareComposed{std::move(scene), NewSurface(frame.pixelWidth, frame.pixelHeight)};
             Render(spareComposed.scene, spareComposed.plain.get());
-            for (int k = 0; k < 4; ++k) {
+            // A stage aimed at a band tries a spare composition twice as often.
+            for (int k = 0; k < (band.low < 0 && band.high > 1 ? 4 : 8); ++k) {
                 if (TryAttempt(spareComposed,
                                base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
                                frame, band, out, why)) {
