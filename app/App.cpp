@@ -141,14 +141,14 @@ void StopIfSignalled() {
     _exit(128 + signal);
 }
 
-// The scene, the gallery (only when asked for), or the message that the game's files are damaged.
-void BuildStartScreen(const AppOptions& options, const std::string& dataDir, World& world,
-                      AssetBundles& assets) {
+// The scene, the gallery (only when asked for), or the message that the game's files are damaged
+// (`problem`, from FindInstallProblem).
+void BuildStartScreen(const AppOptions& options, const std::string& dataDir, std::string problem,
+                      World& world, AssetBundles& assets) {
     if (options.gallery) {
         BuildGallery(world);
         return;
     }
-    std::string problem = FindInstallProblem(dataDir);
     if (problem.empty()) {
         LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true))
@@ -216,16 +216,23 @@ int App::Run() {
     RegisterGameComponents(registry);
     InstallComponentLookup(registry);
     AssetBundles assets(registry);
-    // With a display, the first screen's layouts are loaded before the window is made, so the
-    // workers decode their pictures while the window and its renderer start.
+    // The install is checked once (its bundles, fonts and language table read), here.
+    const std::string installProblem = options_.gallery ? std::string() : FindInstallProblem(dataDir);
+    // With a display, the first screen's layouts are parsed on a thread of their own while this one
+    // makes the window and its renderer, and the workers decode their pictures meanwhile. The two
+    // share nothing: the asset store is only this thread's again after the join.
     std::vector<TemplatePtr> firstScreen;
-    if (display && !options_.gallery && FindInstallProblem(dataDir).empty()) {
-        Bundle ui = assets.Open("ui.ab");
-        for (std::string_view panel : {UIPanelName::Init, UIPanelName::Menu})
-            firstScreen.push_back(ui.LoadTemplate(panel));
+    std::thread firstScreenLoad;
+    if (display && !options_.gallery && installProblem.empty()) {
+        firstScreenLoad = std::thread([&assets, &firstScreen] {
+            Bundle ui = assets.Open("ui.ab");
+            for (std::string_view panel : {UIPanelName::Init, UIPanelName::Menu})
+                firstScreen.push_back(ui.LoadTemplate(panel));
+        });
     }
 
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
+    if (firstScreenLoad.joinable()) firstScreenLoad.join();
     if (!renderer) {
         std::cerr << "twinsight: cannot open a window (" << SDL_GetError()
                   << "). Run it from a desktop session, under xvfb-run, or with --headless.\n";
@@ -322,7 +329,7 @@ int App::Run() {
         // The display's covered edges; a desktop has none unless --safe-area simulates a phone's.
         SafeArea::SetInsets({options_.safeTop, options_.safeBottom});
         World& world = loop.world();
-        BuildStartScreen(options_, dataDir, world, assets);
+        BuildStartScreen(options_, dataDir, installProblem, world, assets);
         firstScreen.clear();  // built: the screens hold what they use
 
         if (!options_.script.empty()) {

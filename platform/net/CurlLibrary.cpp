@@ -17,7 +17,8 @@ const Curl* CurlLibrary() {
             if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
         if (!lib) {
             const char* why = dlerror();
-            LogError(std::string("Http: cannot load libcurl (libcurl.so.4, libcurl.so): ") + (why ? why : "?"));
+            LogError(std::string("Http: cannot load libcurl (libcurl.so.4, libcurl.so): ") +
+                     (why ? why : "?"));
             return nullptr;
         }
         bool all = true;
