@@ -40,7 +40,8 @@ private:
     RunState<Sequence> _anim;
     RunState<bool> _hiding;                         // the running animation is a pop-out
     RunState<std::optional<Vec3>> _layoutPosition;  // the card's place in its layout
-    RunState<float, 1.f> _fitScale;                 // the card's scale when shown
+    // The card's scale when shown; an int 1, as the browser's compiler takes no float template argument.
+    RunState<float, 1> _fitScale;
 };
 
 }  // namespace ts
