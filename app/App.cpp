@@ -252,7 +252,11 @@ int App::Run() {
     SdlLocale locale;
     if (!options_.lang.empty()) locale.SetOverride(options_.lang);
     ScopedCurrent<Locale> useLocale(locale);
-    if (options_.seed) Random::Current().Seed(*options_.seed);
+    // A player's run deals differently at each launch; the seed is logged so a reported run can be
+    // replayed with --seed. Tests and tools keep the fixed seed unless they give one.
+    const uint64_t seed = RunSeed(options_, [] { return Random::EntropySeed(); });
+    Random::Current().Seed(seed);
+    LogInfo("random seed: " + std::to_string(seed));
 
     // Headless runs are for tests and tools: without --prefs they keep preferences in memory, so
     // they never touch the player's saved progress.

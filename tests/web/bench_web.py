@@ -47,7 +47,7 @@ def timed_run(page_dir, mbit, latency, cpu):
                   deviceScaleFactor=leg.SCALE, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Emulation.setCPUThrottlingRate", rate=cpu)
-        first_menu = leg.open_game(page, base + "index.html?ads=nofill&lang=en")
+        first_menu = leg.open_game(page, base + "index.html?ads=nofill&seed=%d&lang=en" % leg.SEED)
         leg.wait_later_data(page)
         tap = time.time()
         page.tap_node(leg.MENU + "/Start")

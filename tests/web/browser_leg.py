@@ -239,6 +239,9 @@ def rect_of(line):
 
 MENU = "Canvas/MenuPanel(Clone)"
 STAGE = "Canvas/GamePanel(Clone)"
+# The game's fixed seed (Random::kFixedSeed): the page deals the same stages at every run, as the
+# desktop's tests do, where a player's visit takes a new seed.
+SEED = 5489
 
 
 def open_game(page, url):
@@ -519,7 +522,7 @@ def run(page_dir, out, lang, shots_only):
                   mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # No stand-in ads: they come at random moments and would cover what the run taps next.
-        url = base + "index.html?ads=nofill&lang=" + lang
+        url = base + "index.html?ads=nofill&seed=%d&lang=%s" % (SEED, lang)
         page.expected_failures = ("/data/",)  # the refused bundle, until its retry is checked
         print("browser: first menu after %.1f s" % open_game(page, url))
         page.screenshot(os.path.join(out, "menu-%s.png" % lang))
