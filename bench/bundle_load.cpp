@@ -1,5 +1,6 @@
 // Loading a shipped stage bundle (its template shows the stage's two pictures) and instantiating it
-// twice, against decoding the same two PNGs with SDL2_image directly. Target: ratio <= 1.15, from
+// twice, against decoding the same two pictures (lossless WebP or PNG, as packed) with SDL2_image
+// directly. Target: ratio <= 1.15, from
 // the medians of interleaved rounds (and of five Google Benchmark repetitions, printed too).
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A shipped stage bundle of the build's data folder, and its two pictures written out as plain PNG
+// A shipped stage bundle of the build's data folder, and its two pictures written out as plain
 // files for the direct decode.
 constexpr const char* kStage = "house_17";
 
@@ -55,10 +56,11 @@ struct Fixture {
             std::fprintf(stderr, "bench_bundle_load: %s: %s\n", bundle.c_str(), error.c_str());
             return;
         }
-        const char* suffixes[2] = {"_plain.png", "_contrast.png"};
+        const char* suffixes[2] = {"_plain", "_contrast"};
         for (int i = 0; i < 2; ++i) {
             std::string bytes;
-            const std::string name = std::string(kStage) + suffixes[i];
+            const std::string stem = std::string(kStage) + suffixes[i];
+            const std::string name = archive->Exists(stem + ".webp") ? stem + ".webp" : stem + ".png";
             if (!archive->Read(name, bytes, error)) {
                 std::fprintf(stderr, "bench_bundle_load: %s in %s: %s\n", name.c_str(), bundle.c_str(),
                              error.c_str());

@@ -169,7 +169,7 @@ void StageScreen::CloseForNoStage() {
 
 bool StageScreen::StageBundleHere(const std::string& bundle) {
     if (bundle.empty()) return true;  // nothing to deal: the caller's draw says so
-    const DataFetch state = FetchDataFile(bundle + ".ab");
+    const DataFetch state = FetchStageFiles(bundle);
     if (state == DataFetch::Here) return true;
     if (_awaitedBundle.empty()) _pausedBeforeFetch = isPause;
     _awaitedBundle = bundle;
@@ -180,7 +180,7 @@ bool StageScreen::StageBundleHere(const std::string& bundle) {
             node(),
             [self = Ref<StageScreen>(this)] {
                 if (StageScreen* screen = self.get(); screen && !screen->_awaitedBundle.empty()) {
-                    RetryDataFile(screen->_awaitedBundle + ".ab");
+                    RetryStageFiles(screen->_awaitedBundle);
                     if (screen->_fetchNotice) screen->_fetchNotice->SetFailed(false);
                 }
             },
@@ -194,7 +194,7 @@ bool StageScreen::StageBundleHere(const std::string& bundle) {
 }
 
 void StageScreen::AwaitStageBundle() {
-    const DataFetch state = FetchDataFile(_awaitedBundle + ".ab");
+    const DataFetch state = FetchStageFiles(_awaitedBundle);
     if (state != DataFetch::Here) {
         if (StageFetchNotice* notice = _fetchNotice.get();
             notice && notice->failed() != (state == DataFetch::Failed))

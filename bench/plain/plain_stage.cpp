@@ -43,13 +43,15 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-SDL_Texture* Picture(SDL_Renderer* r, const std::string& file) {
+// `file` without its extension: the bundles hold each picture as ".webp" or ".png".
+SDL_Texture* Picture(SDL_Renderer* r, const std::string& stem) {
+    const std::string file = PHYSFS_exists((stem + ".webp").c_str()) ? stem + ".webp" : stem + ".png";
     PHYSFS_File* f = PHYSFS_openRead(file.c_str());
     if (!f) return nullptr;
     std::vector<char> bytes(static_cast<size_t>(PHYSFS_fileLength(f)));
     PHYSFS_readBytes(f, bytes.data(), bytes.size());
     PHYSFS_close(f);
-    SDL_Surface* s = IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
@@ -87,16 +89,18 @@ int main(int argc, char** argv) {
         else
             std::fprintf(stderr, "plain_stage: no %s\n", file.c_str());
     };
-    add("ui/bg_stage.png", {0, 0, 1080, 1920});
-    add("ui/stage_topbar.png", {0, 0, 1080, 280});
-    add("ui/stage_bottombar.png", {0, 1500, 1080, 420});
+    add("ui/bg_stage", {0, 0, 1080, 1920});
+    add("ui/stage_topbar", {0, 0, 1080, 280});
+    add("ui/stage_bottombar", {0, 1500, 1080, 420});
     for (const char* b :
          {"btn_back", "btn_pause", "btn_hint_video", "btn_zoom_in", "plate_level", "ico_clock"})
-        add(std::string("ui/") + b + ".png", {40 + 160 * static_cast<int>(draws.size() % 6), 40, 140, 140});
+        add(std::string("ui/") + b, {40 + 160 * static_cast<int>(draws.size() % 6), 40, 140, 140});
     char** files = PHYSFS_enumerateFiles("stage");
     for (char** f = files; *f; ++f) {
-        const std::string name = *f;
-        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
+        std::string name = *f;
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || (name.substr(dot) != ".png" && name.substr(dot) != ".webp")) continue;
+        name.resize(dot);
         const bool picture =
             name.find("_plain") != std::string::npos || name.find("_contrast") != std::string::npos;
         add("stage/" + name, picture ? SDL_Rect{20, 300, 1040, 590} : SDL_Rect{200, 400, 110, 110});

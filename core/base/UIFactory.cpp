@@ -13,6 +13,18 @@
 #include "platform/ui/Input.h"
 
 namespace ts {
+
+DataFetch FetchStageFiles(std::string_view stage) {
+    const DataFetch shared = FetchDataFile(kSharedStagePictures);
+    const DataFetch own = FetchDataFile(std::string(stage) + ".ab");
+    if (shared == DataFetch::Failed || own == DataFetch::Failed) return DataFetch::Failed;
+    return shared == DataFetch::Here ? own : shared;
+}
+
+void RetryStageFiles(std::string_view stage) {
+    RetryDataFile(kSharedStagePictures);
+    RetryDataFile(std::string(stage) + ".ab");
+}
 namespace {
 
 // Where the browser keeps the main-mode stage dealt next across a reload.
@@ -42,7 +54,7 @@ void UIFactory::Update() {
     // is shown.
     if (!_dealtAhead && DataFilesArrive()) {
         _dealtAhead = true;
-        if (std::string next = NextGameStage(); !next.empty()) FetchDataFile(next + ".ab");
+        if (std::string next = NextGameStage(); !next.empty()) FetchStageFiles(next);
     }
     // Developer key: the ad notice from any screen.
     if (Input* input = Input::Current(); input && input->GetKeyDown(Key::E)) ShowAdTip();
@@ -202,7 +214,7 @@ std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
             if (DataFilesArrive()) {
                 // The next one is fetched while this one is played.
                 PrefsStore::Current().SetString(kNextStageKey, "");
-                if (std::string next = NextGameStage(); !next.empty()) FetchDataFile(next + ".ab");
+                if (std::string next = NextGameStage(); !next.empty()) FetchStageFiles(next);
             }
             return stage;
         }
@@ -215,7 +227,7 @@ std::array<TemplatePtr, 2> UIFactory::GetDailyStage(int day, int level) {
     // A 32-bit product, as the stage numbers are.
     const int n = static_cast<int>(static_cast<uint32_t>(day) * static_cast<uint32_t>(level));
     // The day's next pair is fetched while this one is played.
-    if (DataFilesArrive() && level < kDailyPairs) FetchDataFile(DailyStageBundle(day, level + 1) + ".ab");
+    if (DataFilesArrive() && level < kDailyPairs) FetchStageFiles(DailyStageBundle(day, level + 1));
     if (!unplayableStages.contains("normal_" + std::to_string(n))) {
         std::array<TemplatePtr, 2> stage = LoadStage("normal", n);
         if (stage[0]) return stage;

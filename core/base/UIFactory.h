@@ -18,9 +18,18 @@
 #include <vector>
 
 #include "platform/assets/AssetBundles.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/scene/Component.h"
 
 namespace ts {
+
+// The pictures every stage bundle shares (the rings that mark a found difference), packed once.
+inline constexpr std::string_view kSharedStagePictures = "rings.ab";
+// Whether a stage's files (its bundle and the shared pictures) can be read now; what is missing is
+// fetched. Failed when either fetch failed, Here when both are.
+DataFetch FetchStageFiles(std::string_view stage);
+// The failed fetches of a stage's files are tried again.
+void RetryStageFiles(std::string_view stage);
 
 class UIFactory : public Cloneable<UIFactory> {
 public:

@@ -14,7 +14,7 @@ namespace {
 
 AssetBundles* gCurrent = nullptr;
 
-// Picture names are archive paths without ".png"; a trailing ".png" is tolerated.
+// Picture names are archive paths without ".png" or ".webp"; a trailing ".png" is tolerated.
 std::string_view PictureStem(std::string_view name) {
     constexpr std::string_view kPng = ".png";
     if (name.size() > kPng.size() && name.substr(name.size() - kPng.size()) == kPng)
@@ -145,6 +145,15 @@ bool Bundle::ReadDocument() {
         }
         parsed->index.emplace_back(n, i);
     }
+    if (auto shared = doc.find("shared"); shared != doc.end()) {
+        // A file beside the bundles, nothing else: the name comes from the data, not from code.
+        const std::string name = shared->is_string() ? shared->get<std::string>() : std::string();
+        if (name.size() > 3 && name.ends_with(".ab") && name.find('/') == std::string::npos &&
+            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name[0] != '.')
+            parsed->shared = name;
+        else
+            LogError(file + ": \"shared\" is not the file name of a bundle (ignored): " + shared->dump());
+    }
     parsed->text = std::move(text);
     parsed->json = std::move(doc);
     s.document = parsed;
@@ -196,7 +205,7 @@ SpritePtr Bundle::LoadPicture(std::string_view name) {
 }
 
 // `log` is off when the layout loader asks: it reports a missing picture with its JSON location.
-SpritePtr Bundle::PictureFor(std::string_view name, bool log) {
+SpritePtr Bundle::PictureFor(std::string_view name, bool log, bool viaShared) {
     if (name.empty()) return nullptr;
     const std::string stem(PictureStem(name));
     const std::string missingName = "Missing:" + (state_ ? state_->stem : std::string()) + "/" + stem;
@@ -209,19 +218,30 @@ SpritePtr Bundle::PictureFor(std::string_view name, bool log) {
     State& s = *state_;
     const std::string key = AssetBundles::Key(s.key, stem);
     if (auto it = owner_->pictures_.find(key); it != owner_->pictures_.end()) return it->second;
+    // The packer stores each picture as lossless WebP or as PNG, whichever is smaller.
+    const std::string webp = stem + ".webp";
+    const std::string entry = s.archive->Exists(webp) ? webp : stem + ".png";
+    if (viaShared && !s.archive->Exists(entry) && ReadDocument() && !s.document->shared.empty()) {
+        // Beside this bundle, in the same folder.
+        const size_t slash = s.key.rfind('/');
+        Bundle& shared =
+            owner_->Shared(slash == std::string::npos ? s.document->shared
+                                                      : s.key.substr(0, slash + 1) + s.document->shared);
+        if (shared.isOpen()) return shared.PictureFor(stem, log, false);
+    }
     std::string bytes, error;
-    if (!s.archive->Read(stem + ".png", bytes, error)) {
+    if (!s.archive->Read(entry, bytes, error)) {
         // A picture that is there but cannot be read is news even where a missing one is reported
         // by the layout loader.
-        if (s.archive->Exists(stem + ".png"))
-            LogError("picture \"" + stem + ".png\" in bundle " + s.path + " cannot be read: " + error);
+        if (s.archive->Exists(entry))
+            LogError("picture \"" + entry + "\" in bundle " + s.path + " cannot be read: " + error);
         else if (log)
-            LogError("picture \"" + stem + ".png\" not found in bundle " + s.path + ": " + error);
+            LogError("picture \"" + entry + "\" not found in bundle " + s.path + ": " + error);
         return MakePlaceholderSprite(missingName);
     }
     SpritePtr sprite = DecodePictureLater(std::move(bytes), s.label + "/" + stem, error);
     if (!sprite) {
-        LogError("picture \"" + stem + ".png\" in bundle " + s.path + " cannot be decoded: " + error);
+        LogError("picture \"" + entry + "\" in bundle " + s.path + " cannot be decoded: " + error);
         return MakePlaceholderSprite(missingName);
     }
     owner_->pictures_.emplace(key, sprite);
@@ -261,8 +281,12 @@ std::string AssetBundles::Key(const std::string& bundlePath, std::string_view na
 }
 
 Bundle AssetBundles::Open(std::string_view path) {
+    return OpenResolved(DataPath(path));
+}
+
+Bundle AssetBundles::OpenResolved(std::string path) {
     auto s = std::make_unique<Bundle::State>();
-    s->path = DataPath(path);
+    s->path = std::move(path);
     // The text alone decides the key: a packed data folder has no disk paths to resolve.
     s->key = NormalDataPath(s->path);
     s->label = std::string(FileName(s->key));
@@ -303,6 +327,12 @@ void AssetBundles::KeepDocument(const std::string& bundlePath, std::shared_ptr<c
         documents_.erase(least);
     }
     documents_.push_back({bundlePath, std::move(document)});
+}
+
+Bundle& AssetBundles::Shared(const std::string& path) {
+    auto it = shared_.find(path);
+    if (it == shared_.end()) it = shared_.emplace(path, OpenResolved(path)).first;
+    return it->second;
 }
 
 void AssetBundles::Forget(const std::string& bundlePath) {

@@ -1,13 +1,15 @@
 #pragma once
 // Bundles and resources of the data folder.
 //
-// A bundle (*.ab) is a zip archive holding templates.json (named node templates) and the PNG
-// pictures they use. Open it, load templates and pictures by name, close it keeping what was
-// loaded; the same file can be opened again later. Loaded templates and pictures are cached, keyed
-// by bundle path and name, so a picture is decoded once and shared by every node that shows it;
-// ReleaseUnreferenced() drops whatever nothing else holds any more. A picture is checked and sized
-// when it loads and decoded later (see DecodePictureLater): by a picture worker ahead of need, or
-// when it is first drawn, so a picture nobody shows is never decoded on the main thread.
+// A bundle (*.ab) is a zip archive holding templates.json (named node templates) and the pictures
+// they use, each a PNG or a lossless WebP file. Pictures many bundles hold alike may live once in a
+// shared bundle that templates.json names ("shared": "rings.ab", a file of the data folder): a
+// picture the bundle lacks is taken from there, cached once for every bundle that names it. Open it, load
+// templates and pictures by name, close it keeping what was loaded; the same file can be opened again later.
+// Loaded templates and pictures are cached, keyed by bundle path and name, so a picture is decoded once and
+// shared by every node that shows it; ReleaseUnreferenced() drops whatever nothing else holds any more. A
+// picture is checked and sized when it loads and decoded later (see DecodePictureLater): by a picture worker
+// ahead of need, or when it is first drawn, so a picture nobody shows is never decoded on the main thread.
 //
 // Templates are detached node trees: they live outside the World, so their components never run.
 // Instantiate() them to get live copies.
@@ -47,8 +49,8 @@ public:
     // The template named `name` (the name of its root node). A missing one gives an empty node named
     // "Missing:<bundle>/<name>", e.g. "Missing:house_99/99", which is not cached.
     TemplatePtr LoadTemplate(std::string_view name);
-    // The picture "<name>.png" of the archive; "" gives null. A missing or broken one gives a
-    // placeholder sprite (flagged `placeholder`, named "Missing:<bundle>/<name>").
+    // The picture "<name>.webp" or, when there is none, "<name>.png" of the archive; "" gives null. A missing
+    // or broken one gives a placeholder sprite (flagged `placeholder`, named "Missing:<bundle>/<name>").
     SpritePtr LoadPicture(std::string_view name);
     // The names of the templates in templates.json, in file order.
     std::vector<std::string> TemplateNames();
@@ -62,7 +64,9 @@ private:
     struct State;
     Bundle(AssetBundles* owner, std::unique_ptr<State> state);
     bool ReadDocument();
-    SpritePtr PictureFor(std::string_view name, bool log);
+    // `viaShared`: a picture the archive lacks is looked for in the shared bundle its document names
+    // (one step only: a shared bundle's own "shared" is not followed).
+    SpritePtr PictureFor(std::string_view name, bool log, bool viaShared = true);
     TemplatePtr Placeholder(std::string_view name) const;
 
     AssetBundles* owner_ = nullptr;
@@ -110,6 +114,7 @@ private:
         std::string text;
         Json json;
         std::vector<std::pair<std::string, size_t>> index;
+        std::string shared;  // the shared bundle's file name, or empty
     };
     static std::string Key(const std::string& bundlePath, std::string_view name);
     void Forget(const std::string& bundlePath);
@@ -117,6 +122,11 @@ private:
     // use), else null.
     std::shared_ptr<const Document> KeptDocument(const std::string& bundlePath, const std::string& text);
     void KeepDocument(const std::string& bundlePath, std::shared_ptr<const Document> document);
+    // Open with the path already taken inside the data folder.
+    Bundle OpenResolved(std::string path);
+    // The shared bundle at that path (a stage bundle's folder and the name it gives), opened on
+    // first use and kept open.
+    Bundle& Shared(const std::string& path);
 
     // The screen bundle is opened for every screen change, stage bundles once a stage: the documents
     // read most often are kept (a new one takes the place of the least used), so a screen change
@@ -132,6 +142,8 @@ private:
     std::unordered_map<std::string, TemplatePtr> templates_;
     std::unordered_map<std::string, SpritePtr> pictures_;
     std::vector<KeptDocumentEntry> documents_;
+    // Last: closed before the caches they fill go away.
+    std::map<std::string, Bundle> shared_;
 };
 
 }  // namespace ts

@@ -49,26 +49,76 @@ bool PngChunksSound(std::string_view b, std::string& error) {
 
 namespace {
 
+uint32_t Le32(std::string_view b, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 4; i-- > 0;) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
+
+bool IsPng(std::string_view b) {
+    return b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1A\n", 8) &&
+           b.substr(12, 4) == "IHDR";
+}
+
+// The lossless WebP form the packer writes: a RIFF file holding one VP8L chunk, whose first bytes
+// carry the size.
+bool IsLosslessWebp(std::string_view b) {
+    return b.size() >= 25 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WEBP" &&
+           b.substr(12, 4) == "VP8L" && static_cast<uint8_t>(b[20]) == 0x2F;
+}
+
+// The size a picture's header announces; false when the bytes are neither form.
+bool HeaderSize(std::string_view b, uint32_t& w, uint32_t& h, std::string& format) {
+    if (IsPng(b)) {
+        format = "PNG";
+        w = Be32(b, 16);
+        h = Be32(b, 20);
+        return true;
+    }
+    if (IsLosslessWebp(b)) {
+        format = "WebP";
+        const uint32_t bits = Le32(b, 21);
+        w = (bits & 0x3FFF) + 1;
+        h = ((bits >> 14) & 0x3FFF) + 1;
+        return true;
+    }
+    return false;
+}
+
 // The decoder would allocate the whole picture the header announces before reading a single row.
 bool SizeWithinCaps(std::string_view b, std::string& error) {
-    if (b.size() < 24 || b.substr(0, 8) != std::string_view("\x89PNG\r\n\x1A\n", 8) ||
-        b.substr(12, 4) != "IHDR") {
-        error = "not a PNG picture";
+    uint32_t w = 0, h = 0;
+    std::string format;
+    if (!HeaderSize(b, w, h, format)) {
+        error = b.substr(0, 4) == "RIFF" ? "not a lossless WebP picture" : "not a PNG picture";
         return false;
     }
-    const uint32_t w = Be32(b, 16), h = Be32(b, 20);
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const std::string size = format + " picture of " + std::to_string(w) + "x" + std::to_string(h);
     if (w == 0 || h == 0) {
-        error = "PNG picture of " + size + " has no pixels";
+        error = size + " has no pixels";
         return false;
     }
     if (w > kMaxPictureSide || h > kMaxPictureSide) {
-        error = "PNG picture of " + size + " is over the side cap of " + std::to_string(kMaxPictureSide);
+        error = size + " is over the side cap of " + std::to_string(kMaxPictureSide);
         return false;
     }
     if (static_cast<long long>(w) * h > kMaxPicturePixels) {
-        error =
-            "PNG picture of " + size + " is over the cap of " + std::to_string(kMaxPicturePixels) + " pixels";
+        error = size + " is over the cap of " + std::to_string(kMaxPicturePixels) + " pixels";
+        return false;
+    }
+    return true;
+}
+
+// The RIFF size is the file's own, and the one chunk fits in it: the decoder reads exactly what the
+// RIFF header says, so a cut or padded file is refused here rather than half decoded.
+bool WebpWhole(std::string_view b, std::string& error) {
+    if (static_cast<size_t>(Le32(b, 4)) + 8 != b.size()) {
+        error = "WebP picture of " + std::to_string(b.size()) + " bytes says it has " +
+                std::to_string(static_cast<size_t>(Le32(b, 4)) + 8);
+        return false;
+    }
+    if (static_cast<size_t>(Le32(b, 16)) > b.size() - 20) {
+        error = "WebP picture is cut short (its VP8L chunk runs past the end)";
         return false;
     }
     return true;
@@ -79,7 +129,8 @@ bool Checked(std::string_view bytes, std::string& error) {
         error = bytes.empty() ? "empty file" : "file too large";
         return false;
     }
-    return SizeWithinCaps(bytes, error) && PngChunksSound(bytes, error);
+    if (!SizeWithinCaps(bytes, error)) return false;
+    return IsPng(bytes) ? PngChunksSound(bytes, error) : WebpWhole(bytes, error);
 }
 
 // Checked bytes to a surface in a sprite's format; safe on any thread (SDL keeps errors per thread).
@@ -89,8 +140,8 @@ SDL_Surface* DecodeSurface(std::string_view bytes, std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    // The PNG decoder by name: a typed load would try other formats whose signatures it finds.
-    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    // The decoder by name: a typed load would try other formats whose signatures it finds.
+    SDL_Surface* surface = IsPng(bytes) ? IMG_LoadPNG_RW(rw) : IMG_LoadWEBP_RW(rw);
     SDL_RWclose(rw);
     if (!surface) {
         error = IMG_GetError();
@@ -253,9 +304,12 @@ SpritePtr DecodePicture(std::string_view bytes, std::string name, std::string& e
 
 SpritePtr DecodePictureLater(std::string bytes, std::string name, std::string& error) {
     if (!Checked(bytes, error)) return nullptr;
+    uint32_t w = 0, h = 0;
+    std::string format;
+    HeaderSize(bytes, w, h, format);
     auto sprite = std::make_shared<Sprite>();
-    sprite->width = static_cast<int>(Be32(bytes, 16));
-    sprite->height = static_cast<int>(Be32(bytes, 20));
+    sprite->width = static_cast<int>(w);
+    sprite->height = static_cast<int>(h);
     sprite->name = name;
     auto job = std::make_shared<DecodeJob>(std::move(bytes), std::move(name), Workers() != nullptr);
     if (Workers()) Workers()->Add(job);
@@ -267,7 +321,7 @@ void SetPictureWorkers(int count) {
     Workers().reset();
     if (count <= 0) return;
     // Once here, before any worker: the decoder's first use sets up shared state.
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     Workers() = std::make_unique<DecodeWorkers>(count);
 }
 

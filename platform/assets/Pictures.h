@@ -17,10 +17,10 @@ inline constexpr long long kMaxPicturePixels = 4096LL * 4096;
 // checksum in an ancillary chunk is only a warning to it), so such bytes are refused before it sees
 // them.
 bool PngChunksSound(std::string_view bytes, std::string& error);
-// Decodes PNG bytes; null with `error` set when they are not a PNG, announce a size over the caps,
-// or do not decode.
+// Decodes PNG or lossless WebP bytes (told apart by their signature); null with `error` set when they
+// are neither, announce a size over the caps, are damaged or cut short, or do not decode.
 SpritePtr DecodePicture(std::string_view bytes, std::string name, std::string& error);
-// Checks PNG bytes as DecodePicture does (null with `error` when they fail) and gives a sprite of the
+// Checks picture bytes as DecodePicture does (null with `error` when they fail) and gives a sprite of the
 // picture's size whose pixels are decoded later: by a picture worker when they run, else when first
 // needed (Sprite::Pixels). Bytes that pass the checks and still do not decode are logged then, and
 // give a placeholder.

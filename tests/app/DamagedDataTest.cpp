@@ -57,6 +57,14 @@ Offset EntryMiddle(std::string entry) {
     };
 }
 
+// A picture's entry, stored by the packer as "<stem>.webp" or "<stem>.png".
+Offset PictureMiddle(std::string stem) {
+    return [stem](const std::string& b) {
+        const size_t webp = EntryMiddle(stem + ".webp")(b);
+        return webp ? webp : EntryMiddle(stem + ".png")(b);
+    };
+}
+
 class DamagedDataTest : public ::testing::Test {
 protected:
     void SetUp() override { dir = testing::FreshTestDir("twinsight-damaged-"); }
@@ -148,7 +156,7 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
     };
     const Row rows[] = {
         {"the screen bundle's templates", "ui.ab", EntryMiddle("templates.json"), Sees::BrokenInstall},
-        {"a picture of the first screen", "ui.ab", EntryMiddle("tabbar_bg.png"), Sees::BrokenInstall},
+        {"a picture of the first screen", "ui.ab", PictureMiddle("tabbar_bg"), Sees::BrokenInstall},
         {"the achievement bundle", "achievement.ab", EntryMiddle("templates.json"), Sees::BrokenInstall},
         {"the mini-game bundle", "minigame.ab", EntryMiddle("templates.json"), Sees::BrokenInstall},
         {"the language table", "Resources/Configs/Json/language.json", kFirstByte, Sees::BrokenInstall},
@@ -156,13 +164,12 @@ TEST_F(DamagedDataTest, OneFlippedByteInEachKindOfShippedFile) {
         {"the start scene", "scene.json", kFirstByte, Sees::BrokenInstall},
         {"the start scene's start-up component", "scene.json", TextMiddle("\"GameManager\""),
          Sees::BrokenInstall},
-        {"a stage bundle's picture", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::AnotherStage},
+        {"a stage bundle's picture", stage + ".ab", PictureMiddle(stage + "_plain"), Sees::AnotherStage},
         {"a stage bundle's templates", stage + ".ab", EntryMiddle("templates.json"), Sees::AnotherStage},
-        {"the only stage bundle", stage + ".ab", EntryMiddle(stage + "_plain.png"), Sees::MenuAndMessage,
-         true},
+        {"the only stage bundle", stage + ".ab", PictureMiddle(stage + "_plain"), Sees::MenuAndMessage, true},
         // On 2024-03-09 the day's pairs are normal_9, normal_18 and normal_27.
         {"a daily stage bundle", "normal_9.ab", EntryMiddle("templates.json"), Sees::AnotherDaily},
-        {"the only daily stage bundle", "normal_9.ab", EntryMiddle("normal_9_plain.png"),
+        {"the only daily stage bundle", "normal_9.ab", PictureMiddle("normal_9_plain"),
          Sees::CalendarAndMessage, true},
         {"a sound", "Sounds/Btn.ogg", kFirstByte, Sees::SilentSound},
     };

@@ -4,6 +4,8 @@
 //   ts_packer --out ui.ab --layout ui.json [--pictures DIR]
 //   ts_packer --batch SRC --out-dir DATA [--stamp FILE] every SRC/<name>/ becomes DATA/<name>.ab
 //   --content DIR                                      where included layout files are read from
+//   --shared FILE.ab --shared-prefix PREFIX            with --batch: the pictures whose names start
+//                                                      with PREFIX go once into DATA/FILE.ab
 //
 // A layout that does not load cleanly fails the run and writes nothing. The output is the same
 // bytes for the same input. A batch skips bundles newer than their inputs and this program.
@@ -29,7 +31,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: ts_packer [--content DIR] --out FILE.ab FOLDER\n"
                  "       ts_packer [--content DIR] --out FILE.ab --layout LAYOUT.json [--pictures DIR]\n"
-                 "       ts_packer [--content DIR] --batch SRC --out-dir DIR [--stamp FILE]\n");
+                 "       ts_packer [--content DIR] --batch SRC --out-dir DIR [--stamp FILE]\n"
+                 "                 [--shared FILE.ab --shared-prefix PREFIX]\n");
     return 2;
 }
 
@@ -75,7 +78,8 @@ fs::file_time_type NewestInput(const fs::path& dir, const fs::path& self) {
 }
 
 int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp, bool quiet,
-          const std::string& content, const ts::ComponentRegistry& registry) {
+          const std::string& content, const ts::ComponentRegistry& registry,
+          const ts::packer::SharedPictures* shared) {
     std::error_code ec;
     std::vector<fs::path> folders;
     if (fs::is_directory(src, ec)) {
@@ -101,7 +105,7 @@ int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp,
                 ++current;
                 continue;
             }
-            PackResult r = ts::packer::PackFolder(dir.string(), registry, content);
+            PackResult r = ts::packer::PackFolder(dir.string(), registry, content, shared);
             std::string error;
             const bool written = r.ok && WriteAtomically(out, r.archive, error);
             std::lock_guard lock(mutex);
@@ -121,6 +125,26 @@ int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp,
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
+    // The shared bundle follows every folder: made again whenever a bundle was.
+    if (shared && failed == 0) {
+        const fs::path out = outDir / shared->bundle;
+        std::error_code e2;
+        const bool upToDate = fs::exists(out, e2) && packed == 0 &&
+                              fs::last_write_time(out, e2) >= fs::last_write_time(self, e2);
+        if (!upToDate) {
+            std::vector<std::string> dirs;
+            for (const fs::path& dir : folders) dirs.push_back(dir.string());
+            PackResult r = ts::packer::PackShared(dirs, *shared);
+            std::string error;
+            if (!Report(shared->bundle, r)) {
+                ++failed;
+                fs::remove(out, e2);
+            } else if (!WriteAtomically(out, r.archive, error)) {
+                std::fprintf(stderr, "ts_packer: %s\n", error.c_str());
+                ++failed;
+            }
+        }
+    }
     if (!quiet || failed || packed) {
         std::fprintf(stderr, "ts_packer: %zu bundles packed, %zu up to date, %zu failed\n", packed, current,
                      failed);
@@ -145,7 +169,7 @@ int Batch(const fs::path& src, const fs::path& outDir, const std::string& stamp,
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, layout, pictures, batch, outDir, stamp, folder, content;
+    std::string out, layout, pictures, batch, outDir, stamp, folder, content, sharedBundle, sharedPrefix;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -169,6 +193,10 @@ int main(int argc, char** argv) {
             ok = value(stamp);
         else if (a == "--content")
             ok = value(content);
+        else if (a == "--shared")
+            ok = value(sharedBundle);
+        else if (a == "--shared-prefix")
+            ok = value(sharedPrefix);
         else if (a == "--quiet")
             quiet = true;
         else if (!a.empty() && a[0] != '-' && folder.empty())
@@ -182,8 +210,16 @@ int main(int argc, char** argv) {
 
     if (!batch.empty()) {
         if (outDir.empty() || !out.empty() || !layout.empty() || !folder.empty()) return Usage();
-        return Batch(batch, outDir, stamp, quiet, content, registry);
+        // The shared bundle is a plain file name beside the others, and takes a real prefix.
+        if (sharedBundle.empty() != sharedPrefix.empty() ||
+            (!sharedBundle.empty() &&
+             (sharedBundle.find('/') != std::string::npos || !sharedBundle.ends_with(".ab"))))
+            return Usage();
+        const ts::packer::SharedPictures shared{sharedBundle, sharedPrefix};
+        return Batch(batch, outDir, stamp, quiet, content, registry,
+                     sharedBundle.empty() ? nullptr : &shared);
     }
+    if (!sharedBundle.empty() || !sharedPrefix.empty()) return Usage();
     if (out.empty() || (layout.empty() == folder.empty()) || (!pictures.empty() && layout.empty()))
         return Usage();
     PackResult r = layout.empty() ? ts::packer::PackFolder(folder, registry, content)

@@ -11,7 +11,7 @@
 #include "platform/assets/ToolkitComponents.h"
 #include "platform/assets/ZipWriter.h"
 #include "tools/packer/Includes.h"
-#include "tools/packer/PngShrink.h"
+#include "tools/packer/PictureShrink.h"
 
 namespace ts::packer {
 
@@ -35,9 +35,16 @@ bool LooksLikePng(const std::string& bytes) {
            bytes.compare(12, 4, "IHDR") == 0;
 }
 
-using Pictures = std::map<std::string, std::string>;  // archive name ("pics/a.png") -> bytes
+using Pictures = std::map<std::string, std::string>;  // archive name ("pics/a.png", "b.webp") -> bytes
 
-void CollectPictures(const std::string& dir, Pictures& out, PackResult& r) {
+// Shared pictures are only checked as present here (their bytes stay empty): they are packed once,
+// by PackShared.
+bool IsShared(const std::string& name, const SharedPictures* shared) {
+    return shared && name.compare(0, shared->prefix.size(), shared->prefix) == 0;
+}
+
+void CollectPictures(const std::string& dir, Pictures& out, PackResult& r,
+                     const SharedPictures* shared = nullptr) {
     std::error_code ec;
     fs::recursive_directory_iterator it(dir, ec), end;
     if (ec) {
@@ -59,7 +66,14 @@ void CollectPictures(const std::string& dir, Pictures& out, PackResult& r) {
             r.problems.push_back(it->path().string() + ": not a PNG picture");
             continue;
         }
-        out[it->path().lexically_relative(dir).generic_string()] = ShrinkPng(bytes);
+        std::string name = it->path().lexically_relative(dir).generic_string();
+        if (IsShared(name, shared)) {
+            out[name];
+            continue;
+        }
+        ShrunkPicture shrunk = ShrinkPicture(bytes);
+        if (shrunk.webp) name.replace(name.size() - 4, 4, ".webp");
+        out[name] = std::move(shrunk.bytes);
     }
 }
 
@@ -122,9 +136,9 @@ void Validate(const Json& doc, const std::string& file, const Pictures& pictures
     auto missing = std::make_shared<Sprite>();
     missing->placeholder = true;
     auto source = [&](std::string_view name) -> SpritePtr {
-        std::string entry(name);
-        if (entry.size() < 4 || entry.compare(entry.size() - 4, 4, ".png") != 0) entry += ".png";
-        return pictures.count(entry) ? present : missing;
+        std::string stem(name);
+        if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+        return pictures.count(stem + ".png") || pictures.count(stem + ".webp") ? present : missing;
     };
     std::set<std::string> names;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -147,20 +161,29 @@ void Validate(const Json& doc, const std::string& file, const Pictures& pictures
 }
 
 PackResult Pack(std::string templatesText, const std::string& file, const fs::path& contentRoot,
-                const Pictures& pictures, const ComponentRegistry& registry, PackResult r) {
+                const Pictures& pictures, const ComponentRegistry& registry, PackResult r,
+                const SharedPictures* shared = nullptr) {
     Expansion expanded = ExpandLayout(ParseJson(templatesText, file), file, contentRoot);
     if (!expanded.problems.empty()) {
         r.problems.insert(r.problems.end(), expanded.problems.begin(), expanded.problems.end());
         return r;
     }
-    // A layout without includes or repeats goes in as written.
+    bool sharing = false;
+    for (const auto& entry : pictures) sharing = sharing || IsShared(entry.first, shared);
+    sharing = sharing && expanded.doc.is_object();
+    if (sharing) expanded.doc["shared"] = shared->bundle;
+    // A layout without includes or repeats goes in as written (naming the shared bundle first).
     if (expanded.changed)
         templatesText = expanded.doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+    else if (sharing)
+        templatesText.insert(templatesText.find('{') + 1,
+                             "\"shared\": " + Json(shared->bundle).dump() + ", ");
     Validate(expanded.doc, file, pictures, registry, r);
     if (!r.problems.empty()) return r;
     ZipWriter zip;
     zip.Add("templates.json", templatesText);
-    for (const auto& [name, bytes] : pictures) zip.Add(name, bytes);
+    for (const auto& [name, bytes] : pictures)
+        if (!IsShared(name, shared)) zip.Add(name, bytes);
     std::string error;
     if (!zip.Write(r.archive, error)) {
         r.problems.push_back(file + ": " + error);
@@ -174,7 +197,7 @@ PackResult Pack(std::string templatesText, const std::string& file, const fs::pa
 }  // namespace
 
 PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry,
-                      const std::string& contentRoot) {
+                      const std::string& contentRoot, const SharedPictures* shared) {
     PackResult r;
     const std::string file = (fs::path(dir) / "templates.json").string();
     std::string text;
@@ -183,9 +206,48 @@ PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry,
         return r;
     }
     Pictures pictures;
-    CollectPictures(dir, pictures, r);
+    CollectPictures(dir, pictures, r, shared);
     return Pack(std::move(text), file, contentRoot.empty() ? fs::path(dir) : fs::path(contentRoot), pictures,
-                registry, std::move(r));
+                registry, std::move(r), shared);
+}
+
+PackResult PackShared(const std::vector<std::string>& folders, const SharedPictures& shared) {
+    PackResult r;
+    std::map<std::string, std::pair<std::string, std::string>> found;  // name -> (PNG bytes, folder)
+    for (const std::string& dir : folders) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            const std::string name = e.path().filename().string();
+            if (!e.is_regular_file(ec) || e.path().extension() != ".png" || !IsShared(name, &shared))
+                continue;
+            std::string bytes;
+            if (!ReadFile(e.path(), bytes) || !LooksLikePng(bytes)) {
+                r.problems.push_back(e.path().string() + ": cannot be read as a PNG picture");
+                continue;
+            }
+            auto [at, added] = found.try_emplace(name, std::move(bytes), dir);
+            if (!added && at->second.first != bytes)
+                r.problems.push_back(e.path().string() + ": differs from the picture of the same name in " +
+                                     at->second.second +
+                                     "; shared pictures must be alike wherever they appear");
+        }
+        if (ec) r.problems.push_back(dir + ": " + ec.message());
+    }
+    if (!r.problems.empty()) return r;
+    ZipWriter zip;
+    zip.Add("templates.json", "{\"templates\": []}\n");
+    for (const auto& [name, picture] : found) {
+        ShrunkPicture shrunk = ShrinkPicture(picture.first);
+        zip.Add(shrunk.webp ? name.substr(0, name.size() - 4) + ".webp" : name, shrunk.bytes);
+    }
+    std::string error;
+    if (!zip.Write(r.archive, error)) {
+        r.problems.push_back(shared.bundle + ": " + error);
+        r.archive.clear();
+        return r;
+    }
+    r.ok = true;
+    return r;
 }
 
 PackResult PackLayout(const std::string& layoutFile, const std::string& picturesDir,

@@ -1,6 +1,7 @@
 #pragma once
-// Builds bundle archives: templates.json plus the PNG pictures, checked with the layout loader's own
-// rules before anything is written (every picture a layout names exists, every "@path" resolves).
+// Builds bundle archives: templates.json plus the pictures (PNG in; PNG or lossless WebP out, see
+// PictureShrink.h), checked with the layout loader's own rules before anything is written (every
+// picture a layout names exists, every "@path" resolves).
 #include <set>
 #include <string>
 #include <vector>
@@ -17,12 +18,24 @@ struct PackResult {
     std::set<std::string> unknownTypes;
 };
 
+// Pictures that many bundles hold alike (the stages' rings) can live once in a shared bundle: the
+// pictures of a folder whose names start with `prefix` are checked as present but left out of the
+// folder's bundle, whose templates.json names `bundle` ("shared": "rings.ab") for the game to find
+// them there. PackShared makes that bundle from every folder.
+struct SharedPictures {
+    std::string bundle;  // a file name in the data folder, "rings.ab"
+    std::string prefix;  // "ring_"
+};
+
 // Layouts may include files (see Includes.h); their paths are relative to `contentRoot`, by default
 // the folder the layout is in.
 //
 // A folder holding templates.json and PNG pictures (in subfolders too).
 PackResult PackFolder(const std::string& dir, const ComponentRegistry& registry,
-                      const std::string& contentRoot = {});
+                      const std::string& contentRoot = {}, const SharedPictures* shared = nullptr);
+// The shared bundle of `folders`: every picture under `shared.prefix` once, with an empty template
+// list. The same name must be the same picture in every folder that has it (a problem otherwise).
+PackResult PackShared(const std::vector<std::string>& folders, const SharedPictures& shared);
 // A layout file ({"templates": [...]} or a single template node) with the pictures of a folder;
 // every PNG of the folder goes in, so pictures loaded by name from code travel along.
 PackResult PackLayout(const std::string& layoutFile, const std::string& picturesDir,

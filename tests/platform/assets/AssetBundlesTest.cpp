@@ -209,6 +209,53 @@ TEST_F(AssetBundlesTest, MissingThingsGiveNamedPlaceholdersAndLogTheirPath) {
     EXPECT_EQ(assets.Open("house_17.ab").LoadPicture(""), nullptr) << "no name: no picture";
 }
 
+// Stage bundles that name a shared bundle take the pictures they lack from it, once for all of them;
+// a shared bundle that is missing or named by a path gives placeholders and a log line, and a shared
+// bundle's own "shared" is not followed (two that name each other do not loop).
+TEST_F(AssetBundlesTest, PicturesABundleLacksComeOnceFromTheSharedBundleItNames) {
+    auto stage = [](const std::string& shared) {
+        return ZipBytes({{"templates.json", R"({"shared": )" + shared + R"(, "templates": [
+            {"name": "1", "components": [{"type": "Image", "sprite": "plain"}],
+             "children": [{"name": "R", "components": [{"type": "Image", "sprite": "ring_a"}]}]}]})"},
+                         {"plain.png", PngBytes(40, 20)}});
+    };
+    WriteAll(dir / "house_1.ab", stage("\"rings.ab\""));
+    WriteAll(dir / "house_2.ab", stage("\"rings.ab\""));
+    WriteAll(dir / "rings.ab", ZipBytes({{"templates.json", R"({"shared": "house_1.ab", "templates": []})"},
+                                         {"ring_a.png", PngBytes(6, 7)}}));
+    SpritePtr first = assets.Open("house_1.ab").LoadTemplate("1")->Find("R")->GetComponent<Image>()->sprite();
+    SpritePtr second =
+        assets.Open("house_2.ab").LoadTemplate("1")->Find("R")->GetComponent<Image>()->sprite();
+    ASSERT_FALSE(first->placeholder);
+    EXPECT_EQ(first->width, 6);
+    EXPECT_EQ(first, second) << "one picture for every bundle that names the shared one";
+    EXPECT_FALSE(assets.Open("house_1.ab").LoadPicture("ring_a")->placeholder) << "by name from code too";
+    {
+        LogRecorder log;  // rings.ab names house_1.ab back: the look-up still ends
+        EXPECT_TRUE(assets.Open("house_1.ab").LoadPicture("nope")->placeholder);
+        EXPECT_TRUE(log.Has("nope")) << log.All();
+    }
+
+    const struct {
+        const char* what;
+        std::string shared;
+        const char* logged;
+    } cases[] = {
+        {"a shared bundle that is not there", "\"gone.ab\"", "gone.ab"},
+        {"a path out of the folder", "\"../rings.ab\"", "not the file name of a bundle"},
+        {"not a name", "42", "not the file name of a bundle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(dir / "house_3.ab", stage(c.shared));
+        LogRecorder log;
+        Bundle bundle = assets.Open("house_3.ab");
+        EXPECT_TRUE(bundle.LoadTemplate("1")->Find("R")->GetComponent<Image>()->sprite()->placeholder);
+        EXPECT_TRUE(log.Has(c.logged)) << log.All();
+        bundle.Close(false);
+    }
+}
+
 // `bytes` with the byte `offset` after the first `marker` changed.
 std::string Flipped(std::string bytes, std::string_view marker, size_t offset) {
     const size_t at = bytes.find(marker);

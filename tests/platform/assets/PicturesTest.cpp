@@ -105,6 +105,84 @@ TEST(BundlePictures, HeaderSizeIsCheckedBeforeDecoding) {
     }
 }
 
+// A 5 x 3 lossless WebP as the packer writes it (RGBA, the colour under clear pixels kept), and the
+// RGBA bytes it holds: column 0 clear, column 1 half covered.
+std::string TinyWebp() {
+    static const unsigned char kBytes[] = {
+        0x52, 0x49, 0x46, 0x46, 0x62, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c,
+        0x56, 0x00, 0x00, 0x00, 0x2f, 0x04, 0x80, 0x00, 0x10, 0x77, 0x40, 0x10, 0x08, 0x12, 0xc4, 0x4c,
+        0xd3, 0x4d, 0x34, 0xa9, 0x99, 0xb6, 0x6d, 0x72, 0x0f, 0x89, 0x61, 0x0d, 0x76, 0xe1, 0x28, 0x64,
+        0x23, 0x09, 0x9a, 0xfb, 0x34, 0x96, 0xf7, 0xc0, 0x96, 0xe4, 0x08, 0x0e, 0x41, 0x41, 0xda, 0x06,
+        0x4c, 0xa6, 0xfc, 0x38, 0x8f, 0xdc, 0x80, 0x41, 0x01, 0x58, 0xcf, 0xcc, 0xcc, 0xfc, 0x77, 0x50,
+        0x11, 0xc4, 0x6f, 0x1a, 0xa0, 0x26, 0x00, 0x08, 0xc6, 0xfc, 0x66, 0x16, 0xa5, 0xb4, 0xd1, 0x40,
+        0x11, 0x49, 0x23, 0xfa, 0x1f, 0xd5, 0x72, 0x6f, 0x3b, 0x0a};
+    return std::string(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
+}
+std::vector<uint8_t> TinyWebpPixels() {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            out.insert(out.end(), {static_cast<uint8_t>(40 * x + 10), static_cast<uint8_t>(70 * y + 20),
+                                   static_cast<uint8_t>(x * y * 30 + 5),
+                                   static_cast<uint8_t>(x == 0   ? 0
+                                                        : x == 1 ? 128
+                                                                 : 255)});
+    return out;
+}
+
+// The same bytes announcing `w` x `h` in their VP8L header.
+std::string WebpBomb(uint32_t w, uint32_t h) {
+    std::string bytes = TinyWebp();
+    uint32_t bits = static_cast<uint8_t>(bytes[21]) | static_cast<uint8_t>(bytes[22]) << 8 |
+                    static_cast<uint8_t>(bytes[23]) << 16 |
+                    static_cast<uint32_t>(static_cast<uint8_t>(bytes[24])) << 24;
+    bits = (bits & ~0x0FFFFFFFu) | ((w - 1) & 0x3FFF) | ((h - 1) & 0x3FFF) << 14;
+    for (int i = 0; i < 4; ++i) bytes[21 + i] = static_cast<char>(bits >> (8 * i));
+    return bytes;
+}
+
+TEST(BundlePictures, LosslessWebpIsCheckedThenDecodedToItsExactBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;  // empty: decodes
+    };
+    const Case cases[] = {
+        {"as the packer writes it", TinyWebp(), ""},
+        {"one side over", WebpBomb(kMaxPictureSide + 1, 1), "is over the side cap"},
+        {"sides within, too many pixels", WebpBomb(kMaxPictureSide, kMaxPictureSide), "pixels"},
+        {"cut short", TinyWebp().substr(0, 60), "says it has"},
+        {"padded", TinyWebp() + std::string(8, '\0'), "says it has"},
+        {"a lossy WebP",
+         [] {
+             std::string bytes = TinyWebp();
+             bytes[15] = ' ';  // "VP8 "
+             return bytes;
+         }(),
+         "not a lossless WebP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        SpritePtr sprite = DecodePicture(c.bytes, "test", error);
+        if (*c.error != '\0') {
+            EXPECT_FALSE(sprite);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(sprite) << error;
+        ASSERT_EQ(SDL_GetPixelFormatName(sprite->surface->format->format),
+                  std::string(SDL_GetPixelFormatName(SDL_PIXELFORMAT_RGBA32)));
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < sprite->surface->h; ++y) {
+            const auto* row =
+                static_cast<const uint8_t*>(sprite->surface->pixels) + y * sprite->surface->pitch;
+            pixels.insert(pixels.end(), row, row + sprite->surface->w * 4);
+        }
+        EXPECT_EQ(pixels, TinyWebpPixels()) << "the colour under clear pixels too";
+    }
+}
+
 // The picture with the data of its first IDAT chunk scrambled and the chunk's checksum made right
 // again: it passes every check made at load and fails only in the decoder.
 std::string UndecodableButSound() {
@@ -159,6 +237,7 @@ TEST(BundlePictures, DecodedLaterTheyHaveThePixelsOfOnesDecodedAtOnce) {
         {"with alpha, by workers", test::PngBytes(30, 12, 200, 40, 90), 2, SDL_PIXELFORMAT_RGBA32},
         {"opaque, on first use", OpaquePng(30, 12), 0, SDL_PIXELFORMAT_RGB24},
         {"opaque, by workers: widened for the window", OpaquePng(30, 12), 2, SDL_PIXELFORMAT_RGB888},
+        {"lossless WebP, by workers", TinyWebp(), 2, SDL_PIXELFORMAT_RGBA32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,8 +247,8 @@ TEST(BundlePictures, DecodedLaterTheyHaveThePixelsOfOnesDecodedAtOnce) {
         SetPictureWorkers(c.workers);
         SpritePtr later = DecodePictureLater(c.bytes, "later", error);
         ASSERT_TRUE(later) << error;
-        EXPECT_EQ(later->width, 30) << "sized from the header, before any decode";
-        EXPECT_EQ(later->height, 12);
+        EXPECT_EQ(later->width, now->width) << "sized from the header, before any decode";
+        EXPECT_EQ(later->height, now->height);
         if (c.workers == 0) {
             EXPECT_EQ(later->surface, nullptr) << "without workers nothing is decoded until needed";
             EXPECT_TRUE(later->PixelsReady()) << "the caller decodes it: nothing to wait for";

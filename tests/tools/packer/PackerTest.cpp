@@ -109,6 +109,43 @@ TEST_F(PackerTest, BrokenInputFilesFailThePack) {
     EXPECT_NE(Joined(r.problems).find("r1.png: not a PNG picture"), std::string::npos) << Joined(r.problems);
 }
 
+// Rings shared by stages: each stage bundle names the shared bundle and leaves its rings out, the
+// shared bundle holds each ring once, and the game finds them; a ring that differs under one name
+// fails the shared bundle, naming both folders.
+TEST_F(PackerTest, SharedPicturesArePackedOnceAndFoundThroughTheStages) {
+    const char* layout = R"({ "templates": [ { "name": "1",
+        "components": [ { "type": "Image", "sprite": "plain" } ],
+        "children": [ { "name": "R", "components": [ { "type": "Image", "sprite": "ring_a" } ] } ] } ] })";
+    const SharedPictures shared{"rings.ab", "ring_"};
+    for (const char* stage : {"house_1", "house_2"}) {
+        StageFolder(stage, layout);
+        WriteAll(dir / (std::string(stage) + "/ring_a.png"), PngBytes(6, 7));
+        PackResult r = PackFolder(dir / stage, registry, {}, &shared);
+        ASSERT_TRUE(r.ok) << Joined(r.problems);
+        EXPECT_EQ(r.archive.find("ring_a.png"), std::string::npos) << "the ring is left out of " << stage;
+        EXPECT_EQ(r.archive.find("ring_a.webp"), std::string::npos) << "the ring is left out of " << stage;
+        WriteAll(dir / ("data/" + std::string(stage) + ".ab"), r.archive);
+    }
+    WriteAll(dir / "house_2/ring_b.png", PngBytes(3, 3));
+    PackResult rings = PackShared({dir / "house_1", dir / "house_2"}, shared);
+    ASSERT_TRUE(rings.ok) << Joined(rings.problems);
+    WriteAll(dir / "data/rings.ab", rings.archive);
+
+    AssetBundles assets(registry);
+    SpritePtr ring =
+        assets.Open(dir / "data/house_1.ab").LoadTemplate("1")->Find("R")->GetComponent<Image>()->sprite();
+    EXPECT_FALSE(ring->placeholder);
+    EXPECT_EQ(ring->width, 6);
+    EXPECT_EQ(assets.Open(dir / "data/house_2.ab").LoadPicture("ring_b")->width, 3);
+
+    WriteAll(dir / "house_2/ring_a.png", PngBytes(6, 8));
+    PackResult clash = PackShared({dir / "house_1", dir / "house_2"}, shared);
+    EXPECT_FALSE(clash.ok);
+    const std::string all = Joined(clash.problems);
+    EXPECT_NE(all.find("house_2/ring_a.png: differs"), std::string::npos) << all;
+    EXPECT_NE(all.find("house_1"), std::string::npos) << all;
+}
+
 TEST_F(PackerTest, SingleTemplateLayoutWithAPictureFolder) {
     WriteAll(dir / "layouts/ui.json",
              R"({"name": "MenuPanel", "components": [{"type": "Image", "sprite": "bg_menu"}]})");

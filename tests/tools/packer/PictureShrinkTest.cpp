@@ -1,6 +1,6 @@
-// Re-encoding pictures for the bundles: whatever the picture, the game decodes the packed one to the
-// same bytes in the same format and it is never larger; flat-coloured art comes out smaller; what is
-// not a picture goes in untouched.
+// Re-encoding pictures for the bundles: whatever the picture, the game decodes the packed one (WebP
+// or PNG) to the same bytes in the same format, colour under clear pixels included, and it is never
+// larger; flat-coloured art comes out smaller; what is not a picture goes in untouched.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,14 +10,14 @@
 #include <string>
 
 #include "platform/scene/Sprite.h"
-#include "tools/packer/PngShrink.h"
+#include "tools/packer/PictureShrink.h"
 
 namespace ts::packer {
 namespace {
 
-SDL_Surface* Decoded(const std::string& png) {
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SDL_Surface* s = IMG_LoadPNG_RW(rw);
+SDL_Surface* Decoded(const std::string& bytes, bool webp) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = webp ? IMG_LoadWEBP_RW(rw) : IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     return ToSpriteFormat(s);
 }
@@ -60,27 +60,31 @@ SDL_Surface* Indexed() {
     return s;
 }
 
-TEST(PngShrinkTest, PackedPicturesDecodeToTheSameBytes) {
+TEST(PictureShrinkTest, PackedPicturesDecodeToTheSameBytes) {
     const struct {
         const char* what;
         std::function<SDL_Surface*()> make;
         bool smaller;
+        bool webp;  // the form expected: WebP packs this art smaller, but not every picture fits it
     } cases[] = {
-        {"opaque RGB", [] { return Art(SDL_PIXELFORMAT_RGB24, false); }, true},
-        {"RGBA with clear and soft pixels", [] { return Art(SDL_PIXELFORMAT_RGBA32, true); }, true},
-        {"opaque RGBA", [] { return Art(SDL_PIXELFORMAT_RGBA32, false); }, true},
-        {"indexed", Indexed, false},
+        {"opaque RGB", [] { return Art(SDL_PIXELFORMAT_RGB24, false); }, true, true},
+        {"RGBA with clear and soft pixels", [] { return Art(SDL_PIXELFORMAT_RGBA32, true); }, true, true},
+        // WebP would give it back as RGB, another sprite format.
+        {"opaque RGBA", [] { return Art(SDL_PIXELFORMAT_RGBA32, false); }, true, false},
+        {"indexed", Indexed, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string original = Saved(c.make());
-        const std::string packed = ShrinkPng(original);
+        const ShrunkPicture shrunk = ShrinkPicture(original);
+        const std::string& packed = shrunk.bytes;
+        EXPECT_EQ(shrunk.webp, c.webp);
         if (c.smaller)
             EXPECT_LT(packed.size(), original.size());
         else
             EXPECT_LE(packed.size(), original.size());
-        SDL_Surface* a = Decoded(original);
-        SDL_Surface* b = Decoded(packed);
+        SDL_Surface* a = Decoded(original, false);
+        SDL_Surface* b = Decoded(packed, shrunk.webp);
         ASSERT_TRUE(a && b);
         EXPECT_EQ(SDL_GetPixelFormatName(b->format->format),
                   std::string(SDL_GetPixelFormatName(a->format->format)));
@@ -94,10 +98,14 @@ TEST(PngShrinkTest, PackedPicturesDecodeToTheSameBytes) {
                 << "row " << y;
         SDL_FreeSurface(a);
         SDL_FreeSurface(b);
-        EXPECT_EQ(ShrinkPng(packed), packed) << "a packed picture packs to itself";
+        if (!shrunk.webp) {
+            EXPECT_EQ(ShrinkPicture(packed).bytes, packed) << "a packed PNG packs to itself";
+        }
     }
-    for (const std::string& junk : {std::string(), std::string("\x89PNG\r\n\x1a\n not really", 20)})
-        EXPECT_EQ(ShrinkPng(junk), junk);
+    for (const std::string& junk : {std::string(), std::string("\x89PNG\r\n\x1a\n not really", 20)}) {
+        EXPECT_EQ(ShrinkPicture(junk).bytes, junk);
+        EXPECT_FALSE(ShrinkPicture(junk).webp);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "tools/packer/PngShrink.h"
+#include "tools/packer/PictureShrink.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <libdeflate.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -21,11 +22,11 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// The game's decode: SDL_image's PNG loader, then the sprite format.
-Surface Decode(const std::string& png) {
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+// The game's decode: SDL_image's PNG or WebP loader, then the sprite format.
+Surface Decode(const std::string& bytes, bool webp) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadPNG_RW(rw);
+    SDL_Surface* s = webp ? IMG_LoadWEBP_RW(rw) : IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     return Surface(ToSpriteFormat(s));
 }
@@ -119,22 +120,60 @@ std::string Encode(const SDL_Surface* s, bool alpha, bool adaptive) {
     return out;
 }
 
+// libwebp's lossless preset level (0 fastest .. 9 smallest). Measured on the shipped stages, packing
+// all 343 on two cores: level 3 takes 40 s, 5 as long and 0.25 % smaller, 7 takes 48 s for 0.6 % less
+// again, and 9 over six minutes.
+constexpr int kWebpLevel = 5;
+
+std::string EncodeWebp(const SDL_Surface* s, bool alpha) {
+    WebPConfig config;
+    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kWebpLevel)) return {};
+    // The colour under clear pixels is kept too: the decoded bytes must be the original's.
+    config.exact = 1;
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture)) return {};
+    picture.use_argb = 1;
+    picture.width = s->w;
+    picture.height = s->h;
+    const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const bool ok = (alpha ? WebPPictureImportRGBA(&picture, pixels, s->pitch)
+                           : WebPPictureImportRGB(&picture, pixels, s->pitch)) &&
+                    WebPEncode(&config, &picture);
+    std::string out =
+        ok ? std::string(reinterpret_cast<const char*>(writer.mem), writer.size) : std::string();
+    WebPMemoryWriterClear(&writer);
+    WebPPictureFree(&picture);
+    return out;
+}
+
 }  // namespace
 
-std::string ShrinkPng(const std::string& png) {
-    Surface original = Decode(png);
-    if (!original) return png;
+ShrunkPicture ShrinkPicture(const std::string& png) {
+    Surface original = Decode(png, false);
+    if (!original) return {png};
     const Uint32 format = original->format->format;
-    if (format != SDL_PIXELFORMAT_RGB24 && format != SDL_PIXELFORMAT_RGBA32) return png;
+    if (format != SDL_PIXELFORMAT_RGB24 && format != SDL_PIXELFORMAT_RGBA32) return {png};
     const bool alpha = format == SDL_PIXELFORMAT_RGBA32;
+    // WebP first: it packs the game's art a fifth to a third smaller than the best PNG, so the slow
+    // PNG re-encoding is only tried for what WebP does not take. An opaque RGBA picture comes back
+    // from WebP as RGB, a different sprite: the check sends it to PNG.
+    std::string webp = EncodeWebp(original.get(), alpha);
+    if (!webp.empty() && webp.size() < png.size()) {
+        Surface again = Decode(webp, true);
+        if (again && SamePixels(original.get(), again.get())) return {std::move(webp), true};
+    }
     std::string smaller = png;
     for (bool adaptive : {false, true}) {
         std::string candidate = Encode(original.get(), alpha, adaptive);
         if (!candidate.empty() && candidate.size() < smaller.size()) smaller = std::move(candidate);
     }
-    if (smaller.size() >= png.size()) return png;
-    Surface again = Decode(smaller);
-    return again && SamePixels(original.get(), again.get()) ? smaller : png;
+    if (smaller.size() >= png.size()) return {png};
+    Surface again = Decode(smaller, false);
+    return {again && SamePixels(original.get(), again.get()) ? smaller : png};
 }
 
 }  // namespace ts::packer
