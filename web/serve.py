@@ -37,15 +37,18 @@ class Link:
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     link = None  # a Link to send through, or None for full speed
 
-    # Extra answers by path (the browser leg's hostile server): path -> (status, body bytes).
+    # Extra answers by path (the browser leg's hostile server): path -> (status, body bytes) or
+    # (status, body bytes, {header: value}).
     canned = {}
 
     def do_GET(self):
         canned = self.canned.get(self.path.split("?")[0])
         if canned is None:
             return super().do_GET()
-        status, body = canned
+        status, body, *headers = canned
         self.send_response(status)
+        for name, value in (headers[0] if headers else {}).items():
+            self.send_header(name, value)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()

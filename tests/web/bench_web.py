@@ -6,7 +6,11 @@ sends them); the time to the first menu frame and from the Play tap to a drawn s
 network throttled (by the server) and the DevTools CPU throttle (a fresh browser profile each, so nothing is cached); how busy
 the page is while the menu rests; the page's memory at rest (JavaScript heap and the game's memory).
 
-usage: bench_web.py PAGE_DIR
+A running stage's frames against a bare SDL page (bench/web, build/web/bare) making the same picture
+draws, in the same browser run, measured the same way: the time each animation frame's callbacks
+took, over the frames that drew.
+
+usage: bench_web.py PAGE_DIR [BARE_DIR]
 """
 import gzip
 import os
@@ -14,6 +18,8 @@ import sys
 import tempfile
 import shutil
 import time
+import re
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_leg as leg  # noqa: E402
@@ -83,6 +89,132 @@ def resting(page):
     return (busy1 - busy0) / 10.0, heap, wasm
 
 
+# Counts, for every animation frame of the page, the time its callbacks took and the WebGL draws they
+# made: the same for the game and the bare page, whatever either does inside.
+FRAME_PROBE = """
+(() => {
+  const raf = window.requestAnimationFrame.bind(window);
+  const frames = (window.tsFrames = []);
+  window.tsRecording = false;
+  let draws = 0;
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!C) continue;
+    for (const name of ["drawArrays", "drawElements"]) {
+      const f = C.prototype[name];
+      C.prototype[name] = function (...a) { draws++; return f.apply(this, a); };
+    }
+  }
+  window.requestAnimationFrame = (cb) => raf((t) => {
+    draws = 0;
+    const s = performance.now();
+    try { cb(t); } finally { if (window.tsRecording) frames.push([t, performance.now() - s, draws]); }
+  });
+})();
+"""
+
+
+def percentile(values, p):
+    v = sorted(values)
+    return v[min(len(v) - 1, int(len(v) * p / 100))] if v else 0.0
+
+
+def recorded_frames(page, seconds):
+    """[(ms of work, draws)] of the frames that drew something, over `seconds`."""
+    page.evaluate("tsFrames.length = 0; tsRecording = true")
+    page.pump(seconds)
+    frames = page.evaluate("tsRecording = false, tsFrames")
+    if os.environ.get("TS_BENCH_DEBUG"):
+        print("frames", len(frames), sorted(f[1] for f in frames if f[2] > 0), file=sys.stderr)
+    return [(ms, draws) for _, ms, draws in frames if draws > 0]
+
+
+def stage_draws(page):
+    """What the running stage shows, as the bare page's draws: every visible picture of the stage
+    screen (its background, bars and buttons, the two pictures and the shown difference layer), in
+    drawing order, in the canvas's pixels; labels and the invisible rings left out."""
+    lines = page.dump(leg.STAGE).splitlines()
+    stage = None
+    draws = []
+    for line in lines:
+        name = line.strip().split(" ")[0]
+        if "[inactive]" in line or "[hidden by parent]" in line or name.startswith("Round"):
+            continue
+        sprite = re.search(r'sprite "([^"]+)"', line)
+        if not sprite or "rect(" not in line:
+            continue
+        x, y, w, h = leg.rect_of(line)
+        sprite = sprite.group(1)
+        if sprite.endswith("_plain"):
+            stage = sprite[:-len("_plain")]
+        folder = "stage" if stage and sprite.startswith(stage + "_") else "ui"
+        (x0, y0), (x1, y1) = page.page_point(x, y + h), page.page_point(x + w, y)
+        draws.append("%s/%s.png@%.1f,%.1f,%.1f,%.1f" % (folder, sprite, x0 * leg.SCALE, y0 * leg.SCALE,
+                                                         (x1 - x0) * leg.SCALE, (y1 - y0) * leg.SCALE))
+    return stage, draws
+
+
+FRAME_CPU = 4
+
+
+def frame_run(page_dir, bare_dir, seconds=30):
+    """The running stage's drawn frames, then the bare page's making the same draws, in one browser."""
+    both = tempfile.mkdtemp(prefix="twinsight-bench-pages-")
+    for folder in (page_dir, bare_dir):
+        for name in os.listdir(folder):
+            os.symlink(os.path.abspath(os.path.join(folder, name)), os.path.join(both, name))
+    server = leg.serve(both)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="twinsight-bench-")
+    proc = None
+    try:
+        proc, port = leg.start_browser(profile)
+        page = leg.Page(port)
+        page.call("Emulation.setDeviceMetricsOverride", width=leg.WIDTH, height=leg.HEIGHT,
+                  deviceScaleFactor=leg.SCALE, mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_PROBE)
+        # A phone's slower CPU, for both pages (and work long enough for the page's 0.1 ms clock).
+        page.call("Emulation.setCPUThrottlingRate", rate=FRAME_CPU)
+        leg.open_game(page, base + "index.html?ads=nofill&lang=en")
+        leg.wait_later_data(page)
+        page.tap_node(leg.MENU + "/Start")
+        page.wait_for("a stage", lambda: "Round1" in page.dump(leg.STAGE + "/Stage"), timeout=60)
+        page.pump(2.0)
+        stage, draws = stage_draws(page)
+        ours = recorded_frames(page, seconds)
+        query = urllib.parse.urlencode([("stage", stage)] + [("draw", d) for d in draws])
+        page.console.clear()
+        page.call("Page.navigate", url=base + "bare_stage.html?" + query)
+        page.wait_for("the bare page's first frame", lambda: any("first frame presented" in c for c in page.console))
+        page.pump(2.0)
+        page.check_errors()
+        bare = recorded_frames(page, seconds / 3)
+        return ours, bare, len(draws)
+    finally:
+        if proc:
+            proc.terminate()
+            proc.wait(10)
+        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(both, ignore_errors=True)
+        server.shutdown()
+
+
+def frame_rows(page_dir, bare_dir):
+    ours, bare, pictures = frame_run(page_dir, bare_dir)
+    if not ours or not bare:
+        row("running stage frame p50/p95 vs a bare SDL page", "no frames (%d ours, %d bare)" % (len(ours), len(bare)),
+            "<= 1.25 x", False)
+        return
+    o50, o95 = percentile([ms for ms, _ in ours], 50), percentile([ms for ms, _ in ours], 95)
+    b50, b95 = percentile([ms for ms, _ in bare], 50), percentile([ms for ms, _ in bare], 95)
+    ratio = o95 / b95 if b95 > 0 else float("inf")
+    row("running stage frame p50/p95 at %dx CPU (work in the animation frame, frames that drew: %d ours, %d bare) "
+        "vs a bare SDL page making the same %d picture draws" % (FRAME_CPU, len(ours), len(bare), pictures),
+        "%.2f / %.2f ms vs %.2f / %.2f ms: p95 %.2f x" % (o50, o95, b50, b95, ratio), "<= 1.25 x", ratio <= 1.25)
+    row("running stage: WebGL draws per drawn frame (ours vs bare)",
+        "%d vs %d" % (percentile([d for _, d in ours], 50), percentile([d for _, d in bare], 50)), "-", True)
+
+
 def main():
     page_dir = sys.argv[1]
     first = sum(gz(os.path.join(page_dir, f)) for f in FIRST_FILES)
@@ -91,6 +223,8 @@ def main():
     print("|---|---|---|---|")
     row("bytes before the first menu (gzipped)", "%.2f MB" % (first / 1e6), "<= 6 MB", first <= 6e6)
     row("wasm (gzipped)", "%.2f MB" % (wasm / 1e6), "<= 2.5 MB", wasm <= 2.5e6)
+    bare_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(page_dir)), "bare")
+    frame_rows(page_dir, bare_dir)
     for name, mbit, latency, cpu in PROFILES:
         first_menu, stage, rest = timed_run(page_dir, mbit, latency, cpu)
         row("first menu frame, " + name, "%.2f s" % first_menu, "<= 3 s" if cpu == 4 else "-",
