@@ -83,6 +83,9 @@ function tsVisibility(hidden) {
   if (Module["_ts_page_visibility"]) Module["_ts_page_visibility"](hidden ? 1 : 0);
   if (hidden) tsStorageSync(true);
 }
-document.addEventListener("visibilitychange", function () { tsVisibility(document.hidden); });
-window.addEventListener("pagehide", function () { tsVisibility(true); });
-window.addEventListener("pageshow", function (e) { if (e.persisted) tsVisibility(false); });
+// (Not in the threaded variant's workers, which run this file too and have no page.)
+if (typeof document !== "undefined") {
+  document.addEventListener("visibilitychange", function () { tsVisibility(document.hidden); });
+  window.addEventListener("pagehide", function () { tsVisibility(true); });
+  window.addEventListener("pageshow", function (e) { if (e.persisted) tsVisibility(false); });
+}

@@ -4,7 +4,7 @@
 Every file is served with its own type (the browser compiles .wasm while it arrives only when it is
 served as application/wasm) and "no-cache", so a new build is picked up at the next load, the
 service worker's copies included. The page needs no cross-origin isolation headers: it runs no
-threads.
+threads (the threaded variant that scripts/bench --web measures is served with them).
 
 usage: serve.py PAGE_DIR [--port N]
 """
@@ -69,17 +69,22 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
                       ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
 
+    isolated = False  # cross-origin isolation headers, for the threaded variant's measurement
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def log_message(self, *args):
         pass
 
 
-def serve(page_dir, port=0, link=None, canned=None):
+def serve(page_dir, port=0, link=None, canned=None, isolated=False):
     """Starts serving in a thread of its own; returns the server (its address has the port)."""
-    handler = type("LinkedPageHandler", (PageHandler,), {"link": link, "canned": canned or {}})
+    handler = type("LinkedPageHandler", (PageHandler,), {"link": link, "canned": canned or {}, "isolated": isolated})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=page_dir))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server

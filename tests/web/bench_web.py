@@ -10,8 +10,12 @@ A running stage's frames against a bare SDL page (bench/web, build/web/bare) mak
 draws, in the same browser run, measured the same way: the time each animation frame's callbacks
 took, over the frames that drew.
 
-usage: bench_web.py PAGE_DIR [BARE_DIR]
+And, given the threaded variant's folder, the first stage's load on a cross-origin isolated page
+with picture workers and without.
+
+usage: bench_web.py PAGE_DIR [BARE_DIR [THREADS_PAGE_DIR]]
 """
+import contextlib
 import gzip
 import os
 import sys
@@ -39,11 +43,11 @@ def row(goal, figure, target, met):
     print("| %s | %s | %s | %s |" % (goal, figure, target, "yes" if met else "NO"))
 
 
-def timed_run(page_dir, mbit, latency, cpu):
-    # The line's speed and latency come from the server: the DevTools network throttle does not
-    # reach the page's package downloads in this browser.
-    server = leg.serve(page_dir, link=Link(mbit, latency))
-    base = "http://127.0.0.1:%d/" % server.server_address[1]
+@contextlib.contextmanager
+def phone_page(folder, cpu, link=None, isolated=False, cleanup=()):
+    """A fresh browser (a new profile: nothing cached) at the phone's viewport with `cpu` times
+    slower CPU, and the address `folder` is served at; everything is closed after."""
+    server = leg.serve(folder, link=link, isolated=isolated)
     profile = tempfile.mkdtemp(prefix="twinsight-bench-")
     proc = None
     try:
@@ -53,22 +57,36 @@ def timed_run(page_dir, mbit, latency, cpu):
                   deviceScaleFactor=leg.SCALE, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Emulation.setCPUThrottlingRate", rate=cpu)
-        start = time.time()
-        leg.open_game(page, base + "index.html?ads=nofill&lang=en")
-        first_menu = time.time() - start
-        leg.wait_later_data(page)
-        tap = time.time()
-        page.tap_node(leg.MENU + "/Start")
-        page.wait_for("a stage", lambda: "Round1" in page.dump(leg.STAGE + "/Stage"), timeout=60)
-        stage = time.time() - tap
-        rest = resting(page) if cpu == 4 else None
-        return first_menu, stage, rest
+        yield page, "http://127.0.0.1:%d/" % server.server_address[1]
     finally:
         if proc:
             proc.terminate()
             proc.wait(10)
         shutil.rmtree(profile, ignore_errors=True)
+        for folder in cleanup:
+            shutil.rmtree(folder, ignore_errors=True)
         server.shutdown()
+
+
+def open_stage(page):
+    """Play on the menu, once the stage bundles are in; the seconds to a drawn stage."""
+    leg.wait_later_data(page)
+    tap = time.time()
+    page.tap_node(leg.MENU + "/Start")
+    page.wait_for("a stage", lambda: "Round1" in page.dump(leg.STAGE + "/Stage"), timeout=60)
+    return time.time() - tap
+
+
+def timed_run(page_dir, mbit, latency, cpu):
+    # The line's speed and latency come from the server: the DevTools network throttle does not
+    # reach the page's package downloads in this browser.
+    with phone_page(page_dir, cpu, link=Link(mbit, latency)) as (page, base):
+        start = time.time()
+        leg.open_game(page, base + "index.html?ads=nofill&lang=en")
+        first_menu = time.time() - start
+        stage = open_stage(page)
+        rest = resting(page) if cpu == 4 else None
+        return first_menu, stage, rest
 
 
 def resting(page):
@@ -123,8 +141,6 @@ def recorded_frames(page, seconds):
     page.evaluate("tsFrames.length = 0; tsRecording = true")
     page.pump(seconds)
     frames = page.evaluate("tsRecording = false, tsFrames")
-    if os.environ.get("TS_BENCH_DEBUG"):
-        print("frames", len(frames), sorted(f[1] for f in frames if f[2] > 0), file=sys.stderr)
     return [(ms, draws) for _, ms, draws in frames if draws > 0]
 
 
@@ -156,47 +172,70 @@ def stage_draws(page):
 FRAME_CPU = 4
 
 
-def frame_run(page_dir, bare_dir, seconds=30):
-    """The running stage's drawn frames, then the bare page's making the same draws, in one browser."""
+def merged(*folders):
+    """A folder of links to every file of the given folders (the page and what the bench adds)."""
     both = tempfile.mkdtemp(prefix="twinsight-bench-pages-")
-    for folder in (page_dir, bare_dir):
+    for folder in folders:
         for name in os.listdir(folder):
-            os.symlink(os.path.abspath(os.path.join(folder, name)), os.path.join(both, name))
-    server = leg.serve(both)
-    base = "http://127.0.0.1:%d/" % server.server_address[1]
-    profile = tempfile.mkdtemp(prefix="twinsight-bench-")
-    proc = None
-    try:
-        proc, port = leg.start_browser(profile)
-        page = leg.Page(port)
-        page.call("Emulation.setDeviceMetricsOverride", width=leg.WIDTH, height=leg.HEIGHT,
-                  deviceScaleFactor=leg.SCALE, mobile=True)
-        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            if not os.path.exists(os.path.join(both, name)):
+                os.symlink(os.path.abspath(os.path.join(folder, name)), os.path.join(both, name))
+    return both
+
+
+def frame_run(page_dir, bare_dir, rounds=3, seconds=15):
+    """The running stage's drawn frames and the bare page's making the same draws, in one browser,
+    in alternating rounds (the machine's load then weighs on both alike)."""
+    both = merged(page_dir, bare_dir)
+    ours, bare, pictures = [], [], 0
+    # A phone's slower CPU, for both pages (and work long enough for the page's 0.1 ms clock).
+    with phone_page(both, FRAME_CPU, cleanup=[both]) as (page, base):
         page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_PROBE)
-        # A phone's slower CPU, for both pages (and work long enough for the page's 0.1 ms clock).
-        page.call("Emulation.setCPUThrottlingRate", rate=FRAME_CPU)
-        leg.open_game(page, base + "index.html?ads=nofill&lang=en")
+        for _ in range(rounds):
+            leg.open_game(page, base + "index.html?ads=nofill&lang=en")
+            open_stage(page)
+            page.pump(2.0)
+            stage, draws = stage_draws(page)
+            pictures = len(draws)
+            ours += recorded_frames(page, seconds)
+            query = urllib.parse.urlencode([("stage", stage)] + [("draw", d) for d in draws])
+            page.console.clear()
+            page.call("Page.navigate", url=base + "bare_stage.html?" + query)
+            page.wait_for("the bare page's first frame",
+                          lambda: any("first frame presented" in c for c in page.console))
+            page.pump(2.0)
+            page.check_errors()
+            bare += recorded_frames(page, seconds / 3)
+    return ours, bare, pictures
+
+
+def stage_load(page_dir, threads_dir, threads, cpu=4):
+    """Play tap to a drawn stage on a cross-origin isolated page, with the threaded variant (picture
+    workers) or the plain one; a fresh browser profile. Returns seconds, or None when the variant
+    asked for is not the one that ran."""
+    both = merged(page_dir, threads_dir)
+    with phone_page(both, cpu, isolated=True, cleanup=[both]) as (page, base):
+        leg.open_game(page, base + "index.html?ads=nofill&lang=en" + ("" if threads else "&threads=0"))
+        ran = page.evaluate("self.crossOriginIsolated && [...document.scripts].some((s) => "
+                            "s.src.endsWith('twinsight-threads.js'))")
+        if bool(ran) != threads:
+            return None
         leg.wait_later_data(page)
-        page.tap_node(leg.MENU + "/Start")
-        page.wait_for("a stage", lambda: "Round1" in page.dump(leg.STAGE + "/Stage"), timeout=60)
-        page.pump(2.0)
-        stage, draws = stage_draws(page)
-        ours = recorded_frames(page, seconds)
-        query = urllib.parse.urlencode([("stage", stage)] + [("draw", d) for d in draws])
-        page.console.clear()
-        page.call("Page.navigate", url=base + "bare_stage.html?" + query)
-        page.wait_for("the bare page's first frame", lambda: any("first frame presented" in c for c in page.console))
-        page.pump(2.0)
+        page.pump(1.0)
+        took = open_stage(page)
         page.check_errors()
-        bare = recorded_frames(page, seconds / 3)
-        return ours, bare, len(draws)
-    finally:
-        if proc:
-            proc.terminate()
-            proc.wait(10)
-        shutil.rmtree(profile, ignore_errors=True)
-        shutil.rmtree(both, ignore_errors=True)
-        server.shutdown()
+        return took
+
+
+def worker_rows(page_dir, threads_dir, runs=3):
+    """The first stage's load with and without picture workers (median of `runs` each)."""
+    plain = [stage_load(page_dir, threads_dir, False) for _ in range(runs)]
+    workers = [stage_load(page_dir, threads_dir, True) for _ in range(runs)]
+    if None in plain or None in workers:
+        row("first stage load, picture workers on an isolated page", "the threaded variant did not run", "-", False)
+        return
+    p, w = sorted(plain)[runs // 2], sorted(workers)[runs // 2]
+    row("first stage load (Play tap to a drawn stage, 4x CPU, isolated page): no workers vs picture workers "
+        "(median of %d)" % runs, "%.2f s vs %.2f s (%.2f x)" % (p, w, w / p), "measured option", True)
 
 
 def frame_rows(page_dir, bare_dir):
@@ -225,6 +264,8 @@ def main():
     row("wasm (gzipped)", "%.2f MB" % (wasm / 1e6), "<= 2.5 MB", wasm <= 2.5e6)
     bare_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(page_dir)), "bare")
     frame_rows(page_dir, bare_dir)
+    if len(sys.argv) > 3:
+        worker_rows(page_dir, sys.argv[3])
     for name, mbit, latency, cpu in PROFILES:
         first_menu, stage, rest = timed_run(page_dir, mbit, latency, cpu)
         row("first menu frame, " + name, "%.2f s" % first_menu, "<= 3 s" if cpu == 4 else "-",
