@@ -107,12 +107,12 @@ def resting(page):
     return (busy1 - busy0) / 10.0, heap, wasm
 
 
-# Counts, for every animation frame of the page, the time its callbacks took and the WebGL draws they
-# made: the same for the game and the bare page, whatever either does inside.
+# Counts the WebGL draws each animation frame's callback made, by the frame's callback id: the same
+# for the game and the bare page, whatever either does inside.
 FRAME_PROBE = """
 (() => {
   const raf = window.requestAnimationFrame.bind(window);
-  const frames = (window.tsFrames = []);
+  window.tsDraws = new Map();
   window.tsRecording = false;
   let draws = 0;
   for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
@@ -122,11 +122,13 @@ FRAME_PROBE = """
       C.prototype[name] = function (...a) { draws++; return f.apply(this, a); };
     }
   }
-  window.requestAnimationFrame = (cb) => raf((t) => {
-    draws = 0;
-    const s = performance.now();
-    try { cb(t); } finally { if (window.tsRecording) frames.push([t, performance.now() - s, draws]); }
-  });
+  window.requestAnimationFrame = (cb) => {
+    const id = raf((t) => {
+      draws = 0;
+      try { cb(t); } finally { if (window.tsRecording) tsDraws.set(id, draws); }
+    });
+    return id;
+  };
 })();
 """
 
@@ -137,11 +139,37 @@ def percentile(values, p):
 
 
 def recorded_frames(page, seconds):
-    """[(ms of work, draws)] of the frames that drew something, over `seconds`."""
-    page.evaluate("tsFrames.length = 0; tsRecording = true")
-    page.pump(seconds)
-    frames = page.evaluate("tsRecording = false, tsFrames")
-    return [(ms, draws) for _, ms, draws in frames if draws > 0]
+    """[(ms, draws)] of the animation frames that drew something over `seconds`: the main thread's
+    CPU time in each frame's callbacks, from the browser's own trace (the thread's time, so the
+    machine's other work does not count, as wall time would)."""
+    events, complete = [], []
+    plain = page._handle
+
+    def handle(message):
+        if message.get("method") == "Tracing.dataCollected":
+            events.extend(message["params"]["value"])
+        elif message.get("method") == "Tracing.tracingComplete":
+            complete.append(True)
+        else:
+            plain(message)
+    page._handle = handle
+    try:
+        page.evaluate("tsDraws.clear(); tsRecording = true")
+        page.call("Tracing.start", traceConfig={"includedCategories": ["devtools.timeline"]},
+                  transferMode="ReportEvents")
+        page.pump(seconds)
+        page.call("Tracing.end")
+        page.wait_for("the trace", lambda: complete)
+        draws = dict(page.evaluate("tsRecording = false, [...tsDraws]"))
+    finally:
+        page._handle = plain
+    frames = []
+    for e in events:
+        if e.get("name") == "FireAnimationFrame" and e.get("ph") == "X":
+            n = draws.get(e.get("args", {}).get("data", {}).get("id"), 0)
+            if n > 0:
+                frames.append((e.get("tdur", e.get("dur", 0)) / 1000.0, n))
+    return frames
 
 
 def stage_draws(page):
@@ -169,9 +197,6 @@ def stage_draws(page):
     return stage, draws
 
 
-FRAME_CPU = 4
-
-
 def merged(*folders):
     """A folder of links to every file of the given folders (the page and what the bench adds)."""
     both = tempfile.mkdtemp(prefix="twinsight-bench-pages-")
@@ -187,8 +212,7 @@ def frame_run(page_dir, bare_dir, rounds=3, seconds=15):
     in alternating rounds (the machine's load then weighs on both alike)."""
     both = merged(page_dir, bare_dir)
     ours, bare, pictures = [], [], 0
-    # A phone's slower CPU, for both pages (and work long enough for the page's 0.1 ms clock).
-    with phone_page(both, FRAME_CPU, cleanup=[both]) as (page, base):
+    with phone_page(both, 1, cleanup=[both]) as (page, base):
         page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_PROBE)
         for _ in range(rounds):
             leg.open_game(page, base + "index.html?ads=nofill&lang=en")
@@ -247,8 +271,8 @@ def frame_rows(page_dir, bare_dir):
     o50, o95 = percentile([ms for ms, _ in ours], 50), percentile([ms for ms, _ in ours], 95)
     b50, b95 = percentile([ms for ms, _ in bare], 50), percentile([ms for ms, _ in bare], 95)
     ratio = o95 / b95 if b95 > 0 else float("inf")
-    row("running stage frame p50/p95 at %dx CPU (work in the animation frame, frames that drew: %d ours, %d bare) "
-        "vs a bare SDL page making the same %d picture draws" % (FRAME_CPU, len(ours), len(bare), pictures),
+    row("running stage frame p50/p95 (main-thread CPU time of the animation frame, frames that drew: %d ours, %d "
+        "bare) vs a bare SDL page making the same %d picture draws" % (len(ours), len(bare), pictures),
         "%.2f / %.2f ms vs %.2f / %.2f ms: p95 %.2f x" % (o50, o95, b50, b95, ratio), "<= 1.25 x", ratio <= 1.25)
     row("running stage: WebGL draws per drawn frame (ours vs bare)",
         "%d vs %d" % (percentile([d for _, d in ours], 50), percentile([d for _, d in bare], 50)), "-", True)
