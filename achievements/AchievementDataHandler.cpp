@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetBundles.h"
 #include "platform/log/Log.h"
+#include "platform/scene/WorldServices.h"
 #include "platform/storage/PrefsStore.h"
 
 namespace ts {
@@ -84,12 +85,7 @@ void SortById(std::vector<AchievementDataHandler::Record>& records) {
 }  // namespace
 
 AchievementDataHandler& AchievementDataHandler::instance() {
-    if (!_instance) _instance.reset(new AchievementDataHandler());
-    return *_instance;
-}
-
-void AchievementDataHandler::ResetForTests() {
-    _instance.reset();
+    return CurrentServices().Get<AchievementDataHandler>();
 }
 
 AchievementDataHandler::AchievementDataHandler()

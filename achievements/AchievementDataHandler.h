@@ -25,10 +25,8 @@ public:
     // before the shipped table replaces it.
     static constexpr std::string_view kBackupKey = "AchievementData.corrupt";
 
-    // The store; the first access makes it (empty until Reload).
+    // The current world's store (WorldServices); the first access makes it (empty until Reload).
     static AchievementDataHandler& instance();
-    // Drops the store so the next access makes a fresh one (tests).
-    static void ResetForTests();
 
     // Records that reached their target, oldest first, waiting to be announced.
     std::queue<Record> achievemenQueue;
@@ -56,7 +54,7 @@ public:
 private:
     AchievementDataHandler();
 
-    static inline std::unique_ptr<AchievementDataHandler> _instance;
+    friend class WorldServices;  // makes the one of each world
 
     std::vector<Record> _datas;  // ascending id
     // The table in its saved shape; its elements are the records' own objects.

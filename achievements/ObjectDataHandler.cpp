@@ -5,6 +5,7 @@
 #include "platform/assets/AssetBundles.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/scene/WorldServices.h"
 
 namespace ts {
 namespace {
@@ -14,12 +15,7 @@ const std::string kWhat = "the object catalogue Resources/" + std::string(Object
 }  // namespace
 
 ObjectDataHandler& ObjectDataHandler::instance() {
-    if (!_instance) _instance.reset(new ObjectDataHandler());
-    return *_instance;
-}
-
-void ObjectDataHandler::ResetForTests() {
-    _instance.reset();
+    return CurrentServices().Get<ObjectDataHandler>();
 }
 
 void ObjectDataHandler::Reload() {

@@ -16,10 +16,8 @@ class ObjectDataHandler {
 public:
     static constexpr std::string_view kResourcePath = "Configs/Json/object";
 
-    // The catalogue; the first access makes an empty one.
+    // The current world's catalogue (WorldServices); the first access makes an empty one.
     static ObjectDataHandler& instance();
-    // Drops the catalogue so the next access makes a fresh one (tests).
-    static void ResetForTests();
 
     // Replaces the list by the records of the resource, in its order. A resource that is missing or
     // not a JSON array leaves the list empty; an element that is not an object is skipped. Both logged.
@@ -32,7 +30,7 @@ public:
 private:
     ObjectDataHandler() = default;
 
-    static inline std::unique_ptr<ObjectDataHandler> _instance;
+    friend class WorldServices;  // makes the one of each world
 
     std::vector<ObjectData> _objectDatas;  // in resource order
 };

@@ -142,14 +142,14 @@ void StopIfSignalled() {
 }
 
 // The scene, the gallery (only when asked for), or the message that the game's files are damaged.
-void BuildStartScreen(const AppOptions& options, const std::string& dataDir, World& world,
-                      AssetBundles& assets) {
+void BuildStartScreen(const AppOptions& options, const std::string& dataDir, std::string problem,
+                      World& world, AssetBundles& assets) {
     if (options.gallery) {
         BuildGallery(world);
         return;
     }
-    std::string problem = FindInstallProblem(dataDir);
     if (problem.empty()) {
+        InstallShellHooks(world);
         LoadScene("scene.json", world, assets);
         if (!world.FindObjectOfType<Graphic>(true))
             problem = "the start scene in " + dataDir + " shows nothing";
@@ -219,7 +219,9 @@ int App::Run() {
     // With a display, the first screen's layouts are loaded before the window is made, so the
     // workers decode their pictures while the window and its renderer start.
     std::vector<TemplatePtr> firstScreen;
-    if (display && !options_.gallery && FindInstallProblem(dataDir).empty()) {
+    // Checked once: it reads the screens' bundles and every font's header.
+    const std::string installProblem = options_.gallery ? std::string() : FindInstallProblem(dataDir);
+    if (display && !options_.gallery && installProblem.empty()) {
         Bundle ui = assets.Open("ui.ab");
         for (std::string_view panel : {UIPanelName::Init, UIPanelName::Menu})
             firstScreen.push_back(ui.LoadTemplate(panel));
@@ -322,7 +324,7 @@ int App::Run() {
         // The display's covered edges; a desktop has none unless --safe-area simulates a phone's.
         SafeArea::SetInsets({options_.safeTop, options_.safeBottom});
         World& world = loop.world();
-        BuildStartScreen(options_, dataDir, world, assets);
+        BuildStartScreen(options_, dataDir, installProblem, world, assets);
         firstScreen.clear();  // built: the screens hold what they use
 
         if (!options_.script.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/assets/Archive.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -161,6 +162,7 @@ std::string FindInstallProblem(const std::string& dataDir) {
     }
     // The screens' bundles: each opens and its templates read whole (which checks their checksum).
     for (const char* name : {"ui.ab", "achievement.ab", "minigame.ab"}) {
+        if (DataFileComesLater(name)) continue;  // the browser brings it after the first menu
         std::string error, templates;
         const std::string bundle = (data / name).string();
         std::shared_ptr<Archive> archive = Archive::Open(bundle, error);

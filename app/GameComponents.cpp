@@ -24,7 +24,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
 #define TS_REGISTER_MINI_GAME(name, ...) Register##name##Components(registry);
     TS_MINI_GAMES(TS_REGISTER_MINI_GAME)
 #undef TS_REGISTER_MINI_GAME
-    InstallShellHooks();
 }
 
 }  // namespace ts

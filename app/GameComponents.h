@@ -5,9 +5,11 @@
 
 namespace ts {
 
+class World;
+
 void RegisterGameComponents(ComponentRegistry& registry);
-// The composition root's other half, called by the above: binds each call the shell makes into a
-// later subsystem (ShellHooks) to that subsystem.
-void InstallShellHooks();
+// The composition root's other half, for each world that runs the shipped game (before its start
+// scene loads): binds each call the shell makes into a later subsystem (ShellHooks) to that subsystem.
+void InstallShellHooks(World& world);
 
 }  // namespace ts

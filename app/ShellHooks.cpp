@@ -13,22 +13,22 @@
 namespace ts {
 
 // The shell knows only the hooks; here each is bound to the subsystem that answers it.
-void InstallShellHooks() {
-    ShellHooks::initAds = &AdsManager::Init;
-    ShellHooks::playInterstitial = &AdsManager::PlayInterstitial;
+void InstallShellHooks(World& world) {
+    ShellHooks& hooks = world.services().Get<ShellHooks>();
+    hooks.initAds = &AdsManager::Init;
+    hooks.playInterstitial = &AdsManager::PlayInterstitial;
     // The menu's challenge button builds "DailyGamePanel" for today and dates it before it starts.
-    ShellHooks::reloadDailyDate = [](Node* panel, int day, int month, int year) {
+    hooks.reloadDailyDate = [](Node* panel, int day, int month, int year) {
         if (!panel) return;
         if (auto* game = panel->GetComponent<DailyGamePanel>()) game->ReloadDate(day, month, year);
     };
-    ShellHooks::reloadAchievements = [] { AchievementDataHandler::instance().Reload(); };
+    hooks.reloadAchievements = [] { AchievementDataHandler::instance().Reload(); };
     // Completed achievements are announced between screens: once a fade has ended and nothing is
     // being played.
-    ShellHooks::fadeEnded = [](Node* screens) { AchieveCompletePanel::ShowQueued(screens); };
-    ShellHooks::playEvent = &AchievementEvents::Record;
-    ShellHooks::brokenInstall = [](const std::string& problem) {
-        if (World* world = World::Current()) ShowBrokenInstallScreen(*world, problem);
-    };
+    hooks.fadeEnded = [](Node* screens) { AchieveCompletePanel::ShowQueued(screens); };
+    hooks.playEvent = &AchievementEvents::Record;
+    // The hooks live in the world's services, so the world outlives every call.
+    hooks.brokenInstall = [&world](const std::string& problem) { ShowBrokenInstallScreen(world, problem); };
 }
 
 }  // namespace ts

@@ -60,6 +60,7 @@ public:
             Renderer::SetCurrent(renderer.get());
         }
         loop = std::make_unique<GameLoop>();
+        InstallShellHooks(loop->world());
         if (renderer) loop->render = [this] { renderer->Render(*loop->world().root()); };
     }
     // A screen that installs a random source of its own calls this from its destructor, while that

@@ -41,9 +41,9 @@ std::string FirstScreenProblem(const Node* tabs, const Node& canvas) {
     return {};
 }
 
-void BrokenInstall(const std::string& problem) {
-    if (ShellHooks::brokenInstall)
-        ShellHooks::brokenInstall(problem);
+void BrokenInstall(const Node* scene, const std::string& problem) {
+    if (const auto& brokenInstall = ShellHooks::Of(scene).brokenInstall)
+        brokenInstall(problem);
     else
         LogError("GameManager: " + problem);
 }
@@ -51,21 +51,24 @@ void BrokenInstall(const std::string& problem) {
 }  // namespace
 
 void GameManager::Init() {
-    if (ShellHooks::reloadAchievements) ShellHooks::reloadAchievements();
-    if (ShellHooks::initAds) ShellHooks::initAds();
+    const ShellHooks& hooks = ShellHooks::Of(node());
+    if (hooks.reloadAchievements) hooks.reloadAchievements();
+    if (hooks.initAds) hooks.initAds();
 }
 
 void GameManager::Start() {
     World* world = node()->world();
     Node* canvas = world ? world->root()->Find("Canvas") : nullptr;
-    if (!canvas) return BrokenInstall("the start scene has no node \"Canvas\"; no screen is built");
-    if (!UIFactory::instance) return BrokenInstall("the start scene has no UIFactory; no screen is built");
+    if (!canvas) return BrokenInstall(node(), "the start scene has no node \"Canvas\"; no screen is built");
+    if (!UIFactory::instance)
+        return BrokenInstall(node(), "the start scene has no UIFactory; no screen is built");
     // Every panel inherits the canvas's direction, so one setting mirrors all screens.
     canvas->SetDirection(ReadsRightToLeft(Locale::Current().Language()) ? LayoutDirection::RightToLeft
                                                                         : LayoutDirection::Inherit);
     // The tab bar builds the menu under it as it wakes.
     const Node* tabs = UIFactory::instance->CreateUI(UIPanelName::Init, canvas);
-    if (std::string problem = FirstScreenProblem(tabs, *canvas); !problem.empty()) BrokenInstall(problem);
+    if (std::string problem = FirstScreenProblem(tabs, *canvas); !problem.empty())
+        BrokenInstall(node(), problem);
 }
 
 }  // namespace ts

@@ -39,8 +39,8 @@ void SetLabel(const Ref<Button>& button, std::string_view key) {
     FitText(*text, text->fontSize());
 }
 
-void Interstitial() {
-    if (ShellHooks::playInterstitial) ShellHooks::playInterstitial();
+void Interstitial(const Node* menu) {
+    if (const auto& playInterstitial = ShellHooks::Of(menu).playInterstitial) playInterstitial();
 }
 
 // Runs `action` inside the screen fade (at once when the scene has none).
@@ -103,7 +103,7 @@ void MenuPanel::OpenOverMenu(std::string_view panelName) {
 
 void MenuPanel::StartEvent() {
     OpenOverMenu(UIPanelName::Game);
-    Interstitial();  // at once, without waiting for the fade
+    Interstitial(node());  // at once, without waiting for the fade
 }
 
 void MenuPanel::ChallengesEvent() {
@@ -117,11 +117,11 @@ void MenuPanel::ChallengesEvent() {
             if (!UIFactory::instance || !parent) return;
             Node* panel = UIFactory::instance->CreateUI(UIPanelName::DailyGame, parent.get());
             // The date is set right after the panel is built, before it starts.
-            if (ShellHooks::reloadDailyDate)
-                ShellHooks::reloadDailyDate(panel, today.day, today.month, today.year);
+            if (const auto& reloadDailyDate = ShellHooks::Of(parent.get()).reloadDailyDate)
+                reloadDailyDate(panel, today.day, today.month, today.year);
         });
     }
-    Interstitial();
+    Interstitial(node());
 }
 
 void MenuPanel::SetEvent() {

@@ -21,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "play/WindowSupport.h"
 #include "services/AdsManager.h"
 #include "services/Language.h"
@@ -75,6 +76,69 @@ bool HasMonthBeside(int year, int month, bool forward) {
 }
 
 }  // namespace
+
+void DailyChallengesPanel::Update() {
+    if (!PlaceInTwoColumns()) RestoreMonthRow();
+}
+
+bool DailyChallengesPanel::PlaceInTwoColumns() {
+    // The weekday initials stay 12 dp high down to this scale of the board.
+    constexpr float kLeast = 0.88f, kMargin = 20, kGap = 40, kColumn = 480;
+    Node* board = node()->Find("Board");
+    Node* month = node()->Find("Month");
+    Node* trophy = node()->Find("Trophy");
+    const auto* band = board ? board->GetComponent<SafeArea>() : nullptr;
+    if (!band || !month || !trophy || !_startButton || !_previousButton || !_nextButton || !_dateText ||
+        band->bandScale() >= kLeast)
+        return false;
+    Node* date = _dateText->node()->parent();
+    Node* start = _startButton->node();
+    const Vec2 span = band->fittedBand();
+    const float width = SafeArea::LayoutWidth(), middle = (span.x + span.y) / 2;
+    const Vec2 boardSize = band->layoutSize();
+    const float boardScale = std::min(
+        {1.f, (span.y - span.x - kGap) / boardSize.y, (width - kColumn - 3 * kMargin) / boardSize.x});
+    if (boardScale < kLeast || !date || date->parent() != month) return false;
+
+    if (_monthRow.empty())
+        for (Node* piece : {month, date, _previousButton->node(), _nextButton->node()})
+            _monthRow.push_back({piece, piece->localPosition(), piece->localScale()});
+    // Placed again every frame (a band that changes puts the pieces back first), touched only
+    // when they moved.
+    auto place = [](Node* piece, float x, float y, float scale) {
+        const Vec3 position{x, y, piece->localPosition().z}, size{scale, scale, 1};
+        if (piece->localPosition() != position) piece->SetLocalPosition(position);
+        if (piece->localScale() != size) piece->SetLocalScale(size);
+    };
+    const float boardRight = -width / 2 + kMargin + boardSize.x * boardScale;
+    place(board, boardRight - boardSize.x * boardScale / 2, middle, boardScale);
+    // The column, top to bottom: the month's name, its arrows, the start button, the trophy.
+    const float x = (boardRight + width / 2) / 2;
+    const float columnScale = std::min(1.f, kColumn / start->size().x);
+    const float dateH = date->size().y * columnScale, arrowsH = _previousButton->node()->size().y,
+                startH = start->size().y * columnScale, trophyH = trophy->size().y * columnScale;
+    float y = middle + (dateH + arrowsH + startH + trophyH + 3 * kGap) / 2;
+    place(month, 0, 0, 1);  // its pieces placed in the panel's units
+    place(date, x, y - dateH / 2, columnScale);
+    y -= dateH + kGap;
+    place(_previousButton->node(), x - kColumn / 4, y - arrowsH / 2, 1);
+    place(_nextButton->node(), x + kColumn / 4, y - arrowsH / 2, 1);
+    y -= arrowsH + kGap;
+    place(start, x, y - startH / 2, columnScale);
+    y -= startH + kGap;
+    place(trophy, x, y - trophyH / 2, columnScale);
+    return true;
+}
+
+void DailyChallengesPanel::RestoreMonthRow() {
+    // The pieces with a SafeArea of their own were put back by it when the band changed.
+    for (const Placed& p : _monthRow)
+        if (Node* piece = p.node.get(); piece && piece->GetComponent<SafeArea>() == nullptr) {
+            piece->SetLocalPosition(p.position);
+            piece->SetLocalScale(p.scale);
+        }
+    _monthRow.clear();
+}
 
 int DailyChallengesPanel::CaculateWeekDay(const Date& date) {
     return CalendarManager::CaculateWeekDay(date);
@@ -179,7 +243,7 @@ void DailyChallengesPanel::ReloadDayItems(int year, int month) {
 
     if (complete && !PrefsStore::Current().GetFlag(DailyChallengeData::MonthKey(year, month))) {
         DailyChallengeData::AddTrophy(year, month);
-        ShellHooks::Report(ShellHooks::PlayEvent::TrophyEarned);
+        ShellHooks::Of(node()).Report(ShellHooks::PlayEvent::TrophyEarned);
     }
 
     RefreshControls();

@@ -89,11 +89,25 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnUserDataReload();
     void RefreshControls();
+    // Under a large notch or home bar the band between the title and the tab bar is too short for
+    // the month row, board and start row stacked at a readable size. Where the layout is wide
+    // enough (a tablet), the board then takes the band's height on one side and the month, its
+    // arrows, the start button and the trophy stand in a column beside it. False where that does
+    // not fit either; the stacked layout stays.
+    bool PlaceInTwoColumns();
+    void RestoreMonthRow();
+
+    struct Placed {
+        Ref<Node> node;
+        Vec3 position, scale;
+    };
+    RunState<std::vector<Placed>> _monthRow;  // the month row's pieces as laid out, while in two columns
 };
 
 // The weekday initials of the calendar's header for a language code of the localisation table,

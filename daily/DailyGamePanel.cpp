@@ -66,6 +66,7 @@ Color DailyGamePanel::CalmTimeColor() const {
 }
 
 void DailyGamePanel::InitGame() {
+    if (!StageBundleHere(UIFactory::DailyStageBundle(_dayIndex, _levelIndex + 1))) return;
     CloseWindows();
     itemIndex = 0;
     CancelInvoke(kTimerKey);
@@ -124,7 +125,7 @@ void DailyGamePanel::Win() {
     ShowWindow(winGo.get());
     // A day counts for the achievements once, when it is first completed (a done day can be replayed).
     if (!DailyChallengeData::IsDayCompleted(_yearIndex, _monthIndex, _dayIndex))
-        ShellHooks::Report(ShellHooks::PlayEvent::DailyDayCompleted);
+        ShellHooks::Of(node()).Report(ShellHooks::PlayEvent::DailyDayCompleted);
     DailyChallengeData::SetDayCompleted(_yearIndex, _monthIndex, _dayIndex);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }

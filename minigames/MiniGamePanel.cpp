@@ -1,5 +1,6 @@
 #include "minigames/MiniGamePanel.h"
 
+#include "core/base/MiniGameCatalogue.h"
 #include "core/base/UIFactory.h"
 #include "minigames/MiniGameSupport.h"
 #include "minigames/MiniGame_Frame.h"
@@ -13,7 +14,29 @@
 
 namespace ts::MiniGame {
 
+// Row i of the catalogue is card i: its node under "Cards", card_<Name> and card_<Name>_locked, and
+// its title key. A row the layout has no card for keeps an empty place, logged.
+void MiniGamePanel::FillFromCatalogue() {
+    _miniGames.clear();
+    _names.clear();
+    std::vector<std::string> unlocked, locked;
+    Node* cards = node()->Find("Cards");
+    for (const MiniGameRow& row : kMiniGames) {
+        const std::string name(row.name);
+        Node* card = cards ? cards->Find(name) : nullptr;
+        Button* button = card ? card->GetComponent<Button>() : nullptr;
+        if (!button) LogWarning("MiniGamePanel: the layout has no card " + name + " under Cards");
+        _miniGames.emplace_back(button);
+        _names.emplace_back(row.titleKey);
+        unlocked.emplace_back(row.cardArt);
+        locked.push_back(std::string(row.cardArt) + "_locked");
+    }
+    _unlockMiniGames = UiPictures(unlocked);
+    _lockMiniGames = UiPictures(locked);
+}
+
 void MiniGamePanel::Awake() {
+    FillFromCatalogue();
     PrefsStore& prefs = PrefsStore::Current();
     prefs.SetInt("AttentionGame", 1);
     for (const Ref<Button>& card : _miniGames) {

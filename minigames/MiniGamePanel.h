@@ -3,6 +3,10 @@
 // under the screen fade, as a sibling drawn above the hub (named "<Game>(Clone)"), and asks for an
 // interstitial. Every game is unlocked whenever the hub is created. The quit button (and the back
 // key while no game screen is open) leaves the hub for the menu below it.
+//
+// The layout only places the cards (one node per game under "Cards", named after it); the hub's
+// lists, the cards in their order, their art and titles, are the rows of the mini-game catalogue
+// (core/base/MiniGameCatalogue.h), filled when the hub wakes.
 #include <string>
 #include <vector>
 
@@ -44,6 +48,8 @@ protected:
     void Update() override;
 
 private:
+    void FillFromCatalogue();
+
     bool leaving_ = false;
     std::vector<int> titleSizes_;  // the card titles' layout font sizes, which fitting shrinks from
 };

@@ -2,6 +2,7 @@
 
 #include "core/base/TextFit.h"
 #include "core/base/UIGradient.h"
+#include "platform/assets/AssetBundles.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/ui/GridLayout.h"
@@ -39,6 +40,16 @@ void FitGrid(GridLayout* grid, int count, int rows, float maxWidth) {
     board->SetSize({w, h});
     const float scale = w > maxWidth ? maxWidth / w : 1.f;
     board->SetLocalScale({scale, scale, 1});
+}
+
+std::vector<SpritePtr> UiPictures(const std::vector<std::string>& names) {
+    std::vector<SpritePtr> pictures;
+    AssetBundles* assets = AssetBundles::Current();
+    Bundle ui;
+    if (assets) ui = assets->Open("ui.ab");
+    for (const std::string& name : names) pictures.push_back(ui.isOpen() ? ui.LoadPicture(name) : nullptr);
+    ui.Close(true);
+    return pictures;
 }
 
 std::string PictureName(const SpritePtr& sprite) {

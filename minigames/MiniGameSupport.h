@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Sprite.h"
 #include "platform/ui/Text.h"
@@ -24,6 +25,9 @@ void SetFitted(Text* text, const std::string& value, int maxSize);
 // centred on its node, and scales it down to at most `maxWidth` wide.
 void FitGrid(GridLayout* grid, int count, int rows, float maxWidth);
 constexpr float kBoardMaxWidth = 1000;  // the widest board still leaves a margin on the screen
+// Pictures of the screen bundle ui.ab by name, in order, read with one opening of the bundle (a
+// picture the bundle lacks is its logged placeholder).
+std::vector<SpritePtr> UiPictures(const std::vector<std::string>& names);
 // A picture's own name, without the bundle it came from ("minigame.ab/pic_cat" gives "pic_cat").
 std::string PictureName(const SpritePtr& sprite);
 std::string Lang(std::string_view key);

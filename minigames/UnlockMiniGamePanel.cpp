@@ -1,5 +1,6 @@
 #include "minigames/UnlockMiniGamePanel.h"
 
+#include "core/base/MiniGameCatalogue.h"
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
 #include "minigames/MiniGameSupport.h"
@@ -14,7 +15,19 @@ namespace ts::MiniGame {
 using Notification::NotificationCenter;
 using Notification::NotificationKey;
 
+// Every game can be unlocked for nothing but a watched ad: cost 0, no condition.
+void UnlockMiniGamePanel::FillFromCatalogue() {
+    std::vector<std::string> art;
+    for (const MiniGameRow& row : kMiniGames) art.emplace_back(row.cardArt);
+    const std::vector<SpritePtr> pictures = UiPictures(art);
+    unlockMiniGameInfos.clear();
+    for (size_t i = 0; i < kMiniGameCount; ++i)
+        unlockMiniGameInfos.push_back(UnlockMiniGameInfo{std::string(kMiniGames[i].name), 0, "", pictures[i],
+                                                         std::string(kMiniGames[i].titleKey)});
+}
+
 void UnlockMiniGamePanel::Awake() {
+    FillFromCatalogue();
     if (_costButton) _costButton->onClick().AddListener([this] { CostBtnEvent(); });
     if (_closeButton) _closeButton->onClick().AddListener([this] { CloseEvent(); });
     NotificationCenter::Default().Register(

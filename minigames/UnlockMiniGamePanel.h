@@ -2,6 +2,8 @@
 // The unlock window of a locked mini-game: after a rewarded ad watched to its end the game is
 // unlocked for good, the actions added with AddBuyEvent run once and the window closes (with no
 // action added it stays open). No screen opens it today: the hub unlocks every game.
+// Its records, one per game with the game's card art and title, are the rows of the mini-game
+// catalogue (core/base/MiniGameCatalogue.h), filled when the window wakes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FillFromCatalogue();
     void OnViewAd(bool watched);
 };
 

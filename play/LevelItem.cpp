@@ -144,7 +144,7 @@ void LevelItem::ClickBtn(Button* btn, bool isAddLevelIndex) {
 }
 
 void LevelItem::CountFind() {
-    ShellHooks::Report(ShellHooks::PlayEvent::DifferenceFound);
+    ShellHooks::Of(node()).Report(ShellHooks::PlayEvent::DifferenceFound);
     if (StageScreen* screen = _screen.get()) {
         ++screen->itemIndex;
         if (screen->itemIndex == static_cast<int>(buttons.size())) screen->OnLastFind(*this);

@@ -8,6 +8,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/base/NotificationKey.h"
 #include "core/base/UIFactory.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/host/AppLifecycle.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
@@ -18,6 +19,7 @@
 #include "play/GameWin.h"
 #include "play/GuideManager.h"
 #include "play/LevelItem.h"
+#include "play/StageFetchNotice.h"
 #include "play/ZelGamePanel.h"
 #include "services/AdsManager.h"
 #include "services/GameToSystem.h"
@@ -80,6 +82,7 @@ void StageScreen::PauseEvent() {
 }
 
 bool StageScreen::ShowPauseWindow() {
+    if (!_awaitedBundle.empty()) return false;  // no stage yet, only its notice
     // Game over and the win window end the stage: the back key leaves them standing.
     if (!CanPause() || Shown(overGo.get()) || Shown(winGo.get()) || !pauseGo) return false;
     ShowWindow(pauseGo.get());
@@ -158,6 +161,55 @@ void StageScreen::CloseForNoStage() {
     CancelInvoke(kTimerKey);
     isPause = true;
     GameToSystem::ShowMessage(Language::GetNativeLanguage(LanguageKey::Stage_Unavailable));
+    if (UIFactory* factory = UIFactory::instance)
+        factory->DestoryGo(node());
+    else
+        Destroy(node());
+}
+
+bool StageScreen::StageBundleHere(const std::string& bundle) {
+    if (bundle.empty()) return true;  // nothing to deal: the caller's draw says so
+    const DataFetch state = FetchDataFile(bundle + ".ab");
+    if (state == DataFetch::Here) return true;
+    if (_awaitedBundle.empty()) _pausedBeforeFetch = isPause;
+    _awaitedBundle = bundle;
+    isPause = true;
+    HideGuide();
+    if (!_fetchNotice) {
+        _fetchNotice = StageFetchNotice::Build(
+            node(),
+            [self = Ref<StageScreen>(this)] {
+                if (StageScreen* screen = self.get(); screen && !screen->_awaitedBundle.empty()) {
+                    RetryDataFile(screen->_awaitedBundle + ".ab");
+                    if (screen->_fetchNotice) screen->_fetchNotice->SetFailed(false);
+                }
+            },
+            [self = Ref<StageScreen>(this)] {
+                if (StageScreen* screen = self.get()) screen->LeaveForFetch();
+            });
+    }
+    _fetchNotice->node()->SetActive(true);
+    _fetchNotice->SetFailed(state == DataFetch::Failed);
+    return false;
+}
+
+void StageScreen::AwaitStageBundle() {
+    const DataFetch state = FetchDataFile(_awaitedBundle + ".ab");
+    if (state != DataFetch::Here) {
+        if (StageFetchNotice* notice = _fetchNotice.get();
+            notice && notice->failed() != (state == DataFetch::Failed))
+            notice->SetFailed(state == DataFetch::Failed);
+        return;
+    }
+    _awaitedBundle.clear();
+    if (_fetchNotice) _fetchNotice->node()->SetActive(false);
+    isPause = _pausedBeforeFetch;
+    InitGame();
+}
+
+void StageScreen::LeaveForFetch() {
+    _awaitedBundle.clear();
+    CancelInvoke(kTimerKey);
     if (UIFactory* factory = UIFactory::instance)
         factory->DestoryGo(node());
     else
@@ -349,6 +401,11 @@ void StageScreen::LevelItemZoom(bool zoomIn) {
 void StageScreen::Update() {
     Input* input = Input::Current();
     if (!input) return;
+    if (!_awaitedBundle.empty()) {
+        // Waiting for the stage's pictures: nothing to pause, the back key leaves.
+        if (input->GetKeyDown(kBackKey)) return LeaveForFetch();
+        return AwaitStageBundle();
+    }
     if (input->GetKeyDown(kBackKey)) PauseEvent();
     if (!item1 || !item2) return;
 

@@ -5,6 +5,7 @@
 // its time budget, its pause rules, what a miss costs, what the last find and a win do, and how it
 // replays. The pictures and the stage windows reach their screen only through this interface.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "core/base/GameScreen.h"
@@ -18,6 +19,7 @@ namespace ts {
 
 class LevelItem;
 class GuideManager;
+class StageFetchNotice;
 
 class StageScreen : public Component, public GameScreen {
 public:
@@ -136,6 +138,10 @@ protected:
     // No stage can be dealt: the player is told that the pictures cannot be loaded, and the screen
     // closes, back to the one it was opened from (the menu or the calendar).
     void CloseForNoStage();
+    // Whether the stage bundle `bundle` ("house_17") is here to draw. When it is not, it is fetched
+    // and the screen waits behind a notice (with Retry when the fetch fails), its clock held, and
+    // calls InitGame again once the bundle has come; the notice's Menu and the back key leave.
+    bool StageBundleHere(const std::string& bundle);
     // Pairs the two pictures (the first plain, the second contrast) and places their frames.
     // On a tablet the pair is smaller and higher than on a phone (TabletFrames).
     void PlacePictures(const FrameLayout& phone, bool tablet);
@@ -155,6 +161,12 @@ private:
     static bool Shown(const Node* window);
     void OnViewAd(bool rewarded);
     int _lifecycleListener = 0;  // the subscription to the app's background events
+    // The stage bundle waited for ("" when none), its notice, and whether the clock was held before.
+    void AwaitStageBundle();
+    void LeaveForFetch();
+    std::string _awaitedBundle;
+    Ref<StageFetchNotice> _fetchNotice;
+    bool _pausedBeforeFetch = false;
     void ResetZoom();
     void SetBothScales(Vec3 scale);
 };

@@ -57,6 +57,8 @@ Color ZelGamePanel::CalmTimeColor() const {
 }
 
 void ZelGamePanel::InitGame() {
+    if (UIFactory* factory = UIFactory::instance; factory && !StageBundleHere(factory->NextGameStage()))
+        return;
     _currentStage = ReadCurrentStage();
     if (levelText)
         levelText->SetText(FormatString(Language::GetNativeLanguage(LanguageKey::Level), _currentStage));
@@ -138,7 +140,7 @@ void ZelGamePanel::OnLastFind(LevelItem& item) {
 void ZelGamePanel::Win() {
     ShowWindow(winGo.get());
     AdvanceCurrentStage();
-    ShellHooks::Report(ShellHooks::PlayEvent::StageWon);
+    ShellHooks::Of(node()).Report(ShellHooks::PlayEvent::StageWon);
     NotificationCenter::Default().Post(NotificationKey::UserDataReload, true);
 }
 

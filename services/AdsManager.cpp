@@ -43,10 +43,4 @@ void AdsManager::PlayRewardVideoAd() {
     Notification::NotificationCenter::Default().Post(Notification::NotificationKey::ViewRewardAd, false);
 }
 
-void AdsManager::ResetForTests() {
-    IsInit = false;
-    isLoaded = false;
-    isInterstitialLoaded = false;
-}
-
 }  // namespace ts

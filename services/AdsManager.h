@@ -5,18 +5,27 @@
 // PlayRewardVideoAd and grant the reward only for true. Interstitials answer nothing.
 #include <string_view>
 
+#include "platform/scene/WorldServices.h"
+
 namespace ts {
+
+// One game's ad flags, kept by its world; AdsManager's fields of the same names reach them.
+struct AdsState {
+    bool IsInit = false;
+    bool isLoaded = false;
+    bool isInterstitialLoaded = false;
+};
 
 class AdsManager {
 public:
     AdsManager() = delete;
 
     // The SDK was asked to initialise.
-    static inline bool IsInit = false;
+    static inline WorldField<AdsState, bool, &AdsState::IsInit> IsInit;
     // A rewarded ad is loaded and ready.
-    static inline bool isLoaded = false;
+    static inline WorldField<AdsState, bool, &AdsState::isLoaded> isLoaded;
     // An interstitial is loaded.
-    static inline bool isInterstitialLoaded = false;
+    static inline WorldField<AdsState, bool, &AdsState::isInterstitialLoaded> isInterstitialLoaded;
 
     // Once, at start-up; later calls do nothing.
     static void Init();
@@ -28,9 +37,6 @@ public:
 
     // Loads the rewarded placement again with a new listener.
     static void LoadRewarded();
-
-    // Every flag back to its start value (tests).
-    static void ResetForTests();
 };
 
 }  // namespace ts

@@ -103,7 +103,10 @@
     X(Ad_Install)        /* local ad creative: its button */                                              \
     X(Ad_Store)          /* local ad creative: the line under it */                                       \
     X(Achieve_Title)     /* achievement list title */                                                     \
-    X(Stage_Unavailable) /* toast: no stage's pictures can be loaded; the stage screen closes */
+    X(Stage_Unavailable) /* toast: no stage's pictures can be loaded; the stage screen closes */          \
+    X(Stage_Fetching)    /* stage screen: the stage's pictures are still downloading */                   \
+    X(Stage_FetchFailed) /* stage screen: the stage's pictures could not be downloaded */                 \
+    X(Stage_Retry)       /* stage screen: try the download again */
 
 namespace ts {
 

@@ -1,12 +1,14 @@
 #pragma once
 // The audio channel of a node: one current clip with a volume, a repeat flag and a playing state,
 // with one-shots mixed over it. Its settings come from the panel; with `playOnAwake` it starts its
-// clip as soon as it is created.
+// clip as soon as it is created (or, when the clip's file is still on its way, once it has come).
 //
 // Every channel plays through the backend the app installs (SetBackend); without one it is silent.
 #include <memory>
 #include <string>
 
+#include "core/base/Common.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/Component.h"
@@ -42,23 +44,40 @@ public:
 
 protected:
     void Awake() override {
-        AudioChannel& ch = channel();
+        channel();
         if (clip.empty()) return;
-        ch.SetClip(ch.Clip(clip));
-        ch.SetLoop(loop);
-        if (playOnAwake) ch.Play();
+        // A clip still on its way (the browser brings the music after the first menu, and no page
+        // may sound before the player's first touch anyway) starts once it has come.
+        if (DataFileComesLater("Sounds/" + clip + ".ogg")) {
+            clipComing_ = true;
+            return;
+        }
+        StartClip();
+    }
+    void Update() override {
+        if (!clipComing_ || DataFileComesLater("Sounds/" + clip + ".ogg")) return;
+        clipComing_ = false;
+        // Unless the player turned the music off meanwhile, or other music took the channel.
+        if (Common::isMusic && !channel().IsPlaying()) StartClip();
     }
     void OnDestroy() override {
         if (channel_) channel_->Stop();
     }
 
 private:
+    void StartClip() {
+        AudioChannel& ch = channel();
+        ch.SetClip(ch.Clip(clip));
+        ch.SetLoop(loop);
+        if (playOnAwake) ch.Play();
+    }
     static AudioBackend*& CurrentBackend() {
         static AudioBackend* backend = nullptr;
         return backend;
     }
 
     RunState<std::unique_ptr<AudioChannel>> channel_;
+    RunState<bool> clipComing_;
 };
 
 }  // namespace ts

@@ -1,11 +1,22 @@
 #include "services/SoundManager.h"
 
+#include <algorithm>
+
 #include "core/base/Common.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/log/Log.h"
 #include "services/SoundType.h"
 
 namespace ts {
+namespace {
+
+// The data file a clip plays from (the backend takes a WAV of the same name where no Ogg ships).
+std::string ClipFile(std::string_view name) {
+    return "Sounds/" + std::string(name) + ".ogg";
+}
+
+}  // namespace
 
 SoundManager::~SoundManager() {
     if (instance == this) instance = nullptr;
@@ -17,6 +28,10 @@ void SoundManager::Awake() {
     SoundChannel* source = audioSource ? audioSource.get() : node()->GetComponent<SoundChannel>();
     if (!source) source = node()->AddComponent<SoundChannel>();
     for (const std::string& name : audioClips) {
+        if (DataFileComesLater(ClipFile(name))) {
+            _comingClips.push_back(name);
+            continue;
+        }
         if (const AudioClip* clip = source->channel().Clip(name)) _clipDict.emplace(name, clip);
     }
     LogInfo("SoundManager: " + std::to_string(_clipDict.size()) + " sounds");
@@ -38,7 +53,14 @@ SoundChannel* SoundManager::Source() {
 void SoundManager::Play(std::string_view name, float value) {
     SoundChannel* source = Source();
     auto it = _clipDict.find(name);
-    if (it == _clipDict.end()) return;
+    if (it == _clipDict.end()) {
+        auto coming = std::find(_comingClips.begin(), _comingClips.end(), name);
+        if (coming == _comingClips.end() || DataFileComesLater(ClipFile(name))) return;
+        _comingClips.erase(coming);
+        const AudioClip* clip = source->channel().Clip(name);
+        if (!clip) return;
+        it = _clipDict.emplace(std::string(name), clip).first;
+    }
     AudioChannel& channel = source->channel();
     if (SoundType::IsMusic(name)) {
         if (!Common::isMusic) return;

@@ -44,6 +44,9 @@ public:
     std::vector<std::string> audioClips;  // every sound of the game, by name
     Ref<SoundChannel> audioSource;
     RunState<std::map<std::string, const AudioClip*, std::less<>>> _clipDict;
+    // Clips whose file was still on its way at start (the browser brings some after the first
+    // menu): each is loaded when first played after it has come.
+    RunState<std::vector<std::string>> _comingClips;
 
 protected:
     void Awake() override;

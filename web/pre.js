@@ -89,3 +89,45 @@ if (typeof document !== "undefined") {
   window.addEventListener("pagehide", function () { tsVisibility(true); });
   window.addEventListener("pageshow", function (e) { if (e.persisted) tsVisibility(false); });
 }
+
+// Data files that arrive while the game runs (platform/assets/DataFetch.cpp asks): the names the
+// page's later packages bring (Module.tsComing, set by the page, emptied as they land) and the
+// stage bundles, each fetched from data/ beside the page when the game asks for it. The service
+// worker keeps every fetched file, so a stage fetched once opens offline.
+var tsFetches = {};  // name -> "fetching" or "failed"
+
+function tsFetchData(name) {
+  tsFetches[name] = "fetching";
+  var address = "data/" + name.split("/").map(encodeURIComponent).join("/");
+  fetch(address).then(function (response) {
+    if (!response.ok) throw new Error("HTTP " + response.status);
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    var slash = name.lastIndexOf("/");
+    if (slash > 0) FS.mkdirTree("/data/" + name.substring(0, slash));
+    FS.writeFile("/data/" + name, new Uint8Array(bytes));
+    delete tsFetches[name];
+  }).catch(function (e) {
+    tsFetches[name] = "failed";
+    console.warn("data: " + name + " could not be fetched (" + e.message + ")");
+  });
+}
+
+// 0 here, 1 on its way, 2 failed, 3 in a package still coming; `fetch` starts fetching a name that
+// is none of these.
+Module["tsDataState"] = function (name, fetch) {
+  if (name.indexOf("/data/") === 0) name = name.substring(6);
+  if (Module["tsComing"] && Module["tsComing"][name]) {
+    if (!FS.analyzePath("/data/" + name).exists) return 3;
+    delete Module["tsComing"][name];  // its package has landed
+  }
+  if (tsFetches[name] === "fetching") return 1;
+  if (tsFetches[name] === "failed") return 2;
+  if (!fetch || FS.analyzePath("/data/" + name).exists) return 0;
+  tsFetchData(name);
+  return 1;
+};
+
+Module["tsDataRetry"] = function (name) {
+  if (tsFetches[name] === "failed") tsFetchData(name);
+};

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/SafeArea.h"
 
 namespace ts {
 
@@ -30,10 +31,14 @@ void BaseWindow::Show() {
     if (!window) return;
     _isAniming = true;
     _hiding = false;
+    if (!_layoutPosition) _layoutPosition = window->localPosition();
+    const SafeArea::CardFit fit = SafeArea::FitCard(*window, *_layoutPosition);
+    _fitScale = fit.scale;
+    window->SetLocalPosition(fit.position);
     window->SetLocalScale({0, 0, 0});
     _anim = Sequence::Create()
-                .Append(Tweens::LocalScale(window, 1.1f, kStepSeconds))
-                .Append(Tweens::LocalScale(window, 1.f, kStepSeconds))
+                .Append(Tweens::LocalScale(window, 1.1f * fit.scale, kStepSeconds))
+                .Append(Tweens::LocalScale(window, fit.scale, kStepSeconds))
                 .SetLink(this)
                 .OnComplete([this] {
                     _isAniming = false;
@@ -54,7 +59,7 @@ void BaseWindow::Hide() {
     _isAniming = true;
     _hiding = true;
     _anim = Sequence::Create()
-                .Append(Tweens::LocalScale(window, 1.1f, kStepSeconds))
+                .Append(Tweens::LocalScale(window, 1.1f * _fitScale, kStepSeconds))
                 .Append(Tweens::LocalScale(window, 0.f, kStepSeconds))
                 .SetLink(this)
                 .OnComplete([this] {

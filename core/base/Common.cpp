@@ -71,12 +71,4 @@ int64_t Common::GetTimeStamp() {
     return seconds;
 }
 
-void Common::ResetForTests() {
-    isPad = false;
-    isSound = false;
-    isMusic = false;
-    isVibration = false;
-    miniGameWinIndex = 0;
-}
-
 }  // namespace ts

@@ -3,25 +3,12 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/scene/WorldServices.h"
 
 namespace ts::Notification {
-namespace {
-
-std::unique_ptr<NotificationCenter>& Slot() {
-    static std::unique_ptr<NotificationCenter> center;
-    return center;
-}
-
-}  // namespace
 
 NotificationCenter& NotificationCenter::Default() {
-    auto& center = Slot();
-    if (!center) center = std::make_unique<NotificationCenter>();
-    return *center;
-}
-
-void NotificationCenter::ResetDefault() {
-    Slot() = std::make_unique<NotificationCenter>();
+    return CurrentServices().Get<NotificationCenter>();
 }
 
 void NotificationCenter::Register(std::string_view name, const Object* target, NotificationDelegate action) {

@@ -26,10 +26,9 @@ namespace ts::Notification {
 
 class NotificationCenter {
 public:
-    // The single center, created on first use.
+    // The single center of the current world (WorldServices), created on first use: a new world
+    // starts with no handlers.
     static NotificationCenter& Default();
-    // A fresh, empty center (tests).
-    static void ResetDefault();
 
     // Registers `action` for `name` on behalf of `target`; registering again with the same name and
     // target replaces the handler and keeps the target's place.

@@ -1,15 +1,24 @@
 #include "core/base/UIFactory.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "core/base/PictureHistory.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PrefsStore.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 
 namespace ts {
+namespace {
+
+// Where the browser keeps the main-mode stage dealt next across a reload.
+constexpr std::string_view kNextStageKey = "NextStage";
+
+}  // namespace
 
 UIFactory::UIFactory()
     : stageKeys{"animal", "building", "cartoon", "house", "scenery"},
@@ -29,6 +38,12 @@ void UIFactory::OnDestroy() {
 }
 
 void UIFactory::Update() {
+    // Where stage bundles arrive while the game runs, the first stage's is fetched while the menu
+    // is shown.
+    if (!_dealtAhead && DataFilesArrive()) {
+        _dealtAhead = true;
+        if (std::string next = NextGameStage(); !next.empty()) FetchDataFile(next + ".ab");
+    }
     // Developer key: the ad notice from any screen.
     if (Input* input = Input::Current(); input && input->GetKeyDown(Key::E)) ShowAdTip();
     // Once the nodes given to DestoryGo are really gone (destroys are flushed at the end of a frame),
@@ -142,15 +157,53 @@ bool UIFactory::DrawGameStage(std::string& key, int& number) const {
     return false;
 }
 
+std::string UIFactory::NextGameStage() {
+    if (nextStage.empty() && DataFilesArrive()) nextStage = PrefsStore::Current().GetString(kNextStageKey);
+    std::string key;
+    int number = 0;
+    // A kept one that can no longer be dealt (a damaged bundle, a smaller catalogue) is drawn anew.
+    if (!nextStage.empty() && TakeNextStage(key, number)) {
+        nextStage = key + "_" + std::to_string(number);
+        return nextStage;
+    }
+    if (!DrawGameStage(key, number)) return {};
+    nextStage = key + "_" + std::to_string(number);
+    if (DataFilesArrive()) PrefsStore::Current().SetString(kNextStageKey, nextStage);
+    return nextStage;
+}
+
+bool UIFactory::TakeNextStage(std::string& key, int& number) {
+    const std::string next = std::exchange(nextStage, std::string());
+    const size_t bar = next.rfind('_');
+    if (bar == std::string::npos) return false;
+    auto count = stageDic.find(next.substr(0, bar));
+    const int n = std::atoi(next.c_str() + bar + 1);
+    if (count == stageDic.end() || n < 1 || n > count->second || unplayableStages.contains(next))
+        return false;
+    key = count->first;
+    number = n;
+    return true;
+}
+
+std::string UIFactory::DailyStageBundle(int day, int level) {
+    return "normal_" +
+           std::to_string(static_cast<int>(static_cast<uint32_t>(day) * static_cast<uint32_t>(level)));
+}
+
 std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
     // Every stage that fails is left out, so this ends within one try per stage.
     std::string key;
     int number = 0;
-    while (DrawGameStage(key, number)) {
+    while (TakeNextStage(key, number) || DrawGameStage(key, number)) {
         std::array<TemplatePtr, 2> stage = LoadStage(key, number);
         if (stage[0]) {
             PictureHistory history = PictureHistory::Load();
             history.Add(key + "_" + std::to_string(number));
+            if (DataFilesArrive()) {
+                // The next one is fetched while this one is played.
+                PrefsStore::Current().SetString(kNextStageKey, "");
+                if (std::string next = NextGameStage(); !next.empty()) FetchDataFile(next + ".ab");
+            }
             return stage;
         }
     }
@@ -161,6 +214,8 @@ std::array<TemplatePtr, 2> UIFactory::GetGameStage() {
 std::array<TemplatePtr, 2> UIFactory::GetDailyStage(int day, int level) {
     // A 32-bit product, as the stage numbers are.
     const int n = static_cast<int>(static_cast<uint32_t>(day) * static_cast<uint32_t>(level));
+    // The day's next pair is fetched while this one is played.
+    if (DataFilesArrive() && level < kDailyPairs) FetchDataFile(DailyStageBundle(day, level + 1) + ".ab");
     if (!unplayableStages.contains("normal_" + std::to_string(n))) {
         std::array<TemplatePtr, 2> stage = LoadStage("normal", n);
         if (stage[0]) return stage;

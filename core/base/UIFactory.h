@@ -40,8 +40,15 @@ public:
     // that nothing references any more is released.
     void DestoryGo(Node* go);
     // A random main-mode stage, its template twice (instantiate each once for the two pictures);
-    // two nulls when no stage can be drawn.
+    // two nulls when no stage can be drawn. The one NextGameStage named comes first.
     std::array<TemplatePtr, 2> GetGameStage();
+    // The bundle ("house_17") of the main-mode stage GetGameStage deals next, drawn now when none is
+    // waiting; "" when no stage can be dealt. Where stage bundles arrive while the game runs (the
+    // browser), the stage after a drawn one is dealt at once and its bundle fetched ahead, and the
+    // waiting stage is kept in the preferences, so a reload deals the one already fetched.
+    std::string NextGameStage();
+    // The bundle of the daily stage day x level ("normal_7"), the one GetDailyStage tries first.
+    static std::string DailyStageBundle(int day, int level);
     // The daily stage numbered day x level, its template twice. When that bundle cannot be played,
     // the next daily stage after it that can, skipping the day's own other numbers, so the day stays
     // playable with the same pictures at every try; two nulls when none can.
@@ -60,6 +67,8 @@ public:
     RunState<Bundle> _assetBundle;
     // Stages ("house_17", "normal_6") whose bundle could not be played in this run.
     RunState<std::set<std::string, std::less<>>> unplayableStages;
+    // The main-mode stage dealt next (NextGameStage), "" when none is waiting.
+    RunState<std::string> nextStage;
 
 protected:
     void Awake() override;
@@ -71,8 +80,12 @@ private:
     std::array<TemplatePtr, 2> LoadStage(const std::string& key, int number);
     // The main-mode stage to deal next, skipping recent and unplayable ones; false when none is left.
     bool DrawGameStage(std::string& key, int& number) const;
+    // The waiting stage of NextGameStage, taken (it is no longer waiting); false when none is or
+    // it cannot be dealt any more.
+    bool TakeNextStage(std::string& key, int& number);
 
     RunState<std::vector<Ref<Node>>> _destroyed;  // given to DestoryGo and not freed yet
+    RunState<bool> _dealtAhead;                   // the first stage's bundle asked for
 };
 
 }  // namespace ts

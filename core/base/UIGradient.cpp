@@ -63,7 +63,8 @@ void UIGradient::FadeOut(Ref<Image> maskRef) {
         }
         // Panels the action built were added after the fade: come back on top of them.
         node()->SetAsLastSibling();
-        if (_running == 0 && ShellHooks::fadeEnded) ShellHooks::fadeEnded(node()->parent());
+        const auto& fadeEnded = ShellHooks::Of(node()).fadeEnded;
+        if (_running == 0 && fadeEnded) fadeEnded(node()->parent());
     });
 }
 

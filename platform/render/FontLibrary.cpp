@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/DataFetch.h"
 #include "platform/assets/DataFiles.h"
 #include "platform/log/Log.h"
 
@@ -55,6 +56,10 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     SDL_RWops* stream = OpenDataFile(path, error);
     // The font keeps its stream open and closes it with itself.
     TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, size, file.faceIndex) : nullptr;
+    if (!font && !stream && DataFileComesLater(path)) {
+        coming_[f] = anyComing_ = true;  // not missing: asked for again once it has come
+        return nullptr;
+    }
     if (!font) {
         LogError("font missing or unreadable: " + ForLog(path) + " (" + (stream ? TTF_GetError() : error) +
                  "); its texts will not show");
@@ -70,6 +75,22 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
 
 bool FontLibrary::Available(FontFace face) {
     return Get(face, kProbeSize) != nullptr;
+}
+
+bool FontLibrary::FacesArrived() {
+    if (!anyComing_) return false;
+    bool arrived = false;
+    anyComing_ = false;
+    for (int f = 0; f < static_cast<int>(FontFace::Count); ++f) {
+        if (!coming_[f]) continue;
+        if (DataFileComesLater(folder_ + "/" + FileOf(static_cast<FontFace>(f)).file)) {
+            anyComing_ = true;
+        } else {
+            coming_[f] = false;
+            arrived = true;
+        }
+    }
+    return arrived;
 }
 
 bool FontLibrary::Provides(FontFace face, char32_t c) {

@@ -40,6 +40,9 @@ public:
     // else the preferred one (which then shows its missing-glyph box).
     FontFace Resolve(char32_t c, FontFace preferred);
     bool Available(FontFace face);
+    // True once after a face whose file was still on its way when asked for (the browser brings
+    // some faces after the first menu) has come: labels drawn without it are to be drawn again.
+    bool FacesArrived();
 
     const std::string& folder() const { return folder_; }
     int openFonts() const { return static_cast<int>(fonts_.size()); }
@@ -48,6 +51,8 @@ private:
     std::string folder_;
     std::map<std::pair<FontFace, int>, TTF_Font*> fonts_;
     bool failed_[static_cast<int>(FontFace::Count)] = {};
+    bool coming_[static_cast<int>(FontFace::Count)] = {};  // asked for while on its way
+    bool anyComing_ = false;
 };
 
 }  // namespace ts

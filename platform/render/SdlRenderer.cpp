@@ -193,6 +193,12 @@ void SdlRenderer::Render(const Node& root) {
 }
 
 bool SdlRenderer::RenderIfChanged(const Node& root) {
+    if (fonts_->FacesArrived()) {
+        // Labels drawn while a face was on its way lack its letters: drawn again with it.
+        textCache_->Clear();
+        measure_.reset();
+        shownValid_ = false;
+    }
     CanvasFit box = fit();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

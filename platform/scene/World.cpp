@@ -17,7 +17,7 @@ void MarkDying(Node* n) {
 }
 }  // namespace
 
-World::World() : root_(std::make_unique<Node>("Scene")) {
+World::World() : services_(std::make_unique<WorldServices>()), root_(std::make_unique<Node>("Scene")) {
     root_->rootWorld_ = this;
     root_->activeInHierarchy_ = true;
     if (!gCurrent) gCurrent = this;
@@ -32,8 +32,25 @@ World::~World() {
 World* World::Current() {
     return gCurrent;
 }
-void World::SetCurrent(World* w) {
+World* World::SetCurrent(World* w) {
+    World* previous = gCurrent;
     gCurrent = w;
+    return previous;
+}
+
+WorldServices::~WorldServices() {
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) it->destroy(it->object);
+}
+
+WorldServices& CurrentServices() {
+    if (gCurrent) return gCurrent->services();
+    static WorldServices& outsideAnyWorld = *new WorldServices;  // never freed: used until the process ends
+    return outsideAnyWorld;
+}
+
+WorldServices& ServicesOf(const Node* node) {
+    World* world = node ? node->world() : nullptr;
+    return world ? world->services() : CurrentServices();
 }
 
 void World::QueueStart(Component* c) {

@@ -1,10 +1,12 @@
 #pragma once
 // The scene: one invisible, always active root whose children are the scene's top nodes,
-// plus the queues that make Start and Destroy happen at their places in the frame.
+// plus the queues that make Start and Destroy happen at their places in the frame, and the game's
+// shared state (WorldServices), which lives as long as the world.
 #include <memory>
 #include <vector>
 
 #include "platform/scene/Node.h"
+#include "platform/scene/WorldServices.h"
 
 namespace ts {
 
@@ -16,9 +18,11 @@ public:
     World& operator=(const World&) = delete;
 
     static World* Current();
-    static void SetCurrent(World* w);
+    // Returns the world that was current (ScopedCurrent<World> puts it back).
+    static World* SetCurrent(World* w);
 
     Node* root() const { return root_.get(); }
+    WorldServices& services() { return *services_; }
 
     // Frame phases (see FrameLoop): Start of newly active components, Update of every active
     // component in tree order, then the deferred destroys.
@@ -39,6 +43,7 @@ private:
     void QueueStart(Component* c);
     void DestroyNow(Node* node);
 
+    std::unique_ptr<WorldServices> services_;  // first, so it goes last: OnDestroy hooks still reach it
     std::unique_ptr<Node> root_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -29,6 +29,7 @@ void GridLayout::Reflect(Fields& f) {
     f("spacing", spacing_);
     f.Enum("constraint", constraint_, {"columns", "rows"});
     f("count", count_);
+    f("centreLastRow", centreLastRow_);
     f("enabled", enabled_);
     dirty_ = true;
 }
@@ -49,7 +50,7 @@ void GridLayout::OnDisable() {
 
 GridLayout::Settings GridLayout::Current() const {
     const Node* n = node();
-    return {cellSize_, spacing_, n->size(), n->pivot(), constraint_, std::max(1, count_)};
+    return {cellSize_, spacing_, n->size(), n->pivot(), constraint_, std::max(1, count_), centreLastRow_};
 }
 
 bool GridLayout::ChildrenChanged() const {
@@ -82,12 +83,17 @@ void GridLayout::Rebuild() {
     const int columns = constraint_ == GridConstraint::FixedColumnCount ? count : (items + count - 1) / count;
     const Rect r = n->localRect();
     const float left = r.x, top = r.y + r.h;
+    const int lastRow = (items - 1) / columns, inLastRow = items - lastRow * columns;
+    // Half a cell pitch for each cell the last row lacks.
+    const float lastRowShift =
+        centreLastRow_ ? static_cast<float>(columns - inLastRow) * (cellSize_.x + spacing_.x) / 2 : 0.f;
     int i = 0;
     for (const auto& c : n->children()) {
         if (!c->activeSelf() || c->isDying()) continue;
         const int col = i % columns, row = i / columns;
         ++i;
-        const float cellLeft = left + static_cast<float>(col) * (cellSize_.x + spacing_.x);
+        const float cellLeft = left + static_cast<float>(col) * (cellSize_.x + spacing_.x) +
+                               (row == lastRow ? lastRowShift : 0.f);
         const float cellTop = top - static_cast<float>(row) * (cellSize_.y + spacing_.y);
         const Vec2 pivot = c->pivot();
         c->SetSize(cellSize_);

@@ -7,6 +7,8 @@
 // spaced by `spacing`. Each placed child gets the cell's size and its local position is set so its
 // rectangle (around its own pivot) covers the cell; its z, scale and rotation are left alone.
 //
+// With `centreLastRow` a last row that is not full is centred under the rows above it.
+//
 // Only active children count, so hiding a child re-flows the others. The layout acts in the frame's
 // layout phase (RunLayouts), and only when something it depends on changed (its settings, its
 // rectangle, which children are active, or it was just enabled): a child moved by game code stays
@@ -36,6 +38,8 @@ public:
     // At least 1; smaller values are treated as 1.
     int count() const { return count_; }
     void SetCount(int n) { count_ = n; }
+    bool centreLastRow() const { return centreLastRow_; }
+    void SetCentreLastRow(bool on) { centreLastRow_ = on; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
 
@@ -56,6 +60,7 @@ private:
         Vec2 cellSize, spacing, size, pivot;
         GridConstraint constraint;
         int count;
+        bool centreLastRow;
         bool operator==(const Settings&) const = default;
     };
     Settings Current() const;
@@ -65,6 +70,7 @@ private:
     Vec2 spacing_{0, 0};
     GridConstraint constraint_ = GridConstraint::FixedColumnCount;
     int count_ = 1;
+    bool centreLastRow_ = false;
     bool enabled_ = true;
 
     RunState<bool, true> dirty_;

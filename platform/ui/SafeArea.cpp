@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/Node.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 
 namespace ts {
@@ -81,6 +82,11 @@ void SafeArea::SetSlide(bool slide) {
     Refit();
 }
 
+void SafeArea::SetLeast(float scale) {
+    least_ = scale;
+    Refit();
+}
+
 void SafeArea::SetAnchor(Anchor anchor) {
     anchor_ = anchor;
     Refit();
@@ -117,8 +123,15 @@ void SafeArea::Fit() {
         placed_ = true;
     }
     seen_ = gGeneration;
+    bandScale_ = 1;
+    fittedBand_ = between_;
     n->SetLocalPosition(layoutPosition_);
     n->SetLocalScale(layoutScale_);
+    if (layoutColumns_ > 0) {  // reflowed for an earlier band: back to the layout's grid
+        if (auto* grid = n->GetComponent<GridLayout>()) grid->SetCount(layoutColumns_);
+        n->SetSize(layoutSize_);
+        layoutColumns_ = 0;
+    }
     if (anchor_ == Anchor::Fill) {
         const Vec3 scale = n->lossyScale();
         if (scale.x > 0 && scale.y > 0) n->SetSize({gCanvas.x / scale.x, gCanvas.y / scale.y});
@@ -212,6 +225,9 @@ void SafeArea::FitBetween() {
     // The node keeps its place relative to the band's middle; a band shorter than the layout's
     // scales it down with it.
     float s = std::min(1.f, (top - bottom) / band);
+    fittedBand_ = {bottom, top};
+    bandScale_ = s;
+    if (!slide_ && s < least_ && Reflow(top - bottom, newMiddle, s)) return;
     float slideBy = 0;
     if (slide_) {
         // The pieces sharing the band, as one: scaled only to fit the band, then moved inside it.
@@ -236,6 +252,67 @@ void SafeArea::FitBetween() {
     p.y = newMiddle + (p.y - middle) * s + slideBy;
     n->SetLocalPosition(p);
     n->SetLocalScale({layoutScale_.x * s, layoutScale_.y * s, layoutScale_.z});
+}
+
+SafeArea::CardFit SafeArea::FitCard(const Node& card, Vec3 layoutPosition) {
+    // The card's and its children's extent in its own units, at its layout scale of 1.
+    const Rect own = card.localRect();
+    float left = own.x, right = own.x + own.w, bottom = own.y, top = own.y + own.h;
+    for (const auto& child : card.children()) {
+        if (!child->activeSelf()) continue;
+        const Rect r = child->localRect();
+        const Vec3 p = child->localPosition(), s = child->localScale();
+        left = std::min(left, p.x + r.x * s.x);
+        right = std::max(right, p.x + (r.x + r.w) * s.x);
+        bottom = std::min(bottom, p.y + r.y * s.y);
+        top = std::max(top, p.y + (r.y + r.h) * s.y);
+    }
+    CardFit fit{layoutPosition, 1};
+    const Rect area = Area();
+    if (right - left <= 0 || top - bottom <= 0) return fit;
+    const float areaTop = area.y + area.h;
+    // Inside already: left alone, so every shape whose area holds the card draws it as laid out.
+    if (layoutPosition.y + bottom >= area.y && layoutPosition.y + top <= areaTop) return fit;
+    fit.scale = std::min({1.f, area.h / (top - bottom), area.w / (right - left)});
+    float y = layoutPosition.y;
+    if (y + top * fit.scale > areaTop) y = areaTop - top * fit.scale;
+    if (y + bottom * fit.scale < area.y) y = area.y - bottom * fit.scale;
+    fit.position.y = y;
+    return fit;
+}
+
+bool SafeArea::Reflow(float height, float middle, float scale) {
+    Node* n = node();
+    auto* grid = n->GetComponent<GridLayout>();
+    if (!grid || !grid->enabled() || grid->constraint() != GridConstraint::FixedColumnCount) return false;
+    int items = 0;
+    for (const auto& c : n->children()) items += c->activeSelf() && !c->isDying();
+    const Vec2 cell = grid->cellSize(), gap = grid->spacing();
+    // Across, the whole layout width: a reflowed grid is wider than the reference canvas and
+    // gives up the margins beside it rather than scale.
+    const Vec3 parentScale = n->parent() ? n->parent()->lossyScale() : Vec3{1, 1, 1};
+    const float across = gLayoutWidth / (parentScale.x > 0 ? parentScale.x : 1);
+    int best = 0;
+    float bestScale = scale;
+    Vec2 bestSize;
+    for (int columns = std::max(1, grid->count()) + 1; columns <= items; ++columns) {
+        const int rows = (items + columns - 1) / columns;
+        const Vec2 size{columns * cell.x + (columns - 1) * gap.x, rows * cell.y + (rows - 1) * gap.y};
+        const float fit =
+            std::min({1.f, height / (size.y * layoutScale_.y), across / (size.x * layoutScale_.x)});
+        if (fit > bestScale) {
+            best = columns;
+            bestScale = fit;
+            bestSize = size;
+        }
+    }
+    if (best == 0) return false;
+    layoutColumns_ = std::max(1, grid->count());
+    grid->SetCount(best);
+    n->SetSize(bestSize);
+    n->SetLocalPosition({layoutPosition_.x, middle, layoutPosition_.z});
+    n->SetLocalScale({layoutScale_.x * bestScale, layoutScale_.y * bestScale, layoutScale_.z});
+    return true;
 }
 
 Vec2 SafeArea::LayoutSpan() const {

@@ -31,6 +31,11 @@
 // to stay inside it, and are scaled down only when the band grows shorter than the pieces
 // themselves (not than the band's layout): a menu whose buttons have room to spare keeps its
 // labels at their size under a large inset.
+// With `least`, content between bars that lays its children out in a grid (GridLayout, by
+// columns) is not scaled below that: when the band would scale it further, the grid takes more
+// columns, as many as give it the largest scale in the band and across the layout's width, and is
+// centred in the band at that scale (the mini-game hub's cards in three columns on a tablet under
+// a large notch). Where no column count does better, it scales as before.
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Math.h"
@@ -63,14 +68,29 @@ public:
     // The whole canvas, in world units.
     static Rect CanvasRect();
 
+    // Where a centred card (a pop-up window) goes so that it and its direct children lie inside
+    // the area: `layoutPosition` moved just far enough, and the scale, at most 1, at which it
+    // fits there. A card that fits where its layout put it gets that place and 1. The card's
+    // parent covers the canvas unscaled, as a window's backdrop does.
+    struct CardFit {
+        Vec3 position;
+        float scale = 1;
+    };
+    static CardFit FitCard(const Node& card, Vec3 layoutPosition);
+
     // For nodes built in code, as the fields below; the node is fitted again with them.
     void SetExtent(float bottom, float top);
     void SetBetween(Vec2 between, Vec2 reach = {});
     void SetAnchor(Anchor anchor);
     void SetSlide(bool slide);
+    void SetLeast(float scale);
     // The node's size as its layout made it, before any stretch.
     Vec2 layoutSize() const;
     Vec2 between() const { return between_; }
+    // Content between bars, as last fitted: the band's (bottom, top) in its parent's units and the
+    // band's height over its layout's, at most 1 (1 for every other anchor).
+    Vec2 fittedBand() const { return fittedBand_; }
+    float bandScale() const { return bandScale_; }
 
     void Reflect(Fields& f) override {
         f.Enum("anchor", anchor_, {"auto", "top", "bottom", "centre", "fill", "stretch"});
@@ -78,6 +98,7 @@ public:
         f("reach", reach_);
         f("extent", extent_);
         f("slide", slide_);
+        f("least", least_);
     }
 
 protected:
@@ -88,17 +109,24 @@ private:
     void Fit();
     void FitBar();
     void FitBetween();
+    // Lays a grid node out in more columns when that scales it less than `scale` in a band of
+    // `height` centred at `middle`; false when no column count does better.
+    bool Reflow(float height, float middle, float scale);
     void Refit();
     // The node's rectangle's (bottom, top) in its parent's units where its layout put it.
     Vec2 LayoutSpan() const;
 
     bool placed_ = false;
     Anchor anchor_ = Anchor::Auto;
-    Vec2 between_;         // (bottom, top) of the band a node between bars fills; (0, 0): a bar
-    Vec2 reach_;           // (bottom, top) the bars around the band reach; (0, 0): the canvas edges
-    Vec2 extent_;          // (bottom, top) of a bar to keep inside; (0, 0): its rectangle
-    bool slide_ = false;   // between bars: slide inside the band rather than scale with it
-    Vec3 layoutPosition_;  // where the layout put the node, before any move
+    Vec2 between_;           // (bottom, top) of the band a node between bars fills; (0, 0): a bar
+    Vec2 reach_;             // (bottom, top) the bars around the band reach; (0, 0): the canvas edges
+    Vec2 extent_;            // (bottom, top) of a bar to keep inside; (0, 0): its rectangle
+    bool slide_ = false;     // between bars: slide inside the band rather than scale with it
+    float least_ = 0;        // between bars: the scale below which a grid takes more columns
+    int layoutColumns_ = 0;  // the grid's column count in the layout, when it reflows
+    Vec2 fittedBand_;        // the band content between bars was last fitted to
+    float bandScale_ = 1;    // and the scale that band gave it
+    Vec3 layoutPosition_;    // where the layout put the node, before any move
     Vec3 layoutScale_;
     Vec2 layoutSize_;
     unsigned seen_ = 0;  // the canvas's and insets' generation this node was fitted to

@@ -39,16 +39,9 @@ std::string Title(int id) {
     return Language::GetNativeLanguage("Achievement_Name_" + std::to_string(id));
 }
 
-class StageAchievementsTest : public PlayTest {
-protected:
-    ~StageAchievementsTest() override {
-        session.reset();  // before the store: the world's screens hold its records
-        AchievementDataHandler::ResetForTests();
-    }
-};
+using StageAchievementsTest = PlayTest;
 
 TEST_F(StageAchievementsTest, FindsAndAWinStepTheirRecordsOnceAndThePopupWaitsForTheMenu) {
-    AchievementDataHandler::ResetForTests();
     prefs.SetInt("Rate", 1);  // the rating window was offered already: the win window shows its buttons
     StartGame();
     OpenStage(3);
@@ -101,10 +94,6 @@ TEST_F(StageAchievementsTest, FindsAndAWinStepTheirRecordsOnceAndThePopupWaitsFo
 
 class DailyAchievementsTest : public DailyTest {
 protected:
-    ~DailyAchievementsTest() override {
-        session.reset();
-        AchievementDataHandler::ResetForTests();
-    }
     void PlayToday() {
         ASSERT_TRUE(game().Tap(calendar->_startButton->node()));
         game().Advance(0.7f);
@@ -116,7 +105,6 @@ protected:
 };
 
 TEST_F(DailyAchievementsTest, ADayStepsItsRecordsOnceEverAndTheMonthTrophyItsOwnAnnouncedOnTheCalendar) {
-    AchievementDataHandler::ResetForTests();
     CompleteMonth(2024, 3, /*except=*/14);
     StartGame();
     OpenCalendar();

@@ -54,11 +54,7 @@ const std::vector<Row> kMiniOneStepShort = {
 
 class AchievementScreensTest : public ShippedGameTest {
 protected:
-    AchievementScreensTest() : ShippedGameTest(TS_DATA_DIR) { AchievementDataHandler::ResetForTests(); }
-    ~AchievementScreensTest() override {
-        session.reset();  // before the store: the world's screens hold its records
-        AchievementDataHandler::ResetForTests();
-    }
+    AchievementScreensTest() : ShippedGameTest(TS_DATA_DIR) {}
 
     static AchievementDataHandler& Store() { return AchievementDataHandler::instance(); }
 
@@ -395,7 +391,7 @@ TEST_F(AchievementScreensTest, MedalWellAndLockStayTogetherInEitherDirection) {
         SCOPED_TRACE(static_cast<int>(c.device));
         locale.Set(c.device);
         // A new start, so the screens are laid out in the language's direction.
-        NewSession([] { AchievementDataHandler::ResetForTests(); });
+        NewSession();
         StartGame();
         AchievementPanel* list = OpenList();
         ASSERT_TRUE(list);

@@ -64,7 +64,7 @@ TEST_F(AchievementStoreTest, ReloadTakesTheSavedTableOrSeedsFromTheResource) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AchievementDataHandler::ResetForTests();
+        Relaunch();
         prefs.DeleteKey(AchievementDataHandler::kPrefsKey);
         prefs.DeleteKey(AchievementDataHandler::kBackupKey);
         if (c.saved) prefs.SetString(AchievementDataHandler::kPrefsKey, *c.saved);
@@ -113,7 +113,7 @@ TEST_F(AchievementStoreTest, SavedTableLongerThanTheShippedOneIsCutBackAndKeptWh
     EXPECT_EQ(prefs.GetString(AchievementDataHandler::kBackupKey), saved);
     EXPECT_TRUE(log.Has("holds 4000 records", "AchievementData.corrupt")) << log.All();
     // The cut table is what is saved now: the next start reads it as it is.
-    AchievementDataHandler::ResetForTests();
+    Relaunch();
     Store().Reload();
     EXPECT_EQ(ListIds().size(), 11u);
     EXPECT_FALSE(prefs.HasKey(std::string(AchievementDataHandler::kBackupKey) + "-2"));
@@ -148,7 +148,7 @@ TEST_F(AchievementStoreTest, NoTableMeansNothingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AchievementDataHandler::ResetForTests();
+        Relaunch();
         std::error_code ec;
         std::filesystem::remove(dir_.path() / "Resources/Configs/Json/achievement.json", ec);
         if (c.resource) WriteAchievementTable(*c.resource);
@@ -187,7 +187,7 @@ TEST_F(AchievementStoreTest, SaveProgressStepsUpToTheTargetAndQueuesOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AchievementDataHandler::ResetForTests();
+        Relaunch();
         const std::string table = R"([ {"id":"4", "name":"Four", "progress":")" + std::to_string(c.progress) +
                                   R"(", "target":")" + std::to_string(c.target) +
                                   R"(", "medalPath":"m", "desc":"d"} ])";
@@ -227,7 +227,7 @@ TEST_F(AchievementStoreTest, SaveTypeInfoStepsEveryRecordOfTheKindInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        AchievementDataHandler::ResetForTests();
+        Relaunch();
         prefs.DeleteKey(AchievementDataHandler::kPrefsKey);
         WriteAchievementTable(kAllAtZero);
         Store().Reload();
@@ -279,7 +279,7 @@ TEST_F(AchievementStoreTest, SavedFormAndOrder) {
     EXPECT_EQ(ListIds(), (std::vector<int>{0, 4, 5, 6, 7}));
 
     // The next start reads the saved table back, with every text as it was.
-    AchievementDataHandler::ResetForTests();
+    Relaunch();
     WriteAchievementTable("[]");
     Store().Reload();
     EXPECT_EQ(ListIds(), (std::vector<int>{0, 4, 5, 6, 7}));
@@ -299,7 +299,7 @@ TEST_F(AchievementStoreTest, CompletionQueueHoldsRecordsInCompletionOrder) {
     EXPECT_EQ(Store().CheckoutAchiDataComplete(), nullptr);
 
     // The queue lives in memory only: a reload starts it empty.
-    AchievementDataHandler::ResetForTests();
+    Relaunch();
     prefs.DeleteKey(AchievementDataHandler::kPrefsKey);
     Store().Reload();
     Store().SaveTypeInfo(AchievementType::PU1);

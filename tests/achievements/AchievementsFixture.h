@@ -1,8 +1,9 @@
 #pragma once
 // A scratch data folder with its own Resources/, an in-memory preferences store, a current asset
-// store and a log recorder; the achievement store and the object catalogue start fresh.
+// store and a log recorder; the achievement store and the object catalogue are those of a new world.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/assets/DataFolder.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/json/Json.h"
+#include "platform/scene/World.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "tests/platform/assets/AssetsTestSupport.h"
 
@@ -25,14 +27,18 @@ protected:
         SetDataFolder(dir_.path().string());
         previousAssets_ = AssetBundles::Current();
         AssetBundles::SetCurrent(&assets_);
-        AchievementDataHandler::ResetForTests();
-        ObjectDataHandler::ResetForTests();
     }
     ~AchievementsFixture() override {
-        AchievementDataHandler::ResetForTests();
-        ObjectDataHandler::ResetForTests();
+        world_.reset();
         AssetBundles::SetCurrent(previousAssets_);
         SetDataFolder(previousData_);
+    }
+
+    // The next start of the game over the same preferences and files: a new world, so a new store
+    // and catalogue.
+    void Relaunch() {
+        world_.reset();
+        world_.emplace();
     }
 
     void WriteResource(const std::string& relative, const std::string& bytes) {
@@ -72,6 +78,7 @@ private:
     ScopedCurrent<PrefsStore> usePrefs_;
     std::string previousData_;
     AssetBundles* previousAssets_ = nullptr;
+    std::optional<World> world_{std::in_place};  // holds the store and the catalogue
 };
 
 }  // namespace ts::test

@@ -18,12 +18,6 @@ namespace {
 
 class AdCommandsTest : public ::testing::Test {
 protected:
-    AdCommandsTest() {
-        AdsManager::ResetForTests();
-        Notification::NotificationCenter::ResetDefault();
-    }
-    ~AdCommandsTest() override { AdsManager::ResetForTests(); }
-
     testing::ShippedTexts texts{DeviceLanguage::English,
                                 TS_DATA_DIR};  // the toasts are read from the language table
 

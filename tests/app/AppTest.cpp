@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "core/base/MiniGameCatalogue.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/NetTestSupport.h"
 #include "tests/support/GameProcess.h"
@@ -366,12 +367,14 @@ TEST_F(AppTest, AutoplayMiniPlaysEachGameToItsResultPanel) {
     const std::string db = (dir / "prefs.db").string();
     Result r = Run({"--headless", "--seed", "3", "--prefs", db, "--autoplay-mini", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    for (const char* game : {"AttentionGame", "MemoryGame", "NumberGame", "LogicGame", "GradientMemoryGame",
-                             "ImageAttentionGame", "RhythmGame"})
-        EXPECT_NE(r.out.find(std::string("round 1/1 ") + game + ": score "), std::string::npos)
-            << game << "\n"
+    for (const MiniGameRow& row : kMiniGames)
+        EXPECT_NE(r.out.find("round 1/1 " + std::string(row.name) + ": score "), std::string::npos)
+            << row.name << "\n"
             << r.out;
-    EXPECT_NE(r.out.find("autoplay-mini: 7 games in 1 round, 0 errors logged"), std::string::npos) << r.out;
+    EXPECT_NE(
+        r.out.find("autoplay-mini: " + std::to_string(kMiniGameCount) + " games in 1 round, 0 errors logged"),
+        std::string::npos)
+        << r.out;
 }
 
 // A script accepts the host's services from outside the code: the promotion page comes from a server

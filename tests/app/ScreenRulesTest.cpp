@@ -3,7 +3,8 @@
 // black bars show; every tappable node has a hit area a finger finds (48 x 48 dp) and every label
 // is at least 12 dp high after fitting. Each screen is opened as a player opens it (the shared
 // tour) on a 9:16, a 19.5:9 and a 20:9 phone and a 3:4 tablet, each with and without a notch and a
-// home bar. A broken rule names the screen, language, shape, node and figure.
+// home bar, and on the 19.5:9 phone and the tablet under a 480-unit notch or home bar. A broken
+// rule names the screen, language, shape, node and figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,10 +46,20 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"9x16", 540, 960, {}, false},   {"9x16_notch", 540, 960, {120, 90}, false},
-    {"19_5x9", 390, 844, {}, false}, {"19_5x9_notch", 390, 844, {120, 90}, false},
-    {"20x9", 360, 800, {}, false},   {"20x9_notch", 360, 800, {120, 90}, false},
-    {"3x4", 768, 1024, {}, true},    {"3x4_notch", 768, 1024, {120, 90}, true},
+    {"9x16", 540, 960, {}, false},
+    {"9x16_notch", 540, 960, {120, 90}, false},
+    {"19_5x9", 390, 844, {}, false},
+    {"19_5x9_notch", 390, 844, {120, 90}, false},
+    {"20x9", 360, 800, {}, false},
+    {"20x9_notch", 360, 800, {120, 90}, false},
+    {"3x4", 768, 1024, {}, true},
+    {"3x4_notch", 768, 1024, {120, 90}, true},
+    // The largest notch and the largest home bar the options accept alone, on the tall phone and
+    // on the tablet, whose 1920-unit height leaves the shortest band.
+    {"19_5x9_top480", 390, 844, {480, 0}, false},
+    {"19_5x9_bottom480", 390, 844, {0, 480}, false},
+    {"3x4_top480", 768, 1024, {480, 0}, true},
+    {"3x4_bottom480", 768, 1024, {0, 480}, true},
 };
 
 struct Box {
@@ -104,7 +115,6 @@ protected:
         renderer = SdlRenderer::Create(options);
         previous = Renderer::SetCurrent(renderer.get());
         locale.Set(std::get<1>(GetParam()));
-        AchievementDataHandler::ResetForTests();
         const CanvasFit fit = CanvasFit::Fit(shape.windowW, shape.windowH);
         SafeArea::SetCanvas({fit.width, fit.height}, fit.layoutWidth());
         SafeArea::SetInsets(shape.insets);
@@ -113,10 +123,8 @@ protected:
     ~ScreenRulesTest() override {
         session.reset();  // the screens go while their renderer is still current
         Renderer::SetCurrent(previous);
-        AchievementDataHandler::ResetForTests();
         SafeArea::SetInsets({});
         SafeArea::SetCanvas({kCanvasWidth, kCanvasHeight}, kCanvasWidth);
-        Common::isPad = false;
     }
 
     struct Piece {

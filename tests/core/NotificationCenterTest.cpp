@@ -20,11 +20,10 @@ using Notification::NotificationMessage;
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        NotificationCenter::ResetDefault();
-        SetLogToStderr(false);
-    }
+    void SetUp() override { SetLogToStderr(false); }
     void TearDown() override { SetLogToStderr(true); }
+
+    World world;  // its centre is the one Default() gives
 
     NotificationCenter& center() { return NotificationCenter::Default(); }
     // A handler that records "<who>:<payload>".

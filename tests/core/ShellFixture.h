@@ -1,6 +1,7 @@
 #pragma once
 // What the shell's tests share: the harness's frame loop, the game's component registry and asset
-// store over a data folder, test doubles for every host service, fresh singletons, and a log recorder.
+// store over a data folder, test doubles for every host service, and a log recorder. The frame loop's
+// world is new, so the switches, the notification centre and the shell's hooks (none installed) are.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,9 +39,6 @@ class ShellTest : public ::testing::Test, public DeviceDoubles {
 protected:
     ShellTest() : assets(MakeRegistry()) {
         SetDataFolder(TS_DATA_DIR);
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
-        ShellHooks::ResetForTests();
         SoundChannel::SetBackend(&audio);
         SetLogToStderr(false);
     }

@@ -141,7 +141,7 @@ TEST_F(TabBarMenuTest, MoreGamesTabOpensTheStorePageAndStaysPut) {
 
 TEST_F(TabBarMenuTest, StartOpensTheStageOverTheMenuAndAsksForAnInterstitial) {
     int interstitials = 0;
-    ShellHooks::playInterstitial = [&] { ++interstitials; };
+    ShellHooks::Of(game.root()).playInterstitial = [&] { ++interstitials; };
     Start();
     game.Tap(Menu()->Find("Start"));
     EXPECT_EQ(interstitials, 1);  // at once, not after the fade
@@ -160,7 +160,9 @@ TEST_F(TabBarMenuTest, ChallengeButtonOpensTodayOrTheCalendarWhenTodayIsDone) {
         int day, month, year;
     };
     std::vector<Seen> seen;
-    ShellHooks::reloadDailyDate = [&](Node* panel, int d, int m, int y) { seen.push_back({panel, d, m, y}); };
+    ShellHooks::Of(game.root()).reloadDailyDate = [&](Node* panel, int d, int m, int y) {
+        seen.push_back({panel, d, m, y});
+    };
     Start();
     game.Tap(Menu()->Find("Challenge"));
     game.Advance(0.35f);

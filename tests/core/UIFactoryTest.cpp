@@ -143,6 +143,32 @@ size_t LinesWith(const std::vector<std::string>& lines, std::string_view part) {
                                              [&](const std::string& l) { return l.find(part) != l.npos; }));
 }
 
+// The stage named ahead (the browser fetches its bundle while the menu or a stage is shown) is the
+// one dealt next, with the draws a deal without it makes; one that can no longer be played by then
+// is drawn anew.
+TEST_F(UIFactoryTest, TheStageNamedAheadIsTheOneDealtNext) {
+    ScriptedRandom random;
+    Random::SetCurrent(&random);
+    Bundle("house_2.ab", R"({"templates": [{"name": "2"}]})");
+    random.answers = {3, 17};  // "house", stage 17
+    EXPECT_EQ(factory->NextGameStage(), "house_17");
+    EXPECT_EQ(factory->NextGameStage(), "house_17");  // asked again: the same one, nothing drawn
+    EXPECT_EQ(random.asked.size(), 2u);
+    random.answers = {3, 2};
+    EXPECT_EQ(factory->GetGameStage()[0]->name(), "17");
+    EXPECT_EQ(random.asked.size(), 2u);
+    EXPECT_EQ(LastPlayed(), "house_17");
+
+    random.answers = {3, 2};
+    EXPECT_EQ(factory->NextGameStage(), "house_2");
+    factory->unplayableStages.insert("house_2");
+    random.answers = {3, 17};
+    PrefsStore::Current().DeleteKey(PictureHistory::kPrefsKey);
+    EXPECT_EQ(factory->NextGameStage(), "house_17");
+    EXPECT_EQ(factory->GetGameStage()[0]->name(), "17");
+    Random::SetCurrent(nullptr);
+}
+
 // A stage bundle that is missing or cannot be read is logged once, never dealt again in the run,
 // and another stage takes its place; with none left the draw is empty.
 TEST_F(UIFactoryTest, AStageThatCannotBePlayedIsLoggedOnceAndAnotherIsDealt) {

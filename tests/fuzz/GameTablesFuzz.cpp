@@ -7,6 +7,7 @@
 #include "achievements/AchievementDataHandler.h"
 #include "achievements/ObjectDataHandler.h"
 #include "daily/DailyChallengeData.h"
+#include "platform/scene/World.h"
 #include "services/Language.h"
 #include "services/LanguageKey.h"
 #include "tests/fuzz/GameHarness.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = ts::fuzz::Text(data + 1, size - 1);
     const std::string resources = "Resources/Configs/Json/";
     ts::MemoryPrefsStore& prefs = game.FreshPrefs();
+    ts::World world;  // each input a new game: a new achievement store and object catalogue
     switch (data[0] % 5) {
         case 0:
             ts::fuzz::WriteTemp(resources + "language.json", text);
@@ -26,12 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             ts::fuzz::WriteTemp(resources + "achievement.json", text);
             prefs.DeleteKey(ts::AchievementDataHandler::kPrefsKey);
-            ts::AchievementDataHandler::ResetForTests();
             ts::AchievementDataHandler::instance().Reload();
             break;
         case 2:
             prefs.SetString(ts::AchievementDataHandler::kPrefsKey, text);
-            ts::AchievementDataHandler::ResetForTests();
             ts::AchievementDataHandler::instance().Reload();
             ts::AchievementDataHandler::instance().Save();
             break;
@@ -42,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 4:
             ts::fuzz::WriteTemp(resources + "object.json", text);
-            ts::ObjectDataHandler::ResetForTests();
             ts::ObjectDataHandler::instance().Reload();
             break;
     }

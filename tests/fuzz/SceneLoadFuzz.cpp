@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ts::fuzz::GameHarness& game = ts::fuzz::Game();
     ts::fuzz::WriteTemp("scene.json", ts::fuzz::Text(data, size));
     ts::World world;
+    ts::InstallShellHooks(world);
     ts::LoadScene("scene.json", world, *game.assets);
     return 0;
 }

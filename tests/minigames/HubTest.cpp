@@ -47,8 +47,9 @@ TEST_F(HubTest, FirstLaunchShowsEveryCardUnlockedWithItsTitle) {
     EXPECT_EQ(Run(script), 0) << err.str();
 }
 
-// The layouts list the games again as data: each catalogue row needs its card, in the catalogue's
-// order, its unlock record and a screen template whose component is a game screen.
+// The hub's lists and the unlock window's records are the catalogue's rows: each row needs its card
+// placed in the hub's layout, its two card pictures in ui.ab and a screen template whose component is
+// a game screen.
 TEST_F(HubTest, EveryCatalogueGameHasItsCardItsUnlockRecordAndItsScreen) {
     MiniGame::MiniGamePanel* hub = OpenHub();
     ASSERT_TRUE(hub);

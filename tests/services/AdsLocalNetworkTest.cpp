@@ -24,12 +24,9 @@ using testing::TestGame;
 class AdsLocalNetworkTest : public ::testing::Test {
 protected:
     AdsLocalNetworkTest() {
-        AdsManager::ResetForTests();
-        Notification::NotificationCenter::ResetDefault();
         canvas = game.root()->CreateChild("Canvas");
         canvas->SetSize({1080, 1920});
     }
-    ~AdsLocalNetworkTest() override { AdsManager::ResetForTests(); }
 
     testing::ShippedTexts texts{DeviceLanguage::English,
                                 TS_DATA_DIR};  // the toasts are read from the language table
@@ -113,7 +110,7 @@ TEST_F(AdsLocalNetworkTest, WithoutAnAdThePlayerIsToldWhy) {
          {Case{AdFillMode::Offline, "No network, please open the network, and restart the game."},
           Case{AdFillMode::NoFill, "Advertisement loading, please try again later."}}) {
         SCOPED_TRACE(std::string(ToString(c.mode)));
-        AdsManager::ResetForTests();
+        AdsManager::IsInit = false;  // each case's network is a new SDK, asked to initialise again
         Start(c.mode);
         EventRecorder viewAd;
         AdsManager::PlayRewardVideoAd();

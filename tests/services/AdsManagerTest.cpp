@@ -8,6 +8,7 @@
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/host/FakeNetwork.h"
 #include "platform/host/ScopedCurrent.h"
+#include "platform/scene/World.h"
 #include "tests/services/DeviceTestDoubles.h"
 #include "tests/support/ShippedTexts.h"
 
@@ -23,11 +24,7 @@ const std::string kInterstitial(CommonConfigs::AdsInterstitialId);
 
 class AdsManagerTest : public ::testing::Test {
 protected:
-    AdsManagerTest() : useSdk(sdk), useNetwork(network), useHost(host) {
-        AdsManager::ResetForTests();
-        Notification::NotificationCenter::ResetDefault();
-    }
-    ~AdsManagerTest() override { AdsManager::ResetForTests(); }
+    AdsManagerTest() : useSdk(sdk), useNetwork(network), useHost(host) {}
 
     testing::ShippedTexts texts{DeviceLanguage::English,
                                 TS_DATA_DIR};  // the toasts are read from the language table
@@ -40,6 +37,7 @@ protected:
         sdk.AnswerLoads(kInterstitial, true);
     }
 
+    World world;  // the game whose ad flags and notifications the test sees
     FakeAdSdk sdk;
     FakeNetwork network{true};
     RecordingHostCore host;
@@ -72,7 +70,8 @@ TEST_F(AdsManagerTest, LoadResultsSetAndClearTheFlagsWithoutRetrying) {
         bool rewardedLoads, interstitialLoads;
     };
     for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
-        AdsManager::ResetForTests();
+        World relaunched;  // each case a new game with a new SDK
+        ScopedCurrent<World> useWorld(relaunched);
         FakeAdSdk fresh;
         ScopedCurrent<AdSdk> use(fresh);
         AdsManager::Init();
@@ -130,7 +129,8 @@ TEST_F(AdsManagerTest, EveryShowOutcomeBecomesViewAdAndStartsTheNextLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AdsManager::ResetForTests();
+        World relaunched;  // each case a new game with a new SDK
+        ScopedCurrent<World> useWorld(relaunched);
         FakeAdSdk fresh;
         ScopedCurrent<AdSdk> use(fresh);
         AdsManager::Init();

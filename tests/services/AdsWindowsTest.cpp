@@ -8,7 +8,6 @@
 #include "core/CoreComponents.h"
 #include "core/base/Common.h"
 #include "core/base/NotificationCenter.h"
-#include "core/base/ShellHooks.h"
 #include "platform/ads/FakeAdSdk.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -40,14 +39,9 @@ class AdsWindowsTest : public ::testing::Test, public testing::DeviceDoubles {
 protected:
     AdsWindowsTest() : assets(MakeRegistry()) {
         SetDataFolder(TS_DATA_DIR);
-        Notification::NotificationCenter::ResetDefault();
-        Common::ResetForTests();
         SoundChannel::SetBackend(&audio);
     }
-    ~AdsWindowsTest() override {
-        ShellHooks::ResetForTests();
-        SoundChannel::SetBackend(nullptr);
-    }
+    ~AdsWindowsTest() override { SoundChannel::SetBackend(nullptr); }
     ComponentRegistry& MakeRegistry() {
         RegisterToolkitComponents(registry);
         RegisterRenderComponents(registry);

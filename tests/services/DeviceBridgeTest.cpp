@@ -40,15 +40,12 @@ using testing::TestGame;
 class DeviceBridgeTest : public ::testing::Test {
 protected:
     DeviceBridgeTest() {
-        Common::ResetForTests();
-        Notification::NotificationCenter::ResetDefault();
         DeviceMessages::Clear();
         canvas = game.root()->CreateChild("Canvas");
         canvas->SetSize({1080, 1920});
         canvas->AddComponent<Canvas>();
     }
     ~DeviceBridgeTest() override {
-        Common::ResetForTests();
         DeviceMessages::Clear();
         IOSCallBack::postAdRecord = nullptr;
     }

@@ -42,7 +42,6 @@ protected:
     RibbonTest() {
         SetLogToStderr(false);
         SoundChannel::SetBackend(&audio);
-        Common::ResetForTests();
         // The win window's celebration node, the ribbon node at the top edge and its templates.
         effectNode = game.root()->CreateChild("WinEffect");
         effectNode->SetActive(false);
@@ -60,7 +59,6 @@ protected:
     ~RibbonTest() override {
         Random::SetCurrent(nullptr);
         SoundChannel::SetBackend(nullptr);
-        Common::ResetForTests();
         SetLogToStderr(true);
     }
     void Templates(std::initializer_list<const char*> names) {

@@ -33,11 +33,7 @@ public:
 
 class SetPanelTest : public testing::ShellTest {
 protected:
-    SetPanelTest() {
-        RegisterServiceComponents(registry);
-        // No ads here: the menu's buttons would ask for interstitials.
-        ShellHooks::ResetForTests();
-    }
+    SetPanelTest() { RegisterServiceComponents(registry); }
     ~SetPanelTest() override { HostCore::SetCurrent(previousHost); }
 
     void StartGame() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/base/NotificationCenter.h"
-#include "core/base/ShellHooks.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/host/ScopedCurrent.h"
 #include "platform/log/Log.h"
@@ -17,10 +16,8 @@ namespace ts {
 namespace {
 
 TEST(SocketManagerTest, ReportsNothingAndTheIosAdResultsGoThroughIt) {
-    Notification::NotificationCenter::ResetDefault();
     ComponentRegistry registry;
     RegisterServiceComponents(registry);
-    ShellHooks::ResetForTests();
     FakeHttpClient http;
     ScopedCurrent<HttpClient> useHttp(http);
     std::vector<std::string> lines;

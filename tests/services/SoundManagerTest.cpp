@@ -18,7 +18,6 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SoundChannel::SetBackend(&audio);
-        Common::ResetForTests();
         Node* node = game.root()->CreateChild("Sound");
         channel = new SoundChannel;
         channel->volume = 0.8f;  // the channel's own volume, as the panel sets it
@@ -32,10 +31,7 @@ protected:
         SetLogToStderr(true);
         audio.ClearCalls();
     }
-    void TearDown() override {
-        SoundChannel::SetBackend(nullptr);
-        Common::ResetForTests();
-    }
+    void TearDown() override { SoundChannel::SetBackend(nullptr); }
     std::vector<NullAudioBackend::Call> Shots() const { return audio.CallsOf(Op::PlayOneShot); }
 
     NullAudioBackend audio;

@@ -25,12 +25,10 @@ protected:
         renderer = SdlRenderer::Create(options);
         previous = Renderer::SetCurrent(renderer.get());
         this->locale.Set(GetParam());
-        AchievementDataHandler::ResetForTests();
     }
     ~RenderedLanguageTest() override {
         this->session.reset();
         Renderer::SetCurrent(previous);
-        AchievementDataHandler::ResetForTests();
     }
 
     DeviceLanguage language() const { return GetParam(); }

@@ -3,9 +3,6 @@
 #include <SDL.h>
 
 #include "app/GameComponents.h"
-#include "core/base/Common.h"
-#include "core/base/NotificationCenter.h"
-#include "core/base/ShellHooks.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/ToolkitComponents.h"
@@ -35,19 +32,12 @@ ComponentRegistry& WithGameComponents(ComponentRegistry& registry) {
     return registry;
 }
 
-// The state one run of the game leaves behind in its singletons.
-void ResetSharedState() {
-    Notification::NotificationCenter::ResetDefault();
-    Common::ResetForTests();
-    AdsManager::ResetForTests();
-}
-
 }  // namespace
 
 ShippedGameTest::ShippedGameTest(const char* dataDir, PrefsStore* store, const LocalDateTime& today)
     : DeviceDoubles(store, today), assets(WithGameComponents(registry)) {
     SetDataFolder(dataDir);
-    ResetSharedState();
+    InstallShellHooks(game().world());
     SoundChannel::SetBackend(&audio);
     SetLogToStderr(false);
     Random::SetCurrent(&random);
@@ -58,8 +48,6 @@ ShippedGameTest::~ShippedGameTest() {
     Random::SetCurrent(nullptr);
     SoundChannel::SetBackend(nullptr);
     SetLogToStderr(true);
-    ShellHooks::ResetForTests();
-    AdsManager::ResetForTests();
 }
 
 void ShippedGameTest::StartGame() {
@@ -74,8 +62,8 @@ void ShippedGameTest::StartGame() {
 void ShippedGameTest::NewSession(const std::function<void()>& whileStopped) {
     session.reset();
     if (whileStopped) whileStopped();
-    ResetSharedState();
-    session.emplace(7);
+    session.emplace(7);  // a new world: new switches, notification centre, stores and ad flags
+    InstallShellHooks(game().world());
     Random::SetCurrent(&random);
     canvas = nullptr;
 }

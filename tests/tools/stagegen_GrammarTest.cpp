@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ class StagegenGrammar : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterAllKinds(); }
 
-    // A summer pond: sky, meadow, and a pond in the middle of the meadow.
+    // A summer pond: sky, meadow, and a pond in the middle of the meadow, where a duck swims with a
+    // frog and a turtle (the focal group).
     static Scene Pond() {
         Scene s;
         s.theme = "animal/pond";
@@ -26,14 +29,25 @@ protected:
         s.zones = {{kZoneSky, Box{0, 0, 1000, 200}},
                    {kZoneNearGround, Box{0, 200, 1000, 570}},
                    {kZoneWater, Box{300, 300, 700, 460}, true}};
-        s.items.push_back(Put("duck", 500, 380, 90, 70));
+        s.items.push_back(Put("duck", 500, 380, 90, 70, true));
         s.items.push_back(Put("tree", 150, 330, 120, 180));
         s.items.push_back(Put("rabbit", 850, 500, 70, 100));
         s.items.push_back(Put("cloud", 500, 160, 520, 90));
+        s.items.push_back(Put("frog", 380, 420, 60, 50, true));
+        s.items.push_back(Put("turtle", 650, 450, 90, 50, true));
         return s;
     }
 
-    static Item Put(const std::string& kind, double x, double y, double w, double h) {
+    // The same pond seen towards a horizon at the top of the meadow: things further back are drawn
+    // smaller.
+    static Scene PondToTheHorizon() {
+        Scene s = Pond();
+        s.horizon = 200;
+        s.farScale = 0.5;
+        return s;
+    }
+
+    static Item Put(const std::string& kind, double x, double y, double w, double h, bool focal = false) {
         Item it;
         it.kind = KindId(kind);
         it.x = x;
@@ -41,18 +55,44 @@ protected:
         it.w = w;
         it.h = h;
         it.c[0] = Hex(0x8C6A5A);
+        it.focal = focal;
         return it;
     }
 };
 
 TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
     ASSERT_EQ(GrammarFaults(Pond()), std::vector<std::string>{});
+    ASSERT_EQ(GrammarFaults(PondToTheHorizon()), std::vector<std::string>{});
     struct Case {
         const char* name;
         std::function<void(Scene&)> spoil;
         bool mended;  // Conform puts it right
     };
     const Case cases[] = {
+        {"a tree at the horizon as tall as the one in front",
+         [](Scene& s) {
+             s = PondToTheHorizon();
+             s.items.push_back(Put("tree", 800, 205, 130, 200));
+         },
+         true},
+        {"a snail far off as big as the elephant's head",
+         [](Scene& s) {
+             s = PondToTheHorizon();
+             s.items.push_back(Put("elephant", 760, 560, 280, 240));
+             s.items.push_back(Put("snail", 260, 262, 70, 60));
+         },
+         true},
+        {"no focal group",
+         [](Scene& s) {
+             for (Item& it : s.items) it.focal = false;
+         },
+         false},
+        {"a focal group scattered across the picture",
+         [](Scene& s) {
+             s.items[4].x = 60;
+             s.items[5].x = 940;
+         },
+         false},
         {"a tree in the middle of the pond",
          [](Scene& s) { s.items.push_back(Put("tree", 480, 400, 90, 140)); }, true},
         {"a rowboat on the meadow", [](Scene& s) { s.items.push_back(Put("rowboat", 850, 300, 90, 46)); },
@@ -104,7 +144,7 @@ TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
          true},
         {"a rabbit standing through the tree",
          [](Scene& s) { s.items.push_back(Put("rabbit", 150, 335, 70, 100)); }, true},
-        {"a bare band of sky", [](Scene& s) { s.items.pop_back(); }, false},
+        {"a bare band of sky", [](Scene& s) { s.items.erase(s.items.begin() + 3); }, false},
         {"a square without its clock tower",
          [](Scene& s) {
              s.theme = "building/square";
@@ -121,7 +161,8 @@ TEST_F(StagegenGrammar, EachRuleCatchesItsBrokenScene) {
     }
 }
 
-// A kitchen: the wall, the floor and a counter top at y 300 from x 100 to 400.
+// A kitchen: the wall, the floor and a counter top at y 300 from x 100 to 400, the cook and the cat
+// by the counter.
 TEST_F(StagegenGrammar, RoomsKeepThingsOnTheirSupports) {
     Scene room;
     room.theme = "house/kitchen";
@@ -129,9 +170,10 @@ TEST_F(StagegenGrammar, RoomsKeepThingsOnTheirSupports) {
     room.zones = {{kZoneWall, Box{0, 0, 1000, 350}},
                   {kZoneFloor, Box{0, 350, 1000, 570}},
                   {kZoneCounter, Box{100, 292, 400, 308}}};
-    room.items = {Put("counter", 250, 410, 300, 110), Put("cup", 200, 300, 46, 46),
-                  Put("frame", 700, 200, 80, 80),     Put("chair", 700, 500, 70, 120),
-                  Put("window", 550, 250, 300, 240),  Put("fridge", 870, 500, 180, 290)};
+    room.items = {Put("counter", 250, 410, 300, 110, true), Put("cup", 200, 300, 46, 46),
+                  Put("frame", 700, 200, 80, 80),           Put("chair", 700, 500, 70, 120),
+                  Put("window", 550, 250, 300, 240),        Put("fridge", 870, 500, 180, 290),
+                  Put("cook", 350, 520, 96, 170, true),     Put("cat", 450, 540, 80, 100, true)};
     ASSERT_EQ(GrammarFaults(room), std::vector<std::string>{});
     struct Case {
         const char* name;
@@ -174,7 +216,11 @@ TEST_F(StagegenGrammar, ZonesLaterInTheListLieOverEarlierOnes) {
 }
 
 // Every composition the stages are drawn from keeps the grammar.
+// Every composition the stages are drawn from keeps the grammar, and a scene type that has backdrop
+// variants shows more than one of them over the set (a pond is not always the same pond).
 TEST_F(StagegenGrammar, EveryShippedCompositionKeepsTheRules) {
+    std::map<std::string, std::set<std::string>> settings;
+    std::map<std::string, int> stages;
     for (const char* category : {"animal", "building", "cartoon", "house", "scenery", "normal"}) {
         const CategoryPlan& plan = PlanFor(category);
         const FrameSize frame = FrameFor(category);
@@ -183,7 +229,16 @@ TEST_F(StagegenGrammar, EveryShippedCompositionKeepsTheRules) {
             const Scene scene =
                 Compose(SceneCategory(category, n), plan.sceneSeeds[i], frame.pixelWidth, frame.pixelHeight);
             EXPECT_EQ(GrammarFaults(scene), std::vector<std::string>{}) << category << "_" << n;
+            const std::string type = scene.theme.substr(0, scene.theme.find(" at night"));
+            ++stages[type];
+            if (!scene.setting.empty()) settings[type].insert(scene.setting);
         }
+    }
+    for (const char* type : {"animal/pond", "animal/sea", "house/kitchen", "house/living room",
+                             "house/bedroom", "house/play room", "cartoon/party", "building/street"}) {
+        ASSERT_GE(stages[type], 4) << type;
+        EXPECT_GE(settings[type].size(), 2u)
+            << type << " shows one backdrop in " << stages[type] << " stages";
     }
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/MiniGameCatalogue.h"
 #include "tools/uiart/Catalogue.h"
 #include "tools/uiart/Writer.h"
 
@@ -106,10 +107,9 @@ TEST_F(UiArtTest, HoldsThePicturesTheScreensName) {
         wanted.push_back({"ui", std::string("toggle_") + t + "_on"});
         wanted.push_back({"ui", std::string("toggle_") + t + "_off"});
     }
-    for (const char* game : {"AttentionGame", "MemoryGame", "NumberGame", "LogicGame", "GradientMemoryGame",
-                             "ImageAttentionGame", "RhythmGame"}) {
-        wanted.push_back({"ui", std::string("card_") + game});
-        wanted.push_back({"ui", std::string("card_") + game + "_locked"});
+    for (const MiniGameRow& row : kMiniGames) {
+        wanted.push_back({"ui", std::string(row.cardArt)});
+        wanted.push_back({"ui", std::string(row.cardArt) + "_locked"});
     }
     for (const char* n : {"cell_normal", "cell_selected", "cell_completed", "cell_completed_selected",
                           "cell_future", "trophy_gold", "trophy_black", "trophy_glow", "indicator_unknown",

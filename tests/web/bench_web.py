@@ -81,9 +81,8 @@ def timed_run(page_dir, mbit, latency, cpu):
     # The line's speed and latency come from the server: the DevTools network throttle does not
     # reach the page's package downloads in this browser.
     with phone_page(page_dir, cpu, link=Link(mbit, latency)) as (page, base):
-        start = time.time()
-        leg.open_game(page, base + "index.html?ads=nofill&lang=en")
-        first_menu = time.time() - start
+        # The page's own time of its first frame, from navigation.
+        first_menu = leg.open_game(page, base + "index.html?ads=nofill&lang=en")
         stage = open_stage(page)
         rest = resting(page) if cpu == 4 else None
         return first_menu, stage, rest

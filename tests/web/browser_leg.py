@@ -4,7 +4,8 @@
 At a phone's viewport (390 x 844 CSS pixels, device scale 3, touch): the menu appears, Play opens a
 stage, a difference found by a touch tap counts, a two-finger pinch zooms both pictures, Escape (the
 back gesture) pauses, a mini-game is played by touch, a reload keeps the stage counter and the best
-score, and with the server gone the page still opens a stage played before. Any console error, page
+score, and with the server gone the page still opens a stage fetched before. A stage bundle the
+server refuses once is said on screen, the back key leaves that screen, and Retry draws the stage. Any console error, page
 exception or failed load fails the run. Screenshots go to the output folder.
 
 Where things are is read from the live game (the driver's dump, through the page's probe), and
@@ -91,6 +92,8 @@ class Page:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append(text)
+            if "first frame presented" in text:
+                self.first_frame_at = params.get("timestamp", time.time() * 1000) / 1000.0
             if params.get("type") == "error":
                 self.errors.append("console error: " + text)
         elif method == "Runtime.exceptionThrown":
@@ -103,6 +106,7 @@ class Page:
                 self.errors.append("log error: %s (%s)" % (entry.get("text"), entry.get("url", "")))
 
     offline = False
+    first_frame_at = None  # when the page said it presented its first frame (seconds, wall clock)
     expected_failures = ()  # parts of addresses whose failed loads a check asked for
 
     def offline_expected(self, entry):
@@ -240,11 +244,16 @@ STAGE = "Canvas/GamePanel(Clone)"
 
 
 def open_game(page, url):
+    """Opens the page and waits for its menu; returns the seconds from the navigation to the first
+    menu frame, by the time the page logged it (the run's own polling adds nothing)."""
     page.console.clear()
+    page.first_frame_at = None
+    start = time.time()
     page.call("Page.navigate", url=url)
-    page.wait_for("the first menu frame", lambda: any("first frame presented" in c for c in page.console))
+    page.wait_for("the first menu frame", lambda: page.first_frame_at)
     page.wait_for("the menu", lambda: page.expect("expect exists %s/Start" % quote(MENU)))
     page.pump(0.5)
+    return page.first_frame_at - start
 
 
 def stage_counter(page):
@@ -292,6 +301,31 @@ def set_hidden(page, hidden):
 def resume(page):
     tap_until(page, STAGE + "/Pause/window/Continue", "the stage to go on",
               lambda: page.expect("expect active %s/Pause false" % STAGE))
+
+
+def fetch_failure_and_retry(page, server, out, lang):
+    """The server refused the first stage bundle the game asked for (fetched ahead while the menu
+    was shown): Play shows that the stage's pictures could not be downloaded, the back key leaves,
+    and Retry fetches them and draws the stage."""
+    notice = STAGE + "/StageFetch"
+    page.wait_for("a refused stage bundle", lambda: server.refused, timeout=30)
+    page.tap_node(MENU + "/Start")
+    page.wait_for("the download failure", lambda: page.expect("expect active %s/Retry true" % notice), timeout=30)
+    page.pump(0.5)
+    page.screenshot(os.path.join(out, "retry-%s.png" % lang))
+    page.key("Escape", 27)
+    page.wait_for("the menu after the back key", lambda: not page.expect("expect exists %s" % STAGE), timeout=10)
+    page.tap_node(MENU + "/Start")
+    page.wait_for("the download failure again", lambda: page.expect("expect active %s/Retry true" % notice),
+                  timeout=30)
+    page.pump(0.5)
+    page.tap_node(notice + "/Retry")
+    page.wait_for("the stage after Retry", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
+    if page.expect("expect active %s true" % notice):
+        raise Failure("the download notice stayed over the drawn stage")
+    page.expected_failures = ()
+    print("browser: a refused stage bundle (%s) was said on screen, the back key left, Retry drew it"
+          % server.refused[0])
 
 
 def play_stage(page, out, lang):
@@ -607,7 +641,8 @@ def check_http_timeout_and_redirects(page, base):
 
 def run(page_dir, out, lang, shots_only):
     os.makedirs(out, exist_ok=True)
-    server = serve(page_dir, canned=CANNED)
+    # The first stage bundle asked for is refused once (fetch_failure_and_retry).
+    server = serve(page_dir, canned=CANNED, refuse_once=["/data/"])
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="twinsight-browser-")
     proc = page = None
@@ -619,14 +654,12 @@ def run(page_dir, out, lang, shots_only):
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # No stand-in ads: they come at random moments and would cover what the run taps next.
         url = base + "index.html?ads=nofill&lang=" + lang
-        start = time.time()
-        open_game(page, url)
-        print("browser: first menu after %.1f s" % (time.time() - start))
+        page.expected_failures = ("/data/",)  # the refused bundle, until its retry is checked
+        print("browser: first menu after %.1f s" % open_game(page, url))
         page.screenshot(os.path.join(out, "menu-%s.png" % lang))
         wait_later_data(page)
+        fetch_failure_and_retry(page, server, out, lang)
         if shots_only:
-            page.tap_node(MENU + "/Start")
-            page.wait_for("a stage", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
             page.pump(1.5)
             page.screenshot(os.path.join(out, "stage-%s.png" % lang))
             leave_stage(page)
@@ -636,6 +669,7 @@ def run(page_dir, out, lang, shots_only):
             page.screenshot(os.path.join(out, "hub-%s.png" % lang))
             page.check_errors()
             return
+        leave_stage(page)
         check_http(page, base)
         check_http_timeout_and_redirects(page, base)
         counter_before = stage_counter(page)

@@ -151,10 +151,11 @@ bool SceneBuilder::PlaceOnGround(Item it, double x0, double x1, double y0, doubl
     if (Crowded(it.kind)) return false;
     // Slightly smaller than drawn alone, so a picture holds 25 to 40 things to look at.
     const double w0 = it.w * 0.88, h0 = it.h * 0.88, m0 = it.margin;
+    const bool horizon = scene_.horizon > 0;
     for (int tries = 0; tries < 60; ++tries) {
         const double y = rng_.Uniform(y0, y1);
         const double depth = y1 > y0 ? (y - y0) / (y1 - y0) : 1;
-        const double s = 1 - depthScale * (1 - depth);
+        const double s = horizon ? DepthScale(scene_, y) : 1 - depthScale * (1 - depth);
         it.w = w0 * s;
         it.h = h0 * s;
         it.margin = std::max(m0 * s, 12.0);  // outlines and hats keep their size on small objects
@@ -170,9 +171,19 @@ bool SceneBuilder::PlaceOnGround(Item it, double x0, double x1, double y0, doubl
 
 bool SceneBuilder::PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden) {
     if (Crowded(it.kind)) return false;
+    // What flies low over the ground (bees, butterflies) shrinks with distance like what stands
+    // there, and one seen against the far tree line is far off; the sky's own things (clouds, birds
+    // on the wing, the sun, planets) keep their size.
+    const bool flier = scene_.horizon > 0 && RuleOf(it.kind).lowFlier;
+    const double w0 = it.w, h0 = it.h;
     for (int tries = 0; tries < 40; ++tries) {
+        it.y = rng_.Uniform(y0 + h0, y1);
+        if (flier) {
+            const double s = DepthScale(scene_, it.y);
+            it.w = w0 * s;
+            it.h = h0 * s;
+        }
         it.x = rng_.Uniform(x0 + it.w / 2, x1 - it.w / 2);
-        it.y = rng_.Uniform(y0 + it.h, y1);
         if (!FreeBox(Bounds(it), 0.05)) continue;
         bool clear = true;
         for (const Box& a : avoid_) {
@@ -319,6 +330,56 @@ void AddForegroundPlants(SceneBuilder& b, int n) {
         it.locked = true;  // cut by the frame: never a difference
         b.StandOn(it, h * 10);
     }
+}
+
+int GatherRound(SceneBuilder& b, const std::vector<Item>& members, double cx, double spread, double y0,
+                double y1, bool face) {
+    int placed = 0;
+    for (const Item& m : members) {
+        // A member with no room close by stands a little further out.
+        bool found = false;
+        for (const double reach : {spread, spread * 1.5}) {
+            const double x0 = std::max(40.0, cx - reach), x1 = std::min(b.scene().width - 40.0, cx + reach);
+            if ((found = b.PlaceOnGround(m, x0, x1, y0, y1 + (reach - spread) * 0.25, 0.1, false, 0.12)))
+                break;
+        }
+        if (!found) continue;
+        Item& it = b.LastStandingMutable();
+        if (face) it.flip = it.x > cx;
+        it.focal = true;
+        ++placed;
+    }
+    return placed;
+}
+
+void Picnic(SceneBuilder& b, double cx, double y, const std::vector<Item>& guests) {
+    Rng& rng = b.rng();
+    const double s = DepthScale(b.scene(), y);
+    const double bw = rng.Uniform(260, 320) * s;
+    Item blanket = b.Make("blanket", cx, y, bw, bw * 0.24);
+    blanket.c[0] = b.Accent();
+    blanket.c[1] = rng.Chance(0.5) ? kWhite : b.AccentBut(blanket.c[0]);
+    blanket.variant = 1;
+    blanket.detail = rng.Int(0, 1);
+    blanket.focal = true;
+    b.Stand(blanket);
+    // Food and drink stand along the blanket's middle.
+    const double top = y - blanket.h * 0.45;
+    b.SurfaceZone(kZoneTableTop, cx - bw * 0.42, cx + bw * 0.42, top);
+    static const char* kFood[] = {"fruitbowl", "teapot", "cup", "cup"};
+    double x = cx - bw * 0.36;
+    for (int i = 0; i < 3 && x < cx + bw * 0.3; ++i) {
+        const std::string kind = kFood[(i + rng.Int(0, 3)) % 4];
+        const double iw = (kind == "cup" ? 40 : 56) * s * 1.2, ih = (kind == "cup" ? 40 : 46) * s * 1.2;
+        Item it = b.Make(kind, x + iw / 2, top, iw, ih);
+        it.variant = rng.Int(0, KindOf(it.kind).variants - 1);
+        it.detail = static_cast<uint32_t>(rng.Int(0, 1)) & KindOf(it.kind).details;
+        it.margin = 8;
+        it.focal = true;
+        b.StandOn(it, y + 0.5);
+        x += iw + bw * 0.08;
+    }
+    GatherRound(b, guests, cx, bw * 0.5 + 90 * s, y - 30 * s, y + 50 * s);
 }
 
 Scene Compose(const std::string& category, uint64_t seed, int width, int height) {

@@ -11,6 +11,9 @@
 
 namespace ts::stagegen {
 
+// Outdoors a thing at the horizon is drawn at this share of its near size.
+constexpr double kFarScale = 0.5;
+
 class SceneBuilder {
 public:
     // Each builder draws one of several ground layouts: objects spread evenly, in two or three
@@ -29,9 +32,16 @@ public:
     void StandOn(const Item& it, double key) { standing_.push_back({key, it}); }
     // The standing object queued last, as placed.
     const Item& LastStanding() const { return standing_.back().second; }
+    // Marks the standing objects queued since `mark` (a StandingCount taken before) as the focal group.
+    size_t StandingCount() const { return standing_.size(); }
+    void FocalSince(size_t mark) {
+        for (size_t i = mark; i < standing_.size(); ++i) standing_[i].second.focal = true;
+    }
     Item& LastStandingMutable() { return standing_.back().second; }
     // Tries to place an object of size (w, h) on the ground between y0 and y1 without crowding
-    // others; `depthScale` shrinks objects further back. Returns false if no room was found.
+    // others. Under a horizon the size given is the thing's near size and the depth
+    // scale shrinks it with distance; elsewhere `depthScale` shrinks objects further back within
+    // [y0, y1]. Returns false if no room was found.
     bool PlaceOnGround(Item it, double x0, double x1, double y0, double y1, double depthScale = 0.35,
                        bool hidden = false, double crowd = 0.2);
     bool PlaceInSky(Item it, double x0, double x1, double y0, double y1, bool hidden = false);
@@ -40,8 +50,12 @@ public:
         scene_.zones.push_back(ZoneArea{z, Box{x0, y0, x1, y1}, ellipse});
     }
     // Sky above the horizon, far ground down to `nearFrom`, near ground below.
-    void LandZones(double horizon, double nearFrom) {
+    // The horizon also sets the depth scale: things further back are drawn smaller, down to
+    // `farScale` of their near size at the horizon.
+    void LandZones(double horizon, double nearFrom, double farScale = kFarScale) {
         const double w = scene_.width, h = scene_.height;
+        scene_.horizon = horizon;
+        scene_.farScale = farScale;
         Zone(kZoneSky, 0, 0, w, horizon);
         Zone(kZoneFarGround, 0, horizon, w, nearFrom);
         Zone(kZoneNearGround, 0, nearFrom, w, h);
@@ -119,5 +133,12 @@ void AddHotAirBalloons(SceneBuilder& b, double horizon, int n);
 void AddPlants(SceneBuilder& b, double y0, double y1, int n);
 // Large plants close to the viewer at the bottom corners, cut by the frame: the nearest layer.
 void AddForegroundPlants(SceneBuilder& b, int n);
+
+// The picture's focal group: each member placed on the ground within `spread` of cx between y0 and
+// y1 and, when `face`, turned towards cx; marked focal. Returns how many found room.
+int GatherRound(SceneBuilder& b, const std::vector<Item>& members, double cx, double spread, double y0,
+                double y1, bool face = true);
+// A picnic: a blanket with food and drink on it, `guests` gathered round it facing it.
+void Picnic(SceneBuilder& b, double cx, double y, const std::vector<Item>& guests);
 
 }  // namespace ts::stagegen

@@ -77,6 +77,8 @@ void Flyers(SceneBuilder& b, double y0, double y1, int n) {
     }
 }
 
+const std::vector<std::string> kFriends = {"rabbit", "fox", "bear", "dog", "cat"};
+
 void Meadow(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
@@ -107,7 +109,14 @@ void Meadow(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(8, 11),
+    // The focal group: friends at a picnic.
+    {
+        std::vector<Item> guests;
+        for (int i = rng.Int(3, 4); i > 0; --i) guests.push_back(Animal(b, rng.Pick(kFriends)));
+        b.scene().focus = "a picnic";
+        Picnic(b, rng.Uniform(w * 0.3, w * 0.7), rng.Uniform(hy + 170, h - 90), guests);
+    }
+    PlaceAnimals(b, {"cat", "dog", "rabbit", "fox", "bear", "songbird", "snail", "chick"}, rng.Int(7, 10),
                  hy + 110, h - 10, 2);
     Flyers(b, hy * 0.5, hy + 120, rng.Int(3, 6));
     AddPlants(b, hy + 90, h - 8, rng.Int(13, 18));
@@ -128,6 +137,7 @@ void Forest(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, hy + 20, h, Mix(pal.ground, pal.foliage[1], 0.25), s2, true);
     };
     b.LandZones(hy + 20, hy + 80);
+    AddSky(b, hy * 0.7, rng.Int(2, 3));
     // A wall of trees at the back, then a looser row in front of it.
     for (int i = 0; i < 9; ++i) {
         const double s = rng.Uniform(80, 120);
@@ -149,7 +159,21 @@ void Forest(SceneBuilder& b, int w, int h) {
         t.detail = rng.Int(0, 1);
         b.PlaceOnGround(t, 30, w - 30, hy + 40, hy + 80, 0.2);
     }
-    for (int i = 0; i < rng.Int(1, 2); ++i) {
+    // The focal group: forest friends round a fallen log.
+    {
+        const double lx = rng.Uniform(w * 0.3, w * 0.7), ly = rng.Uniform(hy + 150, h - 70);
+        Item l = b.Make("log", 0, 0, 150, 54);
+        l.c[0] = pal.wood;
+        l.detail = rng.Int(0, 1);
+        const size_t mark = b.StandingCount();
+        if (b.PlaceOnGround(l, lx - 20, lx + 20, ly - 4, ly + 4, 0.3)) b.FocalSince(mark);
+        std::vector<Item> friends;
+        for (const char* k : {"fox", "rabbit", "bear", "owl"})
+            if (rng.Chance(0.8) || friends.size() < 2) friends.push_back(Animal(b, k));
+        b.scene().focus = "friends round a log";
+        GatherRound(b, friends, lx, 210, ly - 40, ly + 50);
+    }
+    if (rng.Chance(0.5)) {
         Item l = b.Make("log", 0, 0, 120, 44);
         l.c[0] = pal.wood;
         l.detail = rng.Int(0, 1);
@@ -177,23 +201,53 @@ void Forest(SceneBuilder& b, int w, int h) {
 void Pond(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
-    const double hy = h * rng.Uniform(0.32, 0.38);
-    const double py0 = hy + (h - hy) * 0.25, py1 = h * 0.86;
-    const double pcx = w * rng.Uniform(0.42, 0.58), prx = w * rng.Uniform(0.36, 0.42);
+    // Three kinds of pond: out in a meadow with a sandy rim, in a wood (a tree line behind, mossy
+    // stones round still green water) or a mountain tarn off to one side under the peaks.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"meadow pond", "woodland pond", "mountain tarn"};
+    b.scene().setting = kSettings[setting];
+    const double hy = h * (setting == 2 ? rng.Uniform(0.36, 0.42) : rng.Uniform(0.32, 0.38));
+    const double py0 = hy + (h - hy) * (setting == 2 ? 0.2 : 0.25), py1 = h * (setting == 1 ? 0.82 : 0.86);
+    const double side = rng.Chance(0.5) ? -1 : 1;
+    const double pcx = setting == 2 ? w * (0.5 + side * rng.Uniform(0.1, 0.16)) : w * rng.Uniform(0.42, 0.58);
+    const double prx = w * (setting == 2 ? rng.Uniform(0.3, 0.34) : rng.Uniform(0.36, 0.42));
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const Color water = setting == 1 ? Mix(pal.water, pal.foliage[2], 0.4) : pal.water;
+    const Color deep = setting == 1   ? Mix(pal.waterDeep, pal.foliage[1], 0.45)
+                       : setting == 2 ? Mix(pal.waterDeep, Hex(0x1A3F7A), 0.35)
+                                      : pal.waterDeep;
+    const Color stone = Mix(Hex(0x9AA3B5), pal.far, 0.3);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, hy, s1, 60);
-        Hills(p, w, hy, 35, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
-        GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
+        if (setting == 2)
+            Mountains(p, w, hy + 10, hy * 0.7, hy + 30, Mix(pal.far, pal.skyTop, 0.25),
+                      Mix(kWhite, pal.skyBottom, 0.2), s1, 4);
+        Hills(p, w, hy, setting == 1 ? 55 : 35, hy + 40,
+              setting == 1 ? Darker(Mix(pal.foliage[1], pal.skyBottom, 0.3), 0.1)
+                           : Mix(pal.far, pal.skyBottom, 0.2),
+              s1, true, setting == 1 ? 9 : 3);
+        GroundBand(p, w, hy + 20, h, setting == 1 ? Mix(pal.ground, pal.foliage[1], 0.3) : pal.ground, s2,
+                   true);
         const double cy = (py0 + py1) / 2, ry = (py1 - py0) / 2;
-        p.ShapeLine(Ellipse(pcx, cy, prx + 8, ry + 6), Hex(0xD9C29A), Darker(pal.ground, 0.3), kOutline);
+        if (setting == 0)
+            p.ShapeLine(Ellipse(pcx, cy, prx + 8, ry + 6), Hex(0xD9C29A), Darker(pal.ground, 0.3), kOutline);
         cairo_save(p.cr);
         cairo_new_path(p.cr);
         Ellipse(pcx, cy, prx, ry)(p.cr);
         cairo_clip(p.cr);
-        WaterBand(p, w, py0, py1, pal.water, pal.waterDeep, s2);
+        WaterBand(p, w, py0, py1, water, deep, s2);
         cairo_restore(p.cr);
+        if (setting != 0) {
+            // A rim of stones round the water, larger towards the viewer.
+            Rng r(s2);
+            for (double a = 0; a < 2 * M_PI; a += r.Uniform(0.12, 0.2)) {
+                const double x = pcx + std::cos(a) * (prx + 4), y = cy + std::sin(a) * (ry + 3);
+                const double k = 0.6 + 0.5 * (y - py0) / (py1 - py0);
+                const Color c = setting == 1 ? Mix(stone, pal.foliage[0], 0.35) : stone;
+                p.Shape(Ellipse(x, y, 11 * k, 7 * k), Mix(c, kWhite, r.Uniform(0, 0.15)), kShade | kOutline);
+            }
+        }
     };
     b.LandZones(hy + 20, py0);
     b.Zone(kZoneShore, pcx - prx - 8, py0 - 6, pcx + prx + 8, py1 + 6, true);
@@ -210,15 +264,30 @@ void Pond(SceneBuilder& b, int w, int h) {
         b.PlaceOnGround(t, 20, w - 20, hy + 30, py0 + 10, 0.2);
     }
     const double cy = (py0 + py1) / 2, ry = (py1 - py0) / 2;
+    // The focal group: a mother duck leading her ducklings across the water.
+    {
+        const bool east = rng.Chance(0.5);
+        const double mx = pcx + (east ? 1 : -1) * prx * rng.Uniform(0.05, 0.3);
+        std::vector<Item> family = {Animal(b, "duck", 1.3)};
+        for (int i = rng.Int(2, 3); i > 0; --i) family.push_back(Animal(b, "duck", rng.Uniform(0.6, 0.75)));
+        b.scene().focus = "a duck and her ducklings";
+        for (size_t i = 0; i < family.size(); ++i) {
+            Item& d = family[i];
+            d.flip = !east;
+            d.variant = 0;
+            const double x = mx - (east ? 1 : -1) * (i == 0 ? 0 : 40.0 + 86.0 * static_cast<double>(i));
+            if (!b.PlaceOnGround(d, x - 30, x + 30, cy - ry * 0.2, cy + ry * 0.4, 0.1, false, 0.12)) continue;
+            b.LastStandingMutable().focal = true;
+        }
+    }
     // Lily pads and swimmers inside the water ellipse.
     for (int i = 0; i < rng.Int(3, 5); ++i) {
-        Item pad = b.Make("lilypad", 0, 0, 70, 34);
+        Item pad = b.Make("lilypad", 0, 0, 88, 42);
         pad.c[0] = Mix(pal.foliage[2], Hex(0x5DB85A), 0.5);
         pad.detail = rng.Int(0, 1);
         b.PlaceOnGround(pad, pcx - prx * 0.75, pcx + prx * 0.75, cy - ry * 0.4, cy + ry * 0.6, 0.2, i == 4);
     }
-    PlaceAnimals(b, {"duck", "duck", "turtle", "frog", "fish"}, rng.Int(5, 6), cy - ry * 0.3, cy + ry * 0.6,
-                 1);
+    PlaceAnimals(b, {"duck", "turtle", "frog", "fish"}, rng.Int(4, 5), cy - ry * 0.3, cy + ry * 0.6, 1, 1.2);
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         Item r = b.Make("reeds", 0, 0, 56, 70);
         r.c[0] = Darker(pal.foliage[2], 0.1);
@@ -267,7 +336,21 @@ void Farm(SceneBuilder& b, int w, int h) {
     f.c[0] = Hex(0xF4EBDD);
     f.locked = true;
     b.Stand(f);
-    for (int i = 0; i < rng.Int(1, 3); ++i) {
+    // The focal group: the chicks and the dog at feeding time by a haystack.
+    {
+        const double fx = left ? rng.Uniform(w * 0.45, w * 0.75) : rng.Uniform(w * 0.25, w * 0.55);
+        const double fy = rng.Uniform(hy + 170, h - 70);
+        Item hs = b.Make("haystack", 0, 0, 130, 96);
+        hs.c[0] = Hex(0xF2C94C);
+        hs.detail = rng.Int(0, 1);
+        const size_t mark = b.StandingCount();
+        if (b.PlaceOnGround(hs, fx - 20, fx + 20, fy - 4, fy + 4, 0.3)) b.FocalSince(mark);
+        std::vector<Item> flock = {Animal(b, "chick"), Animal(b, "chick"), Animal(b, "dog")};
+        if (rng.Chance(0.6)) flock.push_back(Animal(b, "duck"));
+        b.scene().focus = "feeding time at the haystack";
+        GatherRound(b, flock, fx, 200, fy - 30, fy + 50);
+    }
+    for (int i = 0; i < rng.Int(0, 2); ++i) {
         Item hs = b.Make("haystack", 0, 0, 100, 76);
         hs.c[0] = Hex(0xF2C94C);
         hs.detail = rng.Int(0, 1);
@@ -286,18 +369,55 @@ void Farm(SceneBuilder& b, int w, int h) {
 void Sea(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
-    const double floorY = h * rng.Uniform(0.72, 0.8);
+    // Three seas: a sunlit reef over white sand, a kelp forest over dark rock, and a deep lagoon
+    // with a rock ledge rising at one side.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"sunlit reef", "kelp forest", "deep lagoon"};
+    b.scene().setting = kSettings[setting];
+    const double floorY = h * (setting == 2 ? rng.Uniform(0.76, 0.82) : rng.Uniform(0.72, 0.8));
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
-    const Color top = Mix(pal.water, Hex(0x7FD3F0), 0.4), deep = Mix(pal.waterDeep, Hex(0x1A4F8A), 0.4);
-    const Color sand = Hex(0xF2D49B);
+    const Color top = setting == 1   ? Mix(pal.water, Hex(0x5FB8A0), 0.5)
+                      : setting == 2 ? Mix(pal.water, Hex(0x3F7FD0), 0.5)
+                                     : Mix(pal.water, Hex(0x7FD3F0), 0.4);
+    const Color deep = setting == 1   ? Mix(pal.waterDeep, Hex(0x12404A), 0.55)
+                       : setting == 2 ? Mix(pal.waterDeep, Hex(0x10245A), 0.6)
+                                      : Mix(pal.waterDeep, Hex(0x1A4F8A), 0.4);
+    const Color sand = setting == 1 ? Hex(0x8F8A9A) : setting == 2 ? Hex(0xD8BC8A) : Hex(0xF2D49B);
+    const bool ledgeLeft = rng.Chance(0.5);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, h, top, deep);
         Rng r(s1);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < (setting == 0 ? 5 : 2); ++i) {
             const double x = r.Uniform(0, w);
-            p.Fill(Poly({{x, 0}, {x + 60, 0}, {x + 160, floorY}, {x + 60, floorY}}), WithAlpha(kWhite, 0.08));
+            p.Fill(Poly({{x, 0}, {x + 60, 0}, {x + 160, floorY}, {x + 60, floorY}}),
+                   WithAlpha(kWhite, setting == 0 ? 0.08 : 0.05));
         }
-        Hills(p, w, floorY - 40, 30, floorY + 20, Mix(deep, top, 0.35), s2, true, 4);
+        if (setting == 1) {
+            // Kelp stands far off: tall dim ribbons swaying up from the floor.
+            for (int i = 0; i < 9; ++i) {
+                const double x = w * (i + r.Uniform(0.1, 0.9)) / 9,
+                             top2 = r.Uniform(floorY * 0.15, floorY * 0.5);
+                const double sway = r.Uniform(-30, 30);
+                cairo_new_path(p.cr);
+                cairo_move_to(p.cr, x, floorY);
+                cairo_curve_to(p.cr, x + sway, floorY * 0.7, x - sway, top2 + 60, x + sway * 0.5, top2);
+                cairo_set_line_width(p.cr, r.Uniform(10, 16));
+                cairo_set_line_cap(p.cr, CAIRO_LINE_CAP_ROUND);
+                SetColor(p.cr, WithAlpha(Mix(deep, Hex(0x3F8A50), 0.5), 0.7));
+                cairo_stroke(p.cr);
+            }
+        }
+        Hills(p, w, floorY - 40, setting == 1 ? 50 : 30, floorY + 20, Mix(deep, top, 0.35), s2, true, 4);
+        if (setting == 2) {
+            // A rock ledge at one side, its face stepping down to the floor.
+            const double x0 = ledgeLeft ? -20 : w + 20, dir = ledgeLeft ? 1 : -1;
+            p.Shape(Smooth({{x0, floorY * 0.25},
+                            {x0 + dir * 150, floorY * 0.32},
+                            {x0 + dir * 190, floorY * 0.62},
+                            {x0 + dir * 260, floorY + 10},
+                            {x0, floorY + 30}}),
+                    Mix(deep, Hex(0x6E6688), 0.45), kShade | kOutline);
+        }
         Hills(p, w, floorY, 18, h, sand, s1, true, 5);
         GroundBand(p, w, floorY + 15, h, sand, s2, false);
     };
@@ -321,8 +441,26 @@ void Sea(SceneBuilder& b, int w, int h) {
     }
     PlaceAnimals(b, {"crab", "starfish", "shell", "starfish", "turtle", "shell"}, rng.Int(6, 8), floorY + 30,
                  h - 8, 1);
+    // The focal group: a school of fish swimming one way, largest in the lead.
+    {
+        Item lead = Animal(b, "fish", 1.15);
+        const double sx = rng.Uniform(w * 0.3, w * 0.7), sy = rng.Uniform(floorY * 0.35, floorY * 0.6);
+        b.scene().focus = "a school of fish";
+        const double dir = lead.flip ? -1 : 1;
+        for (int i = 0; i < 4; ++i) {
+            Item f = lead;
+            const double k = 1 - 0.17 * i;
+            f.w = lead.w * k;
+            f.h = lead.h * k;
+            f.seed = rng.Seed32();
+            f.detail = static_cast<uint32_t>(rng.Int(0, 1));
+            const double x = sx - dir * lead.w * 0.95 * i, y = sy + (i % 2 == 0 ? -1 : 1) * 30.0 * i;
+            if (!b.PlaceInSky(f, x - f.w / 2 - 12, x + f.w / 2 + 12, y - 12, y + f.h + 12)) continue;
+            b.scene().items.back().focal = true;
+        }
+    }
     // Fish at every depth: large ones near the viewer, small ones further off, up to the surface.
-    for (int i = 0, n = rng.Int(9, 11); i < n; ++i) {
+    for (int i = 0, n = rng.Int(8, 10); i < n; ++i) {
         const bool turtle = i == 0 && rng.Chance(0.5);
         const bool far = i >= n / 2;
         Item fish =
@@ -347,13 +485,34 @@ void Savanna(SceneBuilder& b, int w, int h) {
     const double hy = h * rng.Uniform(0.45, 0.52);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
     const Color grass = Mix(Hex(0xE3C468), pal.ground, 0.25);
+    // The water hole the animals come to drink at.
+    const double wcx = rng.Uniform(w * 0.32, w * 0.68), wcy = rng.Uniform(hy + 120, hy + 170);
+    const double wrx = rng.Uniform(140, 180), wry = rng.Uniform(24, 32);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 30, pal.skyTop, Mix(pal.skyBottom, Hex(0xFFD9A0), 0.4));
         if (pal.night) Stars(p, w, hy, s1, 60);
         Hills(p, w, hy, 22, hy + 40, Mix(pal.far, Hex(0xC9A27E), 0.4), s1, true, 3);
         GroundBand(p, w, hy + 14, h, grass, s2, true);
+        p.ShapeLine(Ellipse(wcx, wcy, wrx + 10, wry + 6), Mix(Hex(0xB89A6A), grass, 0.3), Darker(grass, 0.3),
+                    kOutline);
+        cairo_save(p.cr);
+        cairo_new_path(p.cr);
+        Ellipse(wcx, wcy, wrx, wry)(p.cr);
+        cairo_clip(p.cr);
+        WaterBand(p, w, wcy - wry, wcy + wry, pal.water, pal.waterDeep, s2);
+        cairo_restore(p.cr);
     };
     b.LandZones(hy + 14, hy + 60);
+    b.Zone(kZoneWater, wcx - wrx, wcy - wry, wcx + wrx, wcy + wry, true);
+    // The focal group: big animals drinking on the far side, smaller ones on the near side.
+    b.scene().focus = "animals at the water hole";
+    {
+        std::vector<Item> far = {Animal(b, rng.Chance(0.5) ? "elephant" : "giraffe"),
+                                 Animal(b, rng.Chance(0.5) ? "giraffe" : "elephant")};
+        GatherRound(b, far, wcx, wrx * 0.9, wcy - wry - 26, wcy - wry - 4);
+        std::vector<Item> near = {Animal(b, "turtle"), Animal(b, rng.Chance(0.5) ? "rabbit" : "songbird")};
+        GatherRound(b, near, wcx, wrx * 0.9, wcy + wry + 4, wcy + wry + 30);
+    }
     AddSky(b, hy, rng.Int(1, 3));
     for (int i = 0; i < rng.Int(2, 3); ++i) {
         const double s = rng.Uniform(150, 200);
@@ -362,7 +521,7 @@ void Savanna(SceneBuilder& b, int w, int h) {
         a.c[1] = pal.wood;
         b.PlaceOnGround(a, 20, w - 20, hy + 20, hy + 70, 0.3);
     }
-    PlaceAnimals(b, {"elephant", "giraffe"}, rng.Int(3, 5), hy + 60, h - 40, 0);
+    PlaceAnimals(b, {"elephant", "giraffe"}, rng.Int(1, 3), hy + 60, h - 40, 0);
     PlaceAnimals(b, {"songbird", "turtle", "snail", "rabbit"}, rng.Int(3, 5), hy + 100, h - 8, 1);
     for (int i = 0; i < rng.Int(3, 5); ++i) {
         Item it = b.Make(rng.Chance(0.5) ? "rock" : "bush", 0, 0, rng.Uniform(60, 90), 50);
@@ -371,9 +530,22 @@ void Savanna(SceneBuilder& b, int w, int h) {
         b.PlaceOnGround(it, 40, w - 40, hy + 50, h - 8, 0.3, i == 4);
     }
     AddFlyingBirds(b, hy, rng.Int(2, 3));
+    // Savanna fillers: rocks, dry bushes and now and then a young acacia; no pines or fruit trees.
     b.FillTo([&] {
         PlaceAnimals(b, {"songbird", "turtle", "snail", "rabbit"}, 1, hy + 100, h - 8, 0, 0.8);
-        AddPlants(b, hy + 60, h - 8, 1);
+        const int pick = rng.Int(0, 4);
+        if (pick == 0) {
+            const double s = rng.Uniform(110, 150);
+            Item a = b.Make("acacia", 0, 0, s, s * 0.8);
+            a.c[0] = Mix(pal.foliage[0], Hex(0x7AA84A), 0.4);
+            a.c[1] = pal.wood;
+            b.PlaceOnGround(a, 20, w - 20, hy + 40, h - 8, 0.3);
+        } else {
+            Item it = b.Make(pick < 3 ? "rock" : "bush", 0, 0, rng.Uniform(60, 90), 50);
+            it.c[0] = pick < 3 ? Hex(0xB5A48C) : Mix(pal.foliage[1], Hex(0x8AA04A), 0.4);
+            it.detail = rng.Int(0, 1);
+            b.PlaceOnGround(it, 40, w - 40, hy + 50, h - 8, 0.3);
+        }
     });
 }
 

@@ -9,6 +9,11 @@ namespace {
 const uint32_t kWalls[] = {0xF6D7A7, 0xF2B8A0, 0xBFD8E8, 0xD8E8C0, 0xF5E6C8, 0xE8C7D8, 0xFFE3A3, 0xC9D3E8};
 const uint32_t kRoofs[] = {0xC9503F, 0x5A6B9E, 0x7A5A8C, 0x3F7F6E, 0xB86B4B, 0x4A5A7A};
 
+Color Wood(Rng& rng) {
+    const uint32_t woods[] = {0xB5793F, 0xC98B5B, 0x9C6B43};
+    return Hex(woods[rng.Int(0, 2)]);
+}
+
 Item Building(SceneBuilder& b, double x, double groundY, bool night) {
     Rng& rng = b.rng();
     const int pick = rng.Int(0, 9);
@@ -131,26 +136,92 @@ void Traffic(SceneBuilder& b, double y0, double y1, int n) {
     }
 }
 
+// The focal group: a café table out on the pavement, a chair to either side turned to it and
+// coffee on the table.
+void Cafe(SceneBuilder& b, double x0, double x1, double y0, double y1) {
+    Rng& rng = b.rng();
+    b.scene().focus = "a street café";
+    Item table = b.Make("table", 0, 0, 120, 70);
+    table.c[0] = rng.Chance(0.5) ? Hex(0xF5F0E8) : b.Accent();
+    table.c[1] = b.Accent();
+    table.detail = rng.Int(0, 1);
+    const size_t mark = b.StandingCount();
+    if (!b.PlaceOnGround(table, x0, x1, y0, y1, 0.1, false, 0.12)) return;
+    const Item t = b.LastStanding();
+    b.FocalSince(mark);
+    const double top = t.y - t.h + 2;
+    b.SurfaceZone(kZoneTableTop, t.x - t.w / 2, t.x + t.w / 2, top);
+    const double k = t.h / 70;
+    for (int i = 0; i < 2; ++i) {
+        const bool cup = i == 0 || rng.Chance(0.5);
+        Item it = b.Make(cup ? "cup" : "teapot", t.x + (i == 0 ? -0.22 : 0.22) * t.w, top,
+                         (cup ? 36 : 50) * k, (cup ? 36 : 40) * k);
+        it.detail = rng.Int(0, 1);
+        it.flip = i == 1;
+        it.margin = 8;
+        it.focal = true;
+        b.StandOn(it, t.y + 0.5);
+    }
+    const Color seat = rng.Chance(0.5) ? Hex(0x4A5A7A) : Wood(rng);
+    for (int s = -1; s <= 1; s += 2) {
+        Item chair = b.Make("chair", t.x + s * (t.w / 2 + 20 * k), t.y + 2, 62 * k, 106 * k);
+        chair.c[0] = seat;
+        chair.variant = rng.Int(0, 1);
+        chair.flip = s > 0;
+        chair.focal = true;
+        b.Stand(chair);
+    }
+}
+
 void Street(SceneBuilder& b, int w, int h, bool night, bool square = false) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
+    // Streets differ in layout, not only in colour: a high street with a dashed centre line; an
+    // avenue with a grass verge along the kerb and a double line; a street with a zebra crossing and
+    // paving slabs. A square is paved in cobbles.
+    const int setting = square ? 3 : rng.Int(0, 2);
+    static const char* kSettings[] = {"high street", "avenue", "street with a crossing", "cobbled square"};
+    b.scene().setting = kSettings[setting];
     const double ground = h * rng.Uniform(0.54, 0.58);
-    const double roadY = ground + h * 0.11;
+    const double roadY = ground + h * (setting == 1 ? rng.Uniform(0.12, 0.14) : rng.Uniform(0.09, 0.12));
     const uint32_t s1 = rng.Seed32();
-    const Color road = night ? Hex(0x4A4A66) : Hex(0x8C8CA0);
+    const Color road = night ? Hex(0x4A4A66) : setting == 2 ? Hex(0x76768A) : Hex(0x8C8CA0);
+    const Color paving = setting == 3 ? Hex(0xD8C8B0) : setting == 1 ? Hex(0xE8DCC8) : Hex(0xE3DCD0);
+    const double crossX = rng.Uniform(w * 0.2, w * 0.8);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, ground, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, ground * 0.6, s1, 70);
         Skyline(p, w, ground - 20, ground * 0.7, Mix(pal.far, pal.skyBottom, 0.35), s1, pal.night,
                 Hex(0xFFE9A8));
-        p.Fill(Rect(0, ground - 4, w, roadY - ground + 6), night ? Hex(0x8C8AA8) : Hex(0xE3DCD0));
-        p.Fill(Rect(0, ground - 4, w, 5), Darker(Hex(0xE3DCD0), 0.25));
+        const Color pave = night ? Hex(0x8C8AA8) : paving;
+        p.Fill(Rect(0, ground - 4, w, roadY - ground + 6), pave);
+        p.Fill(Rect(0, ground - 4, w, 5), Darker(paving, 0.25));
+        if (setting == 2) {
+            for (double x = 0; x < w; x += 60) p.Fill(Rect(x, ground, 2, roadY - ground), Darker(pave, 0.12));
+            p.Fill(Rect(0, (ground + roadY) / 2, w, 2), Darker(pave, 0.12));
+        }
+        if (setting == 3) {
+            Rng r(s1);
+            for (double y = ground + 6; y < roadY - 2; y += 11)
+                for (double x = r.Uniform(0, 12); x < w; x += 22)
+                    p.Fill(Ellipse(x, y, 8, 3.5), Darker(pave, r.Uniform(0.06, 0.14)));
+        }
+        if (setting == 1)
+            p.Fill(Rect(0, roadY - 26, w, 24), night ? Hex(0x2E5A52) : Mix(pal.ground, Hex(0x7BC47F), 0.4));
         p.Fill(Rect(0, roadY, w, h - roadY), road);
         p.Fill(Rect(0, roadY, w, 5), Darker(road, 0.3));
-        for (double x = 20; x < w; x += 110)
-            p.Fill(RoundRect(x, (roadY + h) / 2 - 3, 60, 7, 3), Hex(0xF5F0E0));
+        const double mid = (roadY + h) / 2;
+        if (setting == 1) {
+            p.Fill(Rect(0, mid - 6, w, 4), Hex(0xF2C94C));
+            p.Fill(Rect(0, mid + 2, w, 4), Hex(0xF2C94C));
+        } else if (setting == 2) {
+            p.Fill(Rect(0, mid - 2, w, 4), Hex(0xF5F0E0));
+            for (double y = roadY + 8; y < h; y += 22) p.Fill(Rect(crossX - 60, y, 120, 12), Hex(0xF5F0E0));
+        } else {
+            for (double x = 20; x < w; x += 110) p.Fill(RoundRect(x, mid - 3, 60, 7, 3), Hex(0xF5F0E0));
+        }
     };
-    b.LandZones(ground - 4, roadY);
+    b.LandZones(ground - 4, roadY, 0.8);
     // Half the streets open onto a small park between the houses, with the city seen behind it.
     if (rng.Chance(0.5)) {
         const double gw = rng.Uniform(220, 300), g0 = rng.Uniform(w * 0.15, w * 0.85 - gw);
@@ -173,7 +244,17 @@ void Street(SceneBuilder& b, int w, int h, bool night, bool square = false) {
     // The sky fills in around the roofs once they stand.
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 2));
-    StreetFurniture(b, ground + 12, roadY + 6, rng.Int(9, 12), night);
+    if (setting == 2) {
+        // The crossing's lights stand at the kerb on either side of it.
+        for (int i = 0; i < 2; ++i) {
+            Item tl = b.Make("trafficlight", 0, 0, 40, 130);
+            tl.variant = rng.Int(0, 2);
+            const double x = crossX + (i == 0 ? -90 : 90);
+            b.PlaceOnGround(tl, x - 14, x + 14, roadY - 6, roadY + 4, 0.1, false, 0.12);
+        }
+    }
+    Cafe(b, 80, w - 80, roadY - 10, roadY + 4);
+    StreetFurniture(b, ground + 12, roadY + 6, rng.Int(8, 11), night);
     Traffic(b, roadY + 70, h - 8, rng.Int(4, 6));
     b.FillTo([&] {
         StreetFurniture(b, ground + 12, roadY + 6, 1, night);
@@ -198,7 +279,7 @@ void Riverside(SceneBuilder& b, int w, int h) {
         p.Fill(Rect(0, riverY1, w, h - riverY1), pal.ground);
         p.Fill(Rect(0, riverY1, w, 5), Darker(pal.ground, 0.25));
     };
-    b.LandZones(ground - 4, riverY1);
+    b.LandZones(ground - 4, riverY1, 0.8);
     b.Zone(kZoneWater, 0, riverY0, w, riverY1);
     Row(b, ground, pal.night, rng.Chance(0.5));
     AddSky(b, ground * 0.5, rng.Int(1, 3));
@@ -216,7 +297,8 @@ void Riverside(SceneBuilder& b, int w, int h) {
         boat.flip = rng.Chance(0.5);
         b.PlaceOnGround(boat, 30, w - 30, riverY0 + 40, riverY1 - 10, 0.2, i == 2);
     }
-    StreetFurniture(b, ground + 10, riverY0 - 2, rng.Int(8, 9), pal.night);
+    Cafe(b, 80, w - 80, riverY0 - 8, riverY0 - 2);
+    StreetFurniture(b, ground + 10, riverY0 - 2, rng.Int(7, 8), pal.night);
     AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
     b.FillTo([&] {
         StreetFurniture(b, ground + 10, riverY0 - 2, 1, pal.night);

@@ -33,10 +33,17 @@ void Gather(SceneBuilder& b, const std::vector<std::string>& kinds, int n, doubl
             double y0, double y1, double scale = 1) {
     for (int i = 0; i < n; ++i) {
         Item it = Character(b, kinds, scale);
-        const double x0 = std::max(40.0, cx - spread), x1 = std::min(b.scene().width - 40.0, cx + spread);
-        if (!b.PlaceOnGround(it, x0, x1, y0, y1, 0.1, false, 0.12)) continue;
+        // A member with no room close by stands a little further out.
+        bool found = false;
+        for (const double reach : {spread, spread * 1.4}) {
+            const double x0 = std::max(40.0, cx - reach), x1 = std::min(b.scene().width - 40.0, cx + reach);
+            if ((found = b.PlaceOnGround(it, x0, x1, y0, y1 + (reach - spread) * 0.2, 0.1, false, 0.12)))
+                break;
+        }
+        if (!found) continue;
         Item& placed = b.LastStandingMutable();
         placed.flip = placed.x > cx;
+        placed.focal = true;
     }
 }
 
@@ -76,35 +83,109 @@ void Balloons(SceneBuilder& b, double y0, double y1, int n) {
 void Party(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
+    // Three party rooms: bunting over a striped or dotted wall and a plank floor; crepe streamers
+    // looping under the ceiling over a two-tone wall and a chequered floor; paper lanterns on strings
+    // over a starry wallpaper and a carpet with a border.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"bunting party", "streamer party", "lantern party"};
+    b.scene().setting = kSettings[setting];
     const double floorY = h * rng.Uniform(0.6, 0.66);
     const bool stripes = rng.Chance(0.5);
+    Color ribbons[4];
+    for (auto& c : ribbons) c = pal.accents[rng.Int(0, 7)];
+    const uint32_t s1 = rng.Seed32();
     b.scene().backdrop = [=](Painter& p) {
-        SkyGradient(p, w, 0, floorY, pal.wall, Mix(pal.wall, pal.wallAlt, 0.7));
+        if (setting == 1) {
+            SkyGradient(p, w, 0, floorY, Lighter(pal.wall, 0.1), pal.wall);
+            p.Fill(Rect(0, floorY * 0.55, w, floorY * 0.45), Mix(pal.wallAlt, pal.wall, 0.3));
+            p.Fill(Rect(0, floorY * 0.55 - 6, w, 8), Mix(pal.wood, kWhite, 0.4));
+        } else {
+            SkyGradient(p, w, 0, floorY, pal.wall, Mix(pal.wall, pal.wallAlt, 0.7));
+        }
         for (int i = 0; i < 20; ++i) {
-            if (stripes)
+            if (setting == 2) {
+                for (int j = 0; j < 9; ++j)
+                    p.Fill(Star(i * 56 + (j % 2) * 28 + 14, j * 52 + 26, 8, 3.5, 5),
+                           WithAlpha(pal.wallAlt, 0.9));
+            } else if (setting == 1) {
+                for (int j = 0; j < 4; ++j)
+                    p.Fill(Circle(i * 60 + (j % 2) * 30 + 15, floorY * 0.55 + 24 + j * floorY * 0.1, 4),
+                           WithAlpha(pal.wall, 0.8));
+            } else if (stripes) {
                 p.Fill(Rect(i * 60, 0, 30, floorY), WithAlpha(pal.wallAlt, 0.55));
-            else
+            } else {
                 for (int j = 0; j < 8; ++j)
                     p.Fill(Circle(i * 60 + (j % 2) * 30 + 10, j * 60 + 20, 7), WithAlpha(pal.wallAlt, 0.9));
+            }
+        }
+        if (setting == 1) {
+            // Crepe streamers in loops along the ceiling, twisted ribbons in four colours.
+            for (int k = 0; k < 4; ++k) {
+                const double sag = 34 + 12 * k, y = 6 + 5 * k;
+                cairo_new_path(p.cr);
+                cairo_move_to(p.cr, -20, y);
+                for (double x = -20; x < w + 20; x += 170)
+                    cairo_curve_to(p.cr, x + 40, y + sag, x + 130, y + sag, x + 170, y);
+                cairo_set_line_width(p.cr, 7);
+                SetColor(p.cr, ribbons[k]);
+                cairo_stroke(p.cr);
+            }
+        }
+        if (setting == 2) {
+            // Paper lanterns hang on strings from the ceiling.
+            Rng r(s1);
+            for (double x = 40; x < w; x += r.Uniform(110, 150)) {
+                const double y = r.Uniform(40, 80), rr = r.Uniform(16, 22);
+                p.Line(x, 0, x, y - rr, Darker(pal.wall, 0.4), 1.5);
+                const Color c = ribbons[r.Int(0, 3)];
+                p.Shape(Ellipse(x, y, rr, rr * 1.15), c);
+                for (int k = -1; k <= 1; ++k)
+                    p.Line(x + k * rr * 0.5, y - rr, x + k * rr * 0.5, y + rr, Darker(c, 0.15), 1.2);
+                p.Fill(Rect(x - rr * 0.5, y - rr * 1.25, rr, 5), Darker(c, 0.35));
+            }
         }
         p.Fill(Rect(0, floorY - 14, w, 14), Mix(pal.wood, kWhite, 0.55));
-        p.Fill(Rect(0, floorY, w, h - floorY), pal.floor);
-        for (double y = floorY + 22; y < h; y += 34) p.Fill(Rect(0, y, w, 3), Darker(pal.floor, 0.12));
+        if (setting == 1) {
+            p.Fill(Rect(0, floorY, w, h - floorY), Lighter(pal.floor, 0.1));
+            for (double y = floorY; y < h; y += 40)
+                for (double x = (static_cast<int>((y - floorY) / 40) % 2) * 40; x < w; x += 80)
+                    p.Fill(Rect(x, y, 40, 40), Darker(pal.floor, 0.12));
+        } else if (setting == 2) {
+            const Color carpet = Mix(pal.wallAlt, pal.floor, 0.5);
+            p.Fill(Rect(0, floorY, w, h - floorY), Darker(carpet, 0.1));
+            p.Fill(Rect(30, floorY + 14, w - 60, h - floorY), carpet);
+            p.Stroke(Rect(44, floorY + 26, w - 88, h - floorY), Lighter(carpet, 0.3), 4);
+        } else {
+            p.Fill(Rect(0, floorY, w, h - floorY), pal.floor);
+            for (double y = floorY + 22; y < h; y += 34) p.Fill(Rect(0, y, w, 3), Darker(pal.floor, 0.12));
+        }
     };
-    // Bunting across the wall or in two swags; the table in the middle or to one side.
+    // The bunting party's bunting across the wall or in two swags; the table in the middle or to a side.
     b.RoomZones(floorY);
-    if (rng.Chance(0.5)) {
+    const bool across = rng.Chance(0.5);
+    if (setting == 0 && across) {
         Item bunt = b.Make("bunting", w / 2, 70, w - 40, 70);
         bunt.locked = true;
         b.Put(bunt);
-    } else {
+    } else if (setting == 0) {
         for (int i = 0; i < 2; ++i) {
             Item bunt = b.Make("bunting", w * (0.25 + 0.5 * i), 60 + 24 * i, w / 2 - 30, 60);
             bunt.locked = true;
             b.Put(bunt);
         }
     }
-    Balloons(b, 60, floorY - 60, rng.Int(4, 6));
+    // Balloons float free, or the streamer party ties them in two bunches at the ends of the room.
+    if (setting == 1) {
+        for (int i = 0; i < 2; ++i) {
+            const double bx = i == 0 ? rng.Uniform(60, 200) : rng.Uniform(w - 200, w - 60);
+            for (int k = rng.Int(2, 3); k > 0; --k) {
+                Item it = b.Make("balloon", 0, 0, 46, 110);
+                it.detail = rng.Int(0, 1);
+                b.PlaceInSky(it, bx - 90, bx + 90, 40, floorY - 40);
+            }
+        }
+    }
+    Balloons(b, setting == 0 ? 60 : 30, floorY - 60, setting == 1 ? rng.Int(1, 2) : rng.Int(4, 6));
     const int tableAt = rng.Int(0, 2);
     const double tx = tableAt == 0   ? rng.Uniform(w * 0.38, w * 0.62)
                       : tableAt == 1 ? rng.Uniform(w * 0.2, w * 0.3)
@@ -112,7 +193,9 @@ void Party(SceneBuilder& b, int w, int h) {
     Item table = b.Make("partytable", tx, floorY + 30, 260, 110);
     b.SurfaceZone(kZoneTableTop, tx - 130, tx + 130, floorY + 30 - 107);
     table.c[0] = pal.accents[rng.Int(0, 7)];
+    table.focal = true;
     b.Stand(table);
+    b.scene().focus = "a birthday round the cake";
     Item cake = b.Make("cake", tx + rng.Uniform(-60, 60), floorY + 30 - 107, 96, 96);
     cake.detail = rng.Int(0, 1);
     b.StandOn(cake, floorY + 31);
@@ -186,6 +269,7 @@ void Playground(SceneBuilder& b, int w, int h) {
         it.detail = rng.Int(0, 1);
         b.Stand(it);
         // Friends queue and watch at the first piece: the picture's focal group.
+        if (i == 0) b.scene().focus = "friends at the " + big[0];
         if (i == 0)
             Gather(b, {"blob", "blob", "robot", "monster"}, rng.Int(3, 4), it.x, 170, it.y + 10, it.y + 90,
                    0.9);
@@ -249,9 +333,20 @@ void Space(SceneBuilder& b, int w, int h) {
         r.detail = rng.Int(0, 1);
         b.PlaceOnGround(r, 40, w - 40, groundY + 20, h - 10, 0.3, hidden);
     };
+    // The focal group: the crew gathered round their landed rocket.
+    {
+        const double rx = rng.Uniform(w * 0.25, w * 0.75), ry = rng.Uniform(groundY + 90, h - 40);
+        Item rocket = b.Make("rocket", 0, 0, 96, 180);
+        rocket.c[1] = Hex(0xF5F5FA);
+        rocket.detail = 0;
+        const size_t mark = b.StandingCount();
+        if (b.PlaceOnGround(rocket, rx - 20, rx + 20, ry - 4, ry + 4, 0.25, false, 0.15)) b.FocalSince(mark);
+        b.scene().focus = "the crew at their rocket";
+        Gather(b, {"alien", "alien", "robot"}, 3, rx, 200, ry - 20, ry + 40, 0.9);
+    }
     for (int i = rng.Int(2, 4); i > 0; --i) moonRock(false);
     Props(b, {"crater", "crater", "rocket"}, rng.Int(4, 6), groundY + 20, h - 10, 0);
-    Cast(b, {"alien", "alien", "robot", "robot", "blob"}, rng.Int(6, 7), groundY + 40, h - 8, 1, 0.9);
+    Cast(b, {"alien", "alien", "robot", "robot", "blob"}, rng.Int(3, 4), groundY + 40, h - 8, 1, 0.9);
     b.FillTo([&] {
         Props(b, {"crater", "rocket"}, 1, groundY + 20, h - 10, 0);
         moonRock(false);
@@ -284,8 +379,19 @@ void CandyLand(SceneBuilder& b, int w, int h) {
     };
     b.LandZones(hy + 40, hy + 100);
     AddSky(b, hy, rng.Int(2, 3));
-    Props(b, {"lollipop", "lollipop", "icecream", "mushroom", "ball"}, rng.Int(9, 12), hy + 50, h - 10, 1);
-    Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(6, 8), hy + 110, h - 8, 1);
+    // The focal group: a game of ball.
+    {
+        const double gx = rng.Uniform(w * 0.3, w * 0.7), gy = rng.Uniform(hy + 170, h - 50);
+        Item ball = b.Make("ball", 0, 0, 54, 54);
+        ball.variant = rng.Int(0, 1);
+        ball.detail = rng.Int(0, 1);
+        const size_t mark = b.StandingCount();
+        if (b.PlaceOnGround(ball, gx - 10, gx + 10, gy - 30, gy - 20, 0.25, false, 0.15)) b.FocalSince(mark);
+        b.scene().focus = "a game of ball";
+        Gather(b, {"monster", "blob", "monster"}, 3, gx, 220, gy - 20, gy + 30);
+    }
+    Props(b, {"lollipop", "lollipop", "icecream", "mushroom"}, rng.Int(9, 12), hy + 50, h - 10, 1);
+    Cast(b, {"monster", "monster", "blob", "alien"}, rng.Int(4, 6), hy + 110, h - 8, 1);
     Balloons(b, 40, hy, rng.Int(1, 2));
     b.FillTo([&] {
         Props(b, {"lollipop", "icecream", "mushroom", "ball"}, 1, hy + 50, h - 10, 0);

@@ -24,16 +24,34 @@ Color Wood(Rng& rng) {
     return Hex(kWoods[rng.Int(0, 3)]);
 }
 
-void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles) {
+// How a room's backdrop varies beyond its palette: where the wall tiles run, a panelled lower wall,
+// a row of wall cupboards, and the floor.
+struct RoomStyle {
+    double tileX0 = 0, tileX1 = 1e9;                    // the tiled band's extent
+    bool panels = false;                                // wooden panelling up to a rail
+    double cupX0 = 0, cupX1 = 0, cupY0 = 0, cupY1 = 0;  // wall cupboards (none when empty)
+    int floor = -1;     // 0 planks, 1 checks, 2 black and white tiles, 3 fitted carpet; -1 planks or checks
+    bool rail = false;  // a plain wall with a picture rail instead of a pattern
+    Color cupboard;
+};
+
+void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles, const RoomStyle& style = {}) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
     const int pattern = rng.Int(0, 2);
     const Color wall = pal.wall, alt = pal.wallAlt;
     const Color floor = Mix(pal.floor, Wood(rng), 0.4);
-    const bool planks = rng.Chance(0.7);
+    const bool planksPick = rng.Chance(0.7);
+    const int floorStyle = style.floor >= 0 ? style.floor : planksPick ? 0 : 1;
+    const Color panel = Mix(Wood(rng), wall, 0.35);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, floorY, Lighter(wall, 0.2), wall);
-        if (pattern == 0) {
+        if (style.rail) {
+            p.Fill(Rect(0, 0, w, 22), Lighter(wall, 0.3));
+            p.Fill(Rect(0, 22, w, 4), Darker(wall, 0.25));
+            p.Fill(Rect(0, floorY * 0.5, w, floorY * 0.5), WithAlpha(alt, 0.45));
+            p.Fill(Rect(0, floorY * 0.5 - 5, w, 6), Darker(wall, 0.2));
+        } else if (pattern == 0) {
             for (int x = 0; x < w; x += 64) p.Fill(Rect(x, 0, 28, floorY), WithAlpha(alt, 0.6));
         } else if (pattern == 1) {
             for (int y = 30; y < floorY; y += 56)
@@ -44,23 +62,70 @@ void Backdrop(SceneBuilder& b, int w, int h, double floorY, bool tiles) {
                 for (int x = (y / 48 % 2) * 30; x < w; x += 60)
                     p.Fill(Star(x + 15, y, 8, 3.5, 4), WithAlpha(alt, 0.9));
         }
+        if (style.panels) {
+            const double py = floorY - 130;
+            p.Fill(Rect(0, py, w, 130), panel);
+            for (double x = 0; x < w; x += 46) p.Fill(Rect(x, py, 3, 130), Darker(panel, 0.15));
+            p.Fill(Rect(0, py - 8, w, 10), Lighter(panel, 0.15));
+            p.Fill(Rect(0, py + 1, w, 2), Darker(panel, 0.3));
+        }
         if (tiles) {
-            const double ty = floorY - 150;
-            p.Fill(Rect(0, ty, w, 150), Hex(0xF5F5F0));
-            for (double y = ty; y < floorY; y += 30) p.Fill(Rect(0, y, w, 2), Hex(0xD8D8E0));
-            for (double x = 0; x < w; x += 30) p.Fill(Rect(x, ty, 2, 150), Hex(0xD8D8E0));
+            const double ty = floorY - 150, x0 = std::max(0.0, style.tileX0),
+                         x1 = std::min<double>(w, style.tileX1);
+            p.Fill(Rect(x0, ty, x1 - x0, 150), Hex(0xF5F5F0));
+            for (double y = ty; y < floorY; y += 30) p.Fill(Rect(x0, y, x1 - x0, 2), Hex(0xD8D8E0));
+            for (double x = x0; x < x1; x += 30) p.Fill(Rect(x, ty, 2, 150), Hex(0xD8D8E0));
+        }
+        if (style.cupX1 > style.cupX0) {
+            // Wall cupboards: a row of doors with knobs under a cornice.
+            const double cw = style.cupX1 - style.cupX0, ch = style.cupY1 - style.cupY0;
+            const int doors = std::max(2, static_cast<int>(cw / 90));
+            p.Shape(Rect(style.cupX0, style.cupY0, cw, ch), style.cupboard, kShade | kOutline);
+            for (int i = 0; i < doors; ++i) {
+                const double dx = style.cupX0 + 6 + i * (cw - 12) / doors;
+                p.Shape(RoundRect(dx, style.cupY0 + 8, (cw - 12) / doors - 6, ch - 16, 4),
+                        Lighter(style.cupboard, 0.1), kOutline);
+                p.Fill(Circle(dx + ((cw - 12) / doors - 6) * (i % 2 ? 0.15 : 0.85), style.cupY1 - 18, 3.5),
+                       Darker(style.cupboard, 0.4));
+            }
+            p.Fill(Rect(style.cupX0 - 6, style.cupY0 - 6, cw + 12, 8), Darker(style.cupboard, 0.15));
         }
         p.Fill(Rect(0, floorY - 12, w, 12), Hex(0xFFFDF5));
         p.Fill(Rect(0, floorY - 2, w, 3), Darker(wall, 0.35));
         SkyGradient(p, w, floorY, h, floor, Darker(floor, 0.08));
-        if (planks) {
+        if (floorStyle == 0) {
             for (double y = floorY + 24; y < h; y += 30) p.Fill(Rect(0, y, w, 2.5), Darker(floor, 0.15));
-        } else {
+        } else if (floorStyle == 1) {
             for (double y = floorY; y < h; y += 40)
                 for (double x = (static_cast<int>((y - floorY) / 40) % 2) * 40; x < w; x += 80)
                     p.Fill(Rect(x, y, 40, 40), Darker(floor, 0.06));
+        } else if (floorStyle == 3) {
+            const Color carpet = Mix(alt, floor, 0.5);
+            p.Fill(Rect(0, floorY, w, h - floorY), carpet);
+            Rng r(static_cast<uint32_t>(floorY * 97));
+            for (int i = 0; i < 140; ++i)
+                p.Fill(Circle(r.Uniform(0, w), r.Uniform(floorY + 4, h), 1.6), Darker(carpet, 0.08));
+        } else {
+            p.Fill(Rect(0, floorY, w, h - floorY), Hex(0xF2EEE6));
+            for (double y = floorY; y < h; y += 44)
+                for (double x = (static_cast<int>((y - floorY) / 44) % 2) * 44; x < w; x += 88)
+                    p.Fill(Rect(x, y, 44, 44), Hex(0x4A4A5A));
         }
     };
+}
+
+// The living room, bedroom and play room come papered (a patterned wall, planks or checks), panelled
+// (wood up to a rail, planks) or painted with a picture rail over a fitted carpet.
+RoomStyle RoomSetting(SceneBuilder& b, const std::string& room) {
+    const int setting = b.rng().Int(0, 2);
+    static const char* kNames[] = {"papered ", "panelled ", "carpeted "};
+    b.scene().setting = kNames[setting] + room;
+    RoomStyle style;
+    style.panels = setting == 1;
+    if (setting == 1) style.floor = 0;
+    style.rail = setting == 2;
+    if (setting == 2) style.floor = 3;
+    return style;
 }
 
 // Places furniture side by side along the back wall; returns each piece placed.
@@ -193,9 +258,12 @@ void WallThings(SceneBuilder& b, double floorY, int n) {
     }
 }
 
-void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::string> kinds) {
+void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::string> kinds, double cx = -1,
+                 double spread = 0) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
+    const double x0 = cx < 0 ? 30 : std::max(30.0, cx - spread),
+                 x1 = cx < 0 ? w - 30 : std::min(w - 30, cx + spread);
     for (int i = 0; i < n; ++i) {
         // Kinds the room already holds a few of give way to the others.
         std::vector<std::string> open;
@@ -230,9 +298,20 @@ void FloorThings(SceneBuilder& b, double y0, double y1, int n, std::vector<std::
         if (kind == "chair") it.c[0] = Wood(rng);
         if (kind == "rocket") it.c[1] = Hex(0xF5F5FA);
         if (kind == "robot") it.c[0] = Hex(0xB8C4D8);
-        it.flip = rng.Chance(0.5);
-        b.PlaceOnGround(it, 30, w - 30, y0, y1, 0.15, n >= 3 && i >= n - 2, 0.15);
+        it.flip = cx < 0 ? rng.Chance(0.5) : it.x > cx;
+        b.PlaceOnGround(it, x0, x1, y0, y1, 0.15, n >= 3 && i >= n - 2, 0.15);
+        if (cx >= 0 && b.CountOf(it.kind) > 0 && b.LastStanding().kind == it.kind)
+            b.LastStandingMutable().flip = b.LastStanding().x > cx;
     }
+}
+
+// The focal group of a child's room: toys set out together on the rug, the first (a teddy) turned
+// to the others.
+void ToysAtPlay(SceneBuilder& b, double cx, double y0, double y1, const std::vector<std::string>& kinds) {
+    b.scene().focus = "toys at play on the rug";
+    const size_t mark = b.StandingCount();
+    for (const auto& kind : kinds) FloorThings(b, y0, y1, 1, {kind}, cx, 170);
+    b.FocalSince(mark);
 }
 
 // One more thing for the wall: a picture or a clock, now and then a shelf with a few things on it.
@@ -270,7 +349,7 @@ void Rug(SceneBuilder& b, double x, double y, double rw) {
 void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.58, 0.64);
-    Backdrop(b, w, h, floorY, false);
+    Backdrop(b, w, h, floorY, false, RoomSetting(b, "living room"));
     b.RoomZones(floorY);
     auto row = WallRow(b, {{"sofa", 270, 130, 0}, {"bookshelf", 130, 240, 0}, {"floorlamp", 80, 210, 0}},
                        floorY, 14);
@@ -301,10 +380,23 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
     b.ClearAvoid();
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
     Rug(b, tx, floorY + 120, rng.Uniform(360, 460));
+    // The focal group: tea laid on the table before the sofa, an armchair drawn up to it.
+    b.scene().focus = "tea at the table";
+    const size_t mark = b.StandingCount();
     Item table = b.Make("table", tx, floorY + 96, 180, 62);
     table.c[0] = Wood(rng);
     b.Stand(table);
-    OnTop(b, table, 60, 3, night);
+    OnTop(b, table, 60, 3, night, {"cup", "teapot", "cup", "fruitbowl", "vase"});
+    {
+        const bool right = rng.Chance(0.5);
+        Item chair = b.Make("armchair", 0, 0, 150, 138);
+        chair.c[0] = Fabric(rng);
+        chair.detail = rng.Int(0, 1);
+        chair.flip = right;
+        const double ax = tx + (right ? 1 : -1) * 190;
+        b.PlaceOnGround(chair, ax - 30, ax + 30, floorY + 104, floorY + 130, 0, false, 0.15);
+    }
+    b.FocalSince(mark);
     // A side table by the wall with a lamp and a few things on it.
     Item side = b.Make("nightstand", 0, 0, 110, 84);
     side.c[0] = Wood(rng);
@@ -322,19 +414,57 @@ void LivingRoom(SceneBuilder& b, int w, int h, bool night) {
 
 void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
+    // Three kitchens: tiled from wall to wall; a farmhouse kitchen with a panelled wall, a big table
+    // and its chairs; a galley kitchen with wall cupboards over the counter, tiles only behind it and
+    // a black and white floor.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"tiled kitchen", "farmhouse kitchen", "galley kitchen"};
+    b.scene().setting = kSettings[setting];
     const double floorY = h * rng.Uniform(0.6, 0.66);
-    Backdrop(b, w, h, floorY, true);
     b.RoomZones(floorY);
-    auto row = WallRow(
-        b, {{"fridge", 120, 250, 0}, {"counter", rng.Uniform(260, 340), 110, 108}, {"stove", 120, 120, 0}},
-        floorY, 10);
+    std::vector<Furniture> pieces = {
+        {"fridge", 120, 250, 0}, {"counter", rng.Uniform(260, 340), 110, 108}, {"stove", 120, 120, 0}};
+    if (setting == 2) pieces[1].w = rng.Uniform(330, 400);
+    auto row = WallRow(b, pieces, floorY, 10);
+    RoomStyle style;
+    if (setting == 1) {
+        style.panels = true;
+        style.floor = 0;
+    }
+    if (setting == 2) {
+        style.floor = 2;
+        double x0 = 1e9, x1 = -1e9;
+        for (const auto& it : row)
+            if (it.kind != KindId("fridge"))
+                x0 = std::min(x0, it.x - it.w / 2), x1 = std::max(x1, it.x + it.w / 2);
+        style.tileX0 = x0;
+        style.tileX1 = x1;
+        for (const auto& it : row)
+            if (it.kind == KindId("counter")) {
+                style.cupX0 = it.x - it.w / 2;
+                style.cupX1 = it.x + it.w / 2;
+            }
+        style.cupY0 = 30;
+        style.cupY1 = std::min(150.0, floorY - 260);
+        style.cupboard = rng.Chance(0.5) ? Fabric(rng) : Wood(rng);
+        if (style.cupY1 > style.cupY0 + 60) {
+            b.Reserve(Box{style.cupX0 - 8, style.cupY0 - 8, style.cupX1 + 8, style.cupY1 + 4});
+        } else {
+            style.cupX1 = style.cupX0;
+        }
+    }
+    Backdrop(b, w, h, floorY, setting != 1, style);
     double winX = rng.Uniform(140, w - 140);
+    Item stove;
     for (auto& it : row) {
         if (it.kind == KindId("fridge"))
             it.c[0] = rng.Chance(0.5) ? Hex(0xF5F5FA) : Fabric(rng), it.variant = rng.Int(0, 1);
         if (it.kind == KindId("counter")) it.c[0] = Fabric(rng), winX = it.x;
-        if (it.kind == KindId("stove"))
+        if (it.kind == KindId("stove")) {
             it.c[0] = Hex(0xE3E6EE), it.c[1] = Fabric(rng), it.detail = rng.Int(0, 3);
+            it.focal = true;
+            stove = it;
+        }
         b.StandBehind(it);
         b.Avoid(Bounds(it));
         if (it.kind == KindId("counter")) {
@@ -343,6 +473,10 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
             b.Avoid(Box{it.x - it.w / 2, it.y - it.h - 70, it.x + it.w / 2, it.y - it.h});
         }
     }
+    // The galley kitchen's window sits where the cupboards leave wall.
+    // The galley kitchen's window sits over the stove, beside the cupboards rather than under them.
+    if (setting == 2 && stove.kind >= 0)
+        winX = std::clamp(stove.x + (stove.x > (style.cupX0 + style.cupX1) / 2 ? 30 : -30), 110.0, w - 110.0);
     const Item win = Window(b, winX, floorY - 110, night);
     OnSill(b, win, row, night);
     for (const auto& it : row)
@@ -352,15 +486,48 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
     // The wall takes its share of the things to find before the floor does.
     b.FillTo([&] { WallFiller(b, floorY - 90, night); }, b.target() - 10, 6);
     b.ClearAvoid();
+    // The focal group: the cook stirring at the stove, the kettle on the hob, the cat waiting.
+    if (stove.kind >= 0) {
+        b.scene().focus = "a cook at the stove";
+        const double top = stove.y - stove.h * 0.82;
+        b.SurfaceZone(kZoneCounter, stove.x - stove.w * 0.46, stove.x + stove.w * 0.46, top);
+        Item kettle = b.Make("teapot", stove.x + stove.w * 0.26, top, 44, 38);
+        kettle.c[0] = b.Accent();
+        kettle.margin = 8;
+        kettle.focal = true;
+        b.StandOn(kettle, stove.y + 0.5);
+        // Beside the stove on the side with more room, turned to it.
+        const bool right = stove.x < w / 2;
+        const double k = h >= 500 ? 1.15 : 1.0;
+        Item cook = b.Make("cook", stove.x + (right ? 1 : -1) * (stove.w * 0.5 + 40 * k), stove.y + 30,
+                           96 * k, 170 * k);
+        cook.c[0] = Hex(rng.Pick(std::vector<uint32_t>{0xF5C6A5, 0xD9A07A, 0xA8754F, 0xF2D0B4}));
+        cook.c[1] = Fabric(rng);
+        cook.variant = rng.Int(0, 1);
+        cook.detail = rng.Int(0, 1);
+        cook.flip = right;
+        cook.focal = true;
+        b.Stand(cook);
+        Item cat = b.Make("cat", 0, 0, 90 * k, 110 * k);
+        cat.c[0] = Hex(rng.Chance(0.5) ? 0xF2A65A : 0x9AA5B8);
+        cat.detail = static_cast<uint32_t>(rng.Int(0, 3)) & KindOf(cat.kind).details;
+        const double cx = cook.x + (right ? 1 : -1) * 110 * k;
+        if (b.PlaceOnGround(cat, cx - 30, cx + 30, stove.y + 50, stove.y + 80, 0, false, 0.15)) {
+            b.LastStandingMutable().flip = right;
+            b.LastStandingMutable().focal = true;
+        }
+    }
     const double tx = rng.Uniform(w * 0.3, w * 0.7);
-    Item table = b.Make("table", tx, floorY + 130, 220, 96);
+    // The farmhouse table is long, the galley kitchen's a small one.
+    const double tw = setting == 1 ? 300 : setting == 2 ? 170 : 220;
+    Item table = b.Make("table", tx, floorY + 130, tw, 96);
     table.c[0] = Wood(rng);
     table.c[1] = Fabric(rng);
-    table.detail = rng.Int(0, 1);
+    table.detail = setting == 1 ? 1 : rng.Int(0, 1);
     b.Stand(table);
-    OnTop(b, table, 94, 3, night, kKitchenTop);
+    OnTop(b, table, 94, setting == 1 ? 4 : 3, night, kKitchenTop);
     for (int s = -1; s <= 1; s += 2) {
-        Item chair = b.Make("chair", tx + s * 150, floorY + 136, 70, 120);
+        Item chair = b.Make("chair", tx + s * (tw / 2 + 40), floorY + 136, 70, 120);
         chair.c[0] = table.c[0];
         chair.variant = rng.Int(0, 1);
         chair.flip = s > 0;
@@ -375,7 +542,7 @@ void Kitchen(SceneBuilder& b, int w, int h, bool night) {
 void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
-    Backdrop(b, w, h, floorY, false);
+    Backdrop(b, w, h, floorY, false, RoomSetting(b, "bedroom"));
     b.RoomZones(floorY);
     auto row =
         WallRow(b, {{"bed", 300, 150, 0}, {"nightstand", 80, 84, 82}, {"wardrobe", 160, 270, 0}}, floorY, 18);
@@ -405,13 +572,16 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
     // The wall takes its share of the things to find before the floor does.
     b.FillTo([&] { WallFiller(b, floorY - 40, night); }, b.target() - 10, 6);
     b.ClearAvoid();
-    Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(340, 440));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(8, 11),
+    const double rx = rng.Uniform(w * 0.3, w * 0.7);
+    Rug(b, rx, floorY + 120, rng.Uniform(340, 440));
+    ToysAtPlay(b, rx, floorY + 90, floorY + 140, {"teddy", "blocks", "ball"});
+    FloorThings(b, floorY + 50, h - 8, rng.Int(6, 9),
                 {"teddy", "toybox", "ball", "books", "plant", "cat", "blocks"});
     b.FillTo(
         [&] {
+            // A bedroom fills up with books and plants; the robots and rockets live in the play room.
             FloorThings(b, floorY + 50, h - 8, 1,
-                        {"teddy", "ball", "books", "blocks", "plant", "robot", "rocket"});
+                        {"books", "plant", "ball", "books", "teddy", "blocks", "floorlamp", "armchair"});
         },
         -1, 3);
 }
@@ -419,7 +589,7 @@ void Bedroom(SceneBuilder& b, int w, int h, bool night) {
 void Playroom(SceneBuilder& b, int w, int h, bool night) {
     Rng& rng = b.rng();
     const double floorY = h * rng.Uniform(0.56, 0.62);
-    Backdrop(b, w, h, floorY, false);
+    Backdrop(b, w, h, floorY, false, RoomSetting(b, "play room"));
     b.RoomZones(floorY);
     auto row = WallRow(b, {{"bookshelf", 130, 230, 0}, {"toybox", 140, 100, 0}, {"armchair", 140, 120, 0}},
                        floorY, 14);
@@ -439,8 +609,10 @@ void Playroom(SceneBuilder& b, int w, int h, bool night) {
     // The wall takes its share of the things to find before the floor does.
     b.FillTo([&] { WallFiller(b, floorY - 50, night); }, b.target() - 10, 6);
     b.ClearAvoid();
-    Rug(b, rng.Uniform(w * 0.3, w * 0.7), floorY + 120, rng.Uniform(380, 480));
-    FloorThings(b, floorY + 50, h - 8, rng.Int(10, 13),
+    const double rx = rng.Uniform(w * 0.3, w * 0.7);
+    Rug(b, rx, floorY + 120, rng.Uniform(380, 480));
+    ToysAtPlay(b, rx, floorY + 90, floorY + 140, {"teddy", "robot", "blocks", "rocket"});
+    FloorThings(b, floorY + 50, h - 8, rng.Int(7, 10),
                 {"teddy", "ball", "blocks", "robot", "rocket", "blocks", "books", "cat"});
     b.FillTo(
         [&] {

@@ -6,6 +6,31 @@ namespace ts::stagegen {
 
 namespace {
 
+// One small animal of a landscape, not yet placed.
+Item Critter(SceneBuilder& b, const std::string& kind) {
+    const uint32_t furs[] = {0xF5F0E8, 0xD9C2A8, 0xF0823C, 0xFFFFFF};
+    const bool small = kind == "songbird" || kind == "snail";
+    // A duck is wider than tall; drawn in a rabbit's box its head leaves the box.
+    const bool duck = kind == "duck";
+    Item it = b.Make(kind, 0, 0, small ? 70 : duck ? 100 : 95, small ? 64 : duck ? 82 : 120);
+    if (kind != "songbird" && kind != "snail") it.c[0] = Hex(furs[b.rng().Int(0, 3)]);
+    if (kind == "snail") it.c[1] = Hex(0xF2D6B3);
+    if (kind == "duck") it.variant = 1;
+    it.flip = b.rng().Chance(0.5);
+    it.detail = static_cast<uint32_t>(b.rng().Int(0, 3)) & KindOf(it.kind).details;
+    return it;
+}
+
+// The focal group of a landscape: a picnic of small animals between y0 and y1.
+void LandscapePicnic(SceneBuilder& b, double y0, double y1) {
+    Rng& rng = b.rng();
+    std::vector<Item> guests;
+    static const std::vector<std::string> kinds = {"rabbit", "fox", "rabbit", "songbird", "duck"};
+    for (int i = rng.Int(3, 4); i > 0; --i) guests.push_back(Critter(b, rng.Pick(kinds)));
+    b.scene().focus = "a picnic";
+    Picnic(b, rng.Uniform(b.scene().width * 0.28, b.scene().width * 0.72), rng.Uniform(y0, y1), guests);
+}
+
 // A few small animals so a landscape is not empty of life.
 void Critters(SceneBuilder& b, double y0, double y1, int n) {
     static const std::vector<std::string> kinds = {"rabbit", "songbird", "snail", "duck", "fox"};
@@ -53,7 +78,8 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         const double s = rng.Uniform(26, 40);
         Item t = b.Make("tree", rng.Uniform(30, w - 30), hy + 14, s, s * 1.6);
         t.variant = 1;
-        t.c[0] = Darker(pal.foliage[1], 0.1);
+        // Each in its own shade, so the row does not read as copies.
+        t.c[0] = Darker(pal.foliage[i % 3], 0.1 + 0.07 * (i / 3));
         t.c[1] = pal.wood;
         t.locked = true;
         b.Put(t);
@@ -80,8 +106,9 @@ Scene Lake(SceneBuilder& b, int w, int h) {
         r.c[0] = Darker(pal.foliage[2], 0.1);
         b.PlaceOnGround(r, 20, w - 20, shore - 4, shore + 8, 0.1);
     }
-    AddPlants(b, shore + 20, h - 8, rng.Int(13, 18));
-    Critters(b, shore + 30, h - 8, rng.Int(0, 4));
+    LandscapePicnic(b, shore + 60, h - 50);
+    AddPlants(b, shore + 20, h - 8, rng.Int(11, 16));
+    Critters(b, shore + 30, h - 8, rng.Int(0, 3));
     b.FillTo([&] {
         AddPlants(b, shore + 20, h - 8, 1);
         Critters(b, shore + 30, h - 8, 1);
@@ -128,8 +155,9 @@ Scene Valley(SceneBuilder& b, int w, int h) {
         f.locked = true;
         b.Stand(f);
     }
-    AddPlants(b, midY + 40, h - 8, rng.Int(14, 19));
-    Critters(b, midY + 60, h - 8, rng.Int(2, 6));
+    LandscapePicnic(b, midY + 90, h - 50);
+    AddPlants(b, midY + 40, h - 8, rng.Int(12, 17));
+    Critters(b, midY + 60, h - 8, rng.Int(1, 4));
     b.FillTo([&] {
         AddPlants(b, midY + 40, h - 8, 1);
         Critters(b, midY + 60, h - 8, 1);
@@ -188,6 +216,7 @@ Scene Coast(SceneBuilder& b, int w, int h) {
         boat.flip = rng.Chance(0.5);
         b.PlaceOnGround(boat, left ? 300 : 40, left ? w - 40 : w - 300, hy + 45, beach - 5, 0.4, i == 3);
     }
+    LandscapePicnic(b, beach + 50, h - 40);
     for (int i = 0; i < rng.Int(5, 8); ++i) {
         int pick = rng.Int(0, 3);
         // Two tents make a camp; more make a campsite that crowds the beach.
@@ -256,8 +285,21 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         t.c[1] = pal.wood;
         b.PlaceOnGround(t, 30, w - 30, hy + 20, hy + 50, 0.1);
     }
-    AddPlants(b, hy + 90, h - 8, rng.Int(14, 19));
-    Critters(b, hy + 110, h - 8, rng.Int(2, 4));
+    // The focal group: the harvest's last haystack, with the field's animals come to look.
+    {
+        const double fx = rng.Uniform(w * 0.3, w * 0.7), fy = rng.Uniform(hy + 170, h - 60);
+        Item hs = b.Make("haystack", 0, 0, 130, 96);
+        hs.c[0] = Hex(0xF2C94C);
+        hs.detail = rng.Int(0, 1);
+        const size_t mark = b.StandingCount();
+        if (b.PlaceOnGround(hs, fx - 20, fx + 20, fy - 4, fy + 4, 0.3)) b.FocalSince(mark);
+        std::vector<Item> crowd;
+        for (const char* k : {"rabbit", "fox", "songbird"}) crowd.push_back(Critter(b, k));
+        b.scene().focus = "animals at the haystack";
+        GatherRound(b, crowd, fx, 200, fy - 30, fy + 50);
+    }
+    AddPlants(b, hy + 90, h - 8, rng.Int(12, 17));
+    Critters(b, hy + 110, h - 8, rng.Int(1, 3));
     b.FillTo([&] {
         AddPlants(b, hy + 90, h - 8, 1);
         Critters(b, hy + 110, h - 8, 1);

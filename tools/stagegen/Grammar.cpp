@@ -12,6 +12,8 @@ namespace {
 
 constexpr uint32_t kLand = kZoneFarGround | kZoneShore | kZoneNearGround | kZoneWall | kZoneFloor;
 constexpr uint32_t kAnywhere = ~0u;
+// Ground to stand on, indoors or out, but not the wall: tables and chairs stand in the street too.
+constexpr uint32_t kGround = kZoneFarGround | kZoneShore | kZoneNearGround | kZoneFloor;
 // Room surfaces small things stand on.
 constexpr uint32_t kSurfaces = kZoneCounter | kZoneShelf | kZoneSill | kZoneTableTop;
 constexpr uint32_t kIndoor = kZoneWall | kZoneFloor | kSurfaces;
@@ -24,6 +26,9 @@ std::map<std::string, KindRule> RuleTable() {
     };
     const std::vector<std::string> kNotKitchen = {"house/kitchen"};
     const std::vector<std::string> kToy = {"house/kitchen", "house/living room"};
+    const std::vector<std::string> kNotCook = {"animal/",        "building/",         "cartoon/",
+                                               "scenery/",       "house/living room", "house/bedroom",
+                                               "house/play room"};
     return {
         // Sky and flyers.
         {"cloud", rule(kZoneSky, S::Huge)},
@@ -113,8 +118,10 @@ std::map<std::string, KindRule> RuleTable() {
         {"pendant", rule(kZoneWall, S::Medium, 1)},
         {"sofa", rule(kZoneFloor, S::Large, 1)},
         {"armchair", rule(kZoneFloor, S::Large, 2)},
-        {"table", rule(kZoneFloor, S::Large, 1)},
-        {"chair", rule(kZoneFloor, S::Medium, 3)},
+        {"table", rule(kGround, S::Large, 1)},
+        {"chair", rule(kGround, S::Medium, 3)},
+        {"blanket", rule(kGround, S::Medium, 1, {"house/", "cartoon/space"})},
+        {"cook", rule(kZoneFloor, S::Medium, 1, kNotCook)},
         {"floorlamp", rule(kZoneFloor, S::Large, 2)},
         {"bookshelf", rule(kZoneFloor, S::Large, 1)},
         {"rug", rule(kZoneFloor, S::Large, 1)},
@@ -136,6 +143,7 @@ const std::map<int, KindRule>& Rules() {
     static const std::map<int, KindRule> rules = [] {
         std::map<int, KindRule> out;
         for (auto& [name, r] : RuleTable()) out[KindId(name)] = r;
+        for (const char* insect : {"bee", "butterfly"}) out[KindId(insect)].lowFlier = true;
         return out;
     }();
     return rules;
@@ -181,7 +189,33 @@ double SizeLimit(int classesApart, bool sameDepth) {
 }
 
 bool SameDepth(const Scene& scene, const Item& a, const Item& b) {
-    return std::abs(a.y - b.y) < scene.height * 0.15;
+    return scene.horizon > 0 || std::abs(a.y - b.y) < scene.height * 0.15;
+}
+
+// A thing's height as if it stood at the picture's bottom edge: under a horizon, sizes compare
+// at any depth once each is divided by the scale its depth gives it.
+double NearHeight(const Scene& scene, const Item& it) {
+    return it.h / DepthScale(scene, it.y);
+}
+
+// The height `small` may have next to `large` (classes apart), on the same footing of depth.
+double HeightLimit(const Scene& scene, const Item& small, const Item& large) {
+    const int apart = static_cast<int>(RuleOf(large.kind).size) - static_cast<int>(RuleOf(small.kind).size);
+    const double limit = SizeLimit(apart, SameDepth(scene, small, large));
+    if (limit > 1e8) return 1e9;
+    const double byDepth = NearHeight(scene, large) * limit * DepthScale(scene, small.y);
+    // Far or near, a tiny thing never looks taller than a huge one (a mushroom over a cottage).
+    return apart >= 4 ? std::min(byDepth, large.h) : byDepth;
+}
+
+// Of two things of a kind, the one further back must look it: no taller than the near one shrunk
+// by the depth between them, with room for the spread of sizes within a kind.
+constexpr double kKindSpread = 1.45;
+double FarLimit(const Scene& scene, const Item& far, const Item& near) {
+    if (scene.horizon <= 0 || far.kind != near.kind || far.y >= near.y) return 1e9;
+    const double ratio = DepthScale(scene, far.y) / DepthScale(scene, near.y);
+    if (ratio > 0.75) return 1e9;
+    return near.h * ratio * kKindSpread;
 }
 
 bool OnGround(const Scene& scene, const Item& it) {
@@ -205,10 +239,11 @@ bool OutOfZone(const Scene& scene, const Item& it) {
 // surface, flat rugs, locked settings and the huge backdrops others stand before (buildings, barns)
 // are left out; overlaps where one clearly stands in front are how depth reads.
 bool RunsThrough(const Scene& scene, const Item& a, const Item& b) {
-    static const int rug = KindId("rug");
+    static const int rug = KindId("rug"), blanket = KindId("blanket");
     constexpr uint32_t kStanding = kZoneFarGround | kZoneShore | kZoneNearGround | kZoneFloor | kZoneWater;
     for (const Item* it : {&a, &b}) {
-        if (it->locked || it->kind == rug || RuleOf(it->kind).size == SizeClass::Huge) return false;
+        if (it->locked || it->kind == rug || it->kind == blanket || RuleOf(it->kind).size == SizeClass::Huge)
+            return false;
         if (it->y > scene.height || !(ZoneAt(scene, it->x, it->y) & kStanding)) return false;
     }
     if (std::abs(a.y - b.y) > std::min(a.h, b.h) * 0.3) return false;
@@ -364,24 +399,29 @@ void Conform(Scene& scene) {
         if (!drop[i]) kept.push_back(items[i]);
     items = std::move(kept);
 
-    if (RealScale(scene)) {
-        // Shrinking keeps an object inside its old box, so it never runs into another.
+    // Shrinking keeps an object inside its old box, so it never runs into another; a shrunken thing
+    // may in turn hold back a smaller one, so the passes repeat until nothing changes.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool changed = false;
         for (Item& small : items) {
             if (!OnGround(scene, small)) continue;
             double limit = 1e9;
-            for (const Item& large : items) {
-                if (&large == &small || !OnGround(scene, large)) continue;
-                const int apart =
-                    static_cast<int>(RuleOf(large.kind).size) - static_cast<int>(RuleOf(small.kind).size);
-                limit = std::min(limit, large.h * SizeLimit(apart, SameDepth(scene, small, large)));
+            for (const Item& other : items) {
+                if (&other == &small || !OnGround(scene, other)) continue;
+                if (RealScale(scene)) limit = std::min(limit, HeightLimit(scene, small, other));
+                limit = std::min(limit, FarLimit(scene, small, other));
             }
-            if (small.h > limit) {
-                const double f = limit / small.h;
+            if (small.h > limit + 0.01) {
+                // A little under the limit, by the object's own seed, so things shrunk to one limit
+                // do not come out as copies of each other.
+                const double f = limit / small.h * (0.88 + 0.1 * static_cast<double>(small.seed % 101) / 100);
                 small.w *= f;
                 small.h *= f;
                 small.margin = std::max(small.margin * f, 8.0);
+                changed = true;
             }
         }
+        if (!changed) break;
     }
     for (size_t i = 0; i < items.size(); ++i) {
         if (IdenticalBefore(items, i) < 2) continue;
@@ -437,18 +477,27 @@ std::vector<std::string> GrammarFaults(const Scene& scene) {
         });
         if (!there) faults.push_back(scene.theme + " without its " + landmark);
     }
-    if (RealScale(scene)) {
-        for (const Item& small : items) {
-            if (!OnGround(scene, small)) continue;
-            for (const Item& large : items) {
-                if (&large == &small || !OnGround(scene, large)) continue;
-                const int apart =
-                    static_cast<int>(RuleOf(large.kind).size) - static_cast<int>(RuleOf(small.kind).size);
-                if (small.h > large.h * SizeLimit(apart, SameDepth(scene, small, large)) + 0.5)
-                    faults.push_back(name(small) + " outgrows the " + name(large) + " beside it");
-            }
+    for (const Item& small : items) {
+        if (!OnGround(scene, small)) continue;
+        for (const Item& other : items) {
+            if (&other == &small || !OnGround(scene, other)) continue;
+            if (RealScale(scene) && small.h > HeightLimit(scene, small, other) + 0.5)
+                faults.push_back(name(small) + " outgrows the " + name(other) + " for its depth");
+            if (small.h > FarLimit(scene, small, other) + 0.5)
+                faults.push_back("a far " + name(small) + " as large as a near one");
         }
     }
+    // A focal group: at least three things together, within half the picture's width.
+    double fx0 = 1e9, fx1 = -1e9;
+    int focal = 0;
+    for (const Item& it : items) {
+        if (!it.focal || it.hidden) continue;
+        ++focal;
+        fx0 = std::min(fx0, it.x);
+        fx1 = std::max(fx1, it.x);
+    }
+    if (focal < kFocalMembers || fx1 - fx0 > scene.width * 0.5)
+        faults.push_back("no focal group (" + std::to_string(focal) + " together)");
     return faults;
 }
 

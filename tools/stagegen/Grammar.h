@@ -19,6 +19,7 @@ struct KindRule {
     std::vector<std::string> notIn;  // scene types (theme prefixes) it never belongs to
     bool blooms = false;             // spring flowers and their insects: never in snow
     int maxInView = 5;               // copies a picture holds, extras included
+    bool lowFlier = false;           // flies close over the ground, so shrinks with depth like it
 };
 const KindRule& RuleOf(int kind);
 
@@ -35,6 +36,8 @@ std::string LandmarkOf(const std::string& theme);
 // or width: a bare band of sky, road or floor.
 double LargestEmptyBand(const Scene& scene);
 constexpr double kMostEmptyBand = 0.15;
+// A picture's focal group holds at least this many things shown together.
+constexpr int kFocalMembers = 3;
 // "floor", "table top", ... for fault messages.
 std::string ZoneName(uint32_t zone);
 // Two objects a player would take for copies of each other.

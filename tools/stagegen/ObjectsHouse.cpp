@@ -79,6 +79,41 @@ void DrawWindow(Painter& p, const Item& it) {
     }
 }
 
+// The cook: a round body in a white apron under a tall chef's hat, a wooden spoon held out in front
+// (towards +x, so a mirrored cook faces the other way). Bit 0: a striped neckerchief. Variant 1: a
+// taller, narrower body.
+void DrawCook(Painter& p, const Item& it) {
+    const double w = it.w, h = it.h;
+    const Color skin = it.c[0];
+    const double bodyH = h * 0.62, rx = w * (it.variant == 1 ? 0.32 : 0.4), ry = bodyH / 2;
+    const double cy = -ry - 4;
+    p.Shadow(0, -2, w * 0.4, 5);
+    p.Shape(RoundRect(-rx * 0.55, -10, rx * 0.4, 10, 4), Darker(skin, 0.25));
+    p.Shape(RoundRect(rx * 0.15, -10, rx * 0.4, 10, 4), Darker(skin, 0.25));
+    // The spoon, held out towards the stove.
+    p.Line(rx * 0.8, cy + ry * 0.1, w * 0.48, cy - ry * 0.5, Hex(0xB5793F), 4);
+    p.Shape(Ellipse(w * 0.48, cy - ry * 0.58, 6, 8), Hex(0xC98B5B));
+    p.Shape(Ellipse(0, cy, rx, ry), skin);
+    p.Shape(RoundRect(-rx * 0.6, cy + ry * 0.05, rx * 1.2, ry * 0.9, 8), kWhite);
+    p.Line(-rx * 0.55, cy + ry * 0.1, rx * 0.55, cy + ry * 0.1, Darker(it.c[1], 0.1), 3);
+    Face(p, 0, cy - ry * 0.4, std::max(4.0, rx * 0.15), false, true);
+    if (Bit(it, 0)) {
+        p.Shape(Poly({{-rx * 0.5, cy - ry * 0.02}, {rx * 0.5, cy - ry * 0.02}, {0, cy + ry * 0.3}}), it.c[1]);
+    }
+    // The toque: a band and a puffed crown above the head.
+    const double top = cy - ry;
+    const double bw = rx * 0.95;
+    p.Shape(Path([=](cairo_t* cr) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, -bw * 0.45, -h + (top + h) * 0.55, bw * 0.45, M_PI * 0.5, M_PI * 1.6);
+                cairo_arc(cr, 0, -h + (top + h) * 0.42, bw * 0.5, M_PI * 1.15, M_PI * 1.85);
+                cairo_arc(cr, bw * 0.45, -h + (top + h) * 0.55, bw * 0.45, M_PI * 1.4, M_PI * 2.5);
+                cairo_close_path(cr);
+            }),
+            Hex(0xFFFDF8));
+    p.Shape(RoundRect(-bw * 0.6, top - (top + h) * 0.22 + 6, bw * 1.2, (top + h) * 0.3, 4), Hex(0xF2EEE6));
+}
+
 void DrawSofa(Painter& p, const Item& it) {
     const double w = it.w, h = it.h;
     const Color c = it.c[0];
@@ -566,6 +601,9 @@ void RegisterHouseKinds() {
              .resize = false});
     AddKind(
         {.name = "sofa", .draw = DrawSofa, .details = 1, .variants = 2, .removable = false, .resize = false});
+    // A picnic blanket is a rug out of doors.
+    AddKind({.name = "blanket", .draw = DrawRug, .details = 1, .removable = false, .resize = false});
+    AddKind({.name = "cook", .draw = DrawCook, .details = 1, .variants = 2, .mirror = true});
     AddKind({.name = "armchair", .draw = DrawArmchair, .details = 1, .variants = 2, .group = "seat"});
     AddKind({.name = "table", .draw = DrawTable, .details = 1, .removable = false, .resize = false});
     AddKind({.name = "chair", .draw = DrawChair, .variants = 2, .reshape = false, .mirror = true});

@@ -45,6 +45,13 @@ std::vector<int> KindGroup(const std::string& group) {
     return out;
 }
 
+double DepthScale(const Scene& scene, double y) {
+    if (scene.horizon <= 0 || scene.horizon >= scene.height) return 1;
+    // Full size a little above the bottom edge, where most of the near things stand.
+    const double t = std::clamp((y - scene.horizon) / (0.85 * (scene.height - scene.horizon)), 0.0, 1.1);
+    return scene.farScale + (1 - scene.farScale) * t;
+}
+
 Box Bounds(const Item& it) {
     return Box{it.x - it.w / 2 - it.margin, it.y - it.h - it.margin, it.x + it.w / 2 + it.margin,
                it.y + it.margin};

@@ -25,6 +25,7 @@ struct Item {
     bool locked = false;  // part of the setting that others stand on: never changed
     double margin = 10;   // how far outline, shadow or glow may reach beyond the box
     bool night = false;   // drawn in a night scene: unlit glass is dark, not daytime blue
+    bool focal = false;   // one of the picture's focal group (characters doing something together)
 };
 
 using DrawFn = void (*)(Painter&, const Item&);
@@ -86,9 +87,18 @@ struct Scene {
     std::vector<ZoneArea> zones;
     std::function<void(Painter&)> backdrop;
     std::vector<Item> items;
-    std::string theme;  // e.g. "animal/pond", for the contact sheet
+    std::string theme;    // e.g. "animal/pond", for the contact sheet
+    std::string setting;  // the backdrop's variant of its scene type, e.g. "woodland pond"
+    std::string focus;    // what the focal group does, e.g. "a picnic"
     Palette palette;
+    // Outdoors, things further back stand higher and are drawn smaller: at the horizon a thing is
+    // `farScale` of its near size (its size 85 % of the way down from the horizon to the bottom
+    // edge, and a tenth more at the very front). 0: no horizon (rooms, under the sea).
+    double horizon = 0;
+    double farScale = 1;
 };
+// How large a thing standing at `y` is drawn against its near size.
+double DepthScale(const Scene& scene, double y);
 
 // Renders the region [ox, ox + surface width) x [oy, oy + surface height) of the scene; with a
 // scale below 1 the whole scene drawn smaller (thumbnails).

@@ -34,8 +34,10 @@ bool DrawSheet(const std::string& category, const std::vector<const Stage*>& sta
         const Stage& stage = *stages[i];
         const double ox = gap + static_cast<double>(i % columns) * cellW;
         const double oy = gap + static_cast<double>(i / columns) * cellH;
-        std::string text = category + "_" + std::to_string(stage.number) + "  " + stage.plain.theme + " / " +
-                           stage.plain.palette.name + "  (" + std::to_string(stage.spots.size()) + ":";
+        std::string text = category + "_" + std::to_string(stage.number) + "  " +
+                           (stage.plain.setting.empty() ? stage.plain.theme : stage.plain.setting) + " / " +
+                           stage.plain.palette.name + " / " + stage.plain.focus + "  (" +
+                           std::to_string(stage.spots.size()) + ":";
         for (auto k : stage.kinds) text += std::string(" ") + DiffKindName(k);
         text += ")";
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

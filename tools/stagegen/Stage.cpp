@@ -142,12 +142,18 @@ bool TryAttempt(const Composed& composed, uint64_t diffSeed, int exact, const Fr
     for (size_t i = 0; i < scene.items.size(); ++i)
         if (!scene.items[i].locked) order.push_back(i);
     rng.Shuffle(order);
+    // The objects get a second turn, each with a fresh proposal (another kind of edit may fit where
+    // the first did not), so a stage reaches the number of differences it drew.
+    {
+        const size_t n = order.size();
+        for (size_t i = 0; i < n; ++i) order.push_back(order[i]);
+    }
 
     std::vector<Candidate> chosen;
     std::vector<int> usedKinds(kDiffKinds, 0);
     int evaluated = 0;
     for (size_t index : order) {
-        if (static_cast<int>(chosen.size()) >= want || evaluated > (exact > 0 ? 160 : 60)) break;
+        if (static_cast<int>(chosen.size()) >= want || evaluated > (exact > 0 ? 260 : 120)) break;
         auto diff = ProposeDiff(scene, index, scene.palette, rng);
         if (!diff) continue;
         if (usedKinds[static_cast<int>(diff->kind)] >= perKind) continue;
@@ -320,7 +326,8 @@ bool BuildStage(const std::string& category, int number, Stage& out, std::string
             if (nearest < kSimilarityFloor) continue;
             const Composed spareComposed{std::move(scene), NewSurface(frame.pixelWidth, frame.pixelHeight)};
             Render(spareComposed.scene, spareComposed.plain.get());
-            for (int k = 0; k < 4; ++k) {
+            // A stage aimed at a band tries a spare composition twice as often.
+            for (int k = 0; k < (band.low < 0 && band.high > 1 ? 4 : 8); ++k) {
                 if (TryAttempt(spareComposed,
                                base + static_cast<uint64_t>(k + kMaxAttempts) * 0x9E3779B97F4A7C15ull, exact,
                                frame, band, out, why)) {

@@ -21,12 +21,6 @@ using MiniGame::MiniGame_GradientMemoryGame;
 
 class GradientMemoryGameTest : public GameScreenTest {
 protected:
-    GradientMemoryGameTest() { AchievementDataHandler::ResetForTests(); }
-    ~GradientMemoryGameTest() override {
-        session.reset();  // before the store: the world's screens hold its records
-        AchievementDataHandler::ResetForTests();
-    }
-
     MiniGame_GradientMemoryGame* OpenGame() {
         MiniGame_GradientMemoryGame* g = Open<MiniGame_GradientMemoryGame>("GradientMemoryGame");
         return g;

@@ -1,10 +1,13 @@
 // Where anchored pieces go on canvases of every shape, with and without a notch and a home bar:
 // screens fill the canvas, bars keep to its edges and their pictures reach the screen's edge
-// under an inset, content between bars follows its band, and a stretched list grows with it.
+// under an inset, content between bars follows its band, and a stretched list grows with it; a
+// grid that would shrink below its least scale takes more columns, and a window's card fits the
+// area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/SafeArea.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -182,6 +185,87 @@ TEST_F(AnchorTest, SlidingPiecesKeepTheirSizeWhileTheBandHoldsThem) {
         EXPECT_NEAR(lower->localScale().y, c.scale, 1e-4f);
         EXPECT_NEAR(EdgesOf(upper).top, c.upperTop, 0.01f);
         EXPECT_NEAR(EdgesOf(lower).bottom, c.lowerBottom, 0.01f);
+    }
+}
+
+TEST_F(AnchorTest, AGridThatWouldShrinkBelowItsLeastScaleTakesMoreColumns) {
+    struct Case {
+        const char* name;
+        Vec2 canvas;
+        float layoutWidth;
+        SafeInsets insets;
+        int columns;
+        float scale;
+        float lastX;  // the seventh card's centre, alone in its row
+    };
+    // Seven 460 x 340 cards, two columns 40 apart and rows 30 apart: 960 x 1450 in the band
+    // -810..695, whose edges are the canvas's.
+    const Case cases[] = {
+        {"as laid out", {1080, 1920}, 1080, {}, 2, 1, 0},
+        {"a small notch: scaled with the band", {1080, 1920}, 1080, {120, 0}, 2, 1385.f / 1505, 0},
+        // The band is 1025 high: three rows of 1080 in it, as wide as 1440 allows.
+        {"a tablet under the largest notch: three columns",
+         {1440, 1920},
+         1440,
+         {480, 0},
+         3,
+         1025.f / 1080,
+         0},
+        // Three columns at 1080 / 1460 still beat two rows at 1025 / 1505.
+        {"a phone under the largest notch: three columns", {1080, 1920}, 1080, {480, 0}, 3, 1080.f / 1460, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SafeArea::SetInsets({});
+        SafeArea::SetCanvas(c.canvas, c.layoutWidth);
+        Stage s;
+        Node* screen = s.Box(nullptr, "Screen", {0, 0}, {1080, 1920});
+        screen->AddComponent<SafeArea>()->SetAnchor(Anchor::Fill);
+        Node* cards = s.Box(screen, "Cards", {0, -85}, {960, 1450}, false);
+        auto* grid = cards->AddComponent<GridLayout>();
+        grid->SetCellSize({460, 340});
+        grid->SetSpacing({40, 30});
+        grid->SetCount(2);
+        grid->SetCentreLastRow(true);
+        Node* last = nullptr;
+        for (int i = 0; i < 7; ++i) last = s.Box(cards, "Card", {0, 0}, {460, 340});
+        auto* band = cards->AddComponent<SafeArea>();
+        band->SetBetween({-810, 695});
+        band->SetLeast(0.84f);
+        SafeArea::SetInsets(c.insets);
+        s.Frame();
+        s.Frame();  // the grid places what the band decided
+        EXPECT_EQ(grid->count(), c.columns);
+        EXPECT_NEAR(cards->localScale().y, c.scale, 1e-4f);
+        const Edges e = EdgesOf(last);
+        EXPECT_NEAR((e.left + e.right) / 2, c.lastX, 0.01f);
+        EXPECT_GE(EdgesOf(cards).bottom, -960 + c.insets.bottom - 0.01f);
+        EXPECT_LE(EdgesOf(cards).top, 960 - c.insets.top + 0.01f);
+    }
+}
+
+TEST_F(AnchorTest, AWindowsCardFitsTheSafeArea) {
+    struct Case {
+        const char* name;
+        SafeInsets insets;
+        float scale, y;
+    };
+    // A 960 x 1300 card whose banner reaches 25 units above it: -650..675 as laid out.
+    const Case cases[] = {
+        {"room to spare: as laid out", {120, 90}, 1, 0},
+        {"the largest notch: moved down under it", {480, 0}, 1, -195},
+        {"the largest home bar: moved up over it", {0, 480}, 1, 170},
+        {"less room than the card: scaled to the area", {600, 400}, 920.f / 1325, 360 - 675 * 920.f / 1325},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SafeArea::SetInsets(c.insets);
+        Stage s;
+        Node* card = s.Box(nullptr, "window", {0, 0}, {960, 1300});
+        s.Box(card, "Banner", {0, 590}, {760, 170});
+        const SafeArea::CardFit fit = SafeArea::FitCard(*card, card->localPosition());
+        EXPECT_NEAR(fit.scale, c.scale, 1e-4f);
+        EXPECT_NEAR(fit.position.y, c.y, 0.01f);
     }
 }
 

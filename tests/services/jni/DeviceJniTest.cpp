@@ -57,7 +57,6 @@ protected:
     void SetUp() override {
         ASSERT_NE(Vm(), nullptr) << "the JVM did not start";
         ASSERT_EQ(Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8), JNI_OK);
-        Common::ResetForTests();
         DeviceMessages::Clear();
         activity = New("RecordingActivity");
         ASSERT_NE(activity, nullptr);
@@ -68,7 +67,6 @@ protected:
         AndroidSdkCore::Detach();
         EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
         env->ExceptionClear();
-        Common::ResetForTests();
         DeviceMessages::Clear();
     }
 
@@ -149,6 +147,7 @@ TEST_F(DeviceJniTest, TheTabletAnswerComesBackAsAMessageOnTheUiThread) {
 }
 
 TEST_F(DeviceJniTest, TheFacadeReachesTheHostOnlyWhileVibrationIsOn) {
+    testing::TestGame game;  // its world holds the vibration switch
     ScopedCurrent<HostCore> use(AndroidSdkCore::Core());
     GameToSystem::Vibrator();
     EXPECT_TRUE(Calls().empty());
