@@ -141,7 +141,8 @@ void StopIfSignalled() {
     _exit(128 + signal);
 }
 
-// The scene, the gallery (only when asked for), or the message that the game's files are damaged.
+// The scene, the gallery (only when asked for), or the message that the game's files are damaged
+// (`problem`, from FindInstallProblem).
 void BuildStartScreen(const AppOptions& options, const std::string& dataDir, std::string problem,
                       World& world, AssetBundles& assets) {
     if (options.gallery) {
@@ -216,18 +217,28 @@ int App::Run() {
     RegisterGameComponents(registry);
     InstallComponentLookup(registry);
     AssetBundles assets(registry);
-    // With a display, the first screen's layouts are loaded before the window is made, so the
-    // workers decode their pictures while the window and its renderer start.
-    std::vector<TemplatePtr> firstScreen;
-    // Checked once: it reads the screens' bundles and every font's header.
+    // The install is checked once (its bundles, fonts and language table read), here.
     const std::string installProblem = options_.gallery ? std::string() : FindInstallProblem(dataDir);
+    // With a display, the first screen's layouts are parsed on a thread of their own while this one
+    // makes the window and its renderer, and the workers decode their pictures meanwhile. The two
+    // share nothing: the asset store is only this thread's again after the join.
+    std::vector<TemplatePtr> firstScreen;
+    std::thread firstScreenLoad;
     if (display && !options_.gallery && installProblem.empty()) {
-        Bundle ui = assets.Open("ui.ab");
-        for (std::string_view panel : {UIPanelName::Init, UIPanelName::Menu})
-            firstScreen.push_back(ui.LoadTemplate(panel));
+        auto loadFirstScreen = [&assets, &firstScreen] {
+            Bundle ui = assets.Open("ui.ab");
+            for (std::string_view panel : {UIPanelName::Init, UIPanelName::Menu})
+                firstScreen.push_back(ui.LoadTemplate(panel));
+        };
+#ifdef __EMSCRIPTEN__
+        loadFirstScreen();  // the plain page has no threads
+#else
+        firstScreenLoad = std::thread(loadFirstScreen);
+#endif
     }
 
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(ro);
+    if (firstScreenLoad.joinable()) firstScreenLoad.join();
     if (!renderer) {
         std::cerr << "twinsight: cannot open a window (" << SDL_GetError()
                   << "). Run it from a desktop session, under xvfb-run, or with --headless.\n";
@@ -241,7 +252,11 @@ int App::Run() {
     SdlLocale locale;
     if (!options_.lang.empty()) locale.SetOverride(options_.lang);
     ScopedCurrent<Locale> useLocale(locale);
-    if (options_.seed) Random::Current().Seed(*options_.seed);
+    // A player's run deals differently at each launch; the seed is logged so a reported run can be
+    // replayed with --seed. Tests and tools keep the fixed seed unless they give one.
+    const uint64_t seed = RunSeed(options_, [] { return Random::EntropySeed(); });
+    Random::Current().Seed(seed);
+    LogInfo("random seed: " + std::to_string(seed));
 
     // Headless runs are for tests and tools: without --prefs they keep preferences in memory, so
     // they never touch the player's saved progress.

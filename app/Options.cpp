@@ -7,6 +7,7 @@
 #include "platform/host/Date.h"
 #include "platform/host/Locale.h"
 #include "platform/render/CanvasFit.h"
+#include "platform/time/Random.h"
 
 namespace ts {
 namespace {
@@ -30,13 +31,25 @@ bool ParseWindow(std::string_view s, int& w, int& h) {
 
 }  // namespace
 
+bool IsToolRun(const AppOptions& o) {
+    return o.headless || !o.script.empty() || !o.screenshot.empty() || o.autoplay > 0 || o.monkey > 0 ||
+           o.autoplayMini > 0 || o.gallery;
+}
+
+uint64_t RunSeed(const AppOptions& o, const std::function<uint64_t()>& entropy) {
+    if (o.seed) return *o.seed;
+    return IsToolRun(o) ? Random::kFixedSeed : entropy();
+}
+
 std::string Usage() {
     return "usage: twinsight [options]\n"
            "  --data DIR          data folder (default: data/ or ../data/ beside the program)\n"
            "  --prefs FILE        preferences database (default: prefs.db in the per-user folder)\n"
            "  --lang CODE         language instead of the system's (en, de, zh-Hant, ja, ar, ...)\n"
            "  --date YYYY-MM-DD   today's date for the game\n"
-           "  --seed N            seed of the game's random numbers\n"
+           "  --seed N            seed of the game's random numbers (default: a new one at each start,\n"
+           "                      logged as \"random seed: N\"; a fixed one headless and for scripts,\n"
+           "                      screenshots, autoplay, the monkey and the gallery)\n"
            "  --ads MODE          local ad network: fill | nofill | offline | fail (default fill)\n"
            "  --promotion-url URL the cross-promotion page (http or https) instead of the built-in one\n"
            "  --window WxH        window size in pixels, any shape (default 540x960); headless, the canvas\n"

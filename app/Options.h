@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the game executable.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ struct AppOptions {
     bool gallery = false;  // show the toolkit gallery even when the data folder has a start scene
     bool help = false;
 };
+
+// A run made by a test or a tool rather than a player: headless, a script, a screenshot, an
+// autoplayer, the monkey or the gallery.
+bool IsToolRun(const AppOptions& options);
+
+// The seed of the run's random numbers: --seed when given (an exact replay); otherwise the fixed
+// seed for a test's or a tool's run, so it deals as it always has, and one from `entropy` for a
+// player's, so each launch deals differently.
+uint64_t RunSeed(const AppOptions& options, const std::function<uint64_t()>& entropy);
 
 // Reads argv[1..]. False with `error` set for an unknown flag, a missing value or a malformed one.
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);

@@ -1,8 +1,10 @@
 #include "app/PacingCommands.h"
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -48,6 +50,12 @@ std::string Ms(double seconds) {
     return b;
 }
 
+// Heap allocations of the whole process so far, when bench_malloc_count is preloaded; else null.
+using MallocCalls = uint64_t (*)();
+MallocCalls MallocCounter() {
+    return reinterpret_cast<MallocCalls>(dlsym(RTLD_DEFAULT, "ts_malloc_calls"));
+}
+
 }  // namespace
 
 void AddPacingCommands(Driver& driver) {
@@ -81,6 +89,9 @@ void AddPacingCommands(Driver& driver) {
         double end = 0, frameStart = 0;
         int presents = 0;
         std::vector<double> presentedFrames;
+        // Reserved: the measured frames must not allocate for the measuring.
+        presentedFrames.reserve(static_cast<size_t>(seconds * 250) + 64);
+        const MallocCalls mallocs = MallocCounter();
         GameLoop::Pacing pacing = WindowPacing({});
         const auto now = pacing.now;
         pacing.quit = [&] {
@@ -94,22 +105,32 @@ void AddPacingCommands(Driver& driver) {
             ++presents;
             presentedFrames.push_back(now() - frameStart);
         };
+        const uint64_t mallocs0 = mallocs ? mallocs() : 0;
         const double cpu0 = CpuSeconds(), wall0 = now();
         end = wall0 + seconds;
         loop.RunPaced(pacing);
         const double cpu = CpuSeconds() - cpu0, wall = now() - wall0;
+        const uint64_t allocated = mallocs ? mallocs() - mallocs0 : 0;
         loop.render = render;
         double p95 = 0;
         if (!presentedFrames.empty()) {
             std::sort(presentedFrames.begin(), presentedFrames.end());
             p95 = presentedFrames[std::min(presentedFrames.size() - 1, presentedFrames.size() * 95 / 100)];
         }
-        char line[200];
+        char line[300];
         std::snprintf(
             line, sizeof line,
-            "live: %.1f s, cpu %.2f %% of one core, %d presents (%.1f per second), frame p95 %.2f ms\n", wall,
+            "live: %.1f s, cpu %.2f %% of one core, %d presents (%.1f per second), frame p95 %.2f ms", wall,
             100 * cpu / wall, presents, presents / wall, p95 * 1000);
         d.out() << line;
+        if (mallocs) {
+            std::snprintf(line, sizeof line, ", mallocs %llu (%.1f per present, %.1f per second)",
+                          static_cast<unsigned long long>(allocated),
+                          presents ? static_cast<double>(allocated) / presents : 0.0,
+                          static_cast<double>(allocated) / wall);
+            d.out() << line;
+        }
+        d.out() << "\n";
         d.out().flush();
         return true;
     });

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "platform/time/Random.h"
 
 extern char** environ;
 
@@ -100,12 +101,14 @@ int main(int argc, char** argv) {
     const std::string prefs =
         (std::filesystem::temp_directory_path() / ("ts-bench-startup-" + std::to_string(getpid()) + ".db"))
             .string();
+    // The fixed seed: every run deals the menu's draws alike, where a player's takes a new seed.
+    const std::string seed = std::to_string(ts::Random::kFixedSeed);
     std::vector<double> game, bare;
     // The first game run creates the preferences file; the measured runs open it, as a player's do.
-    TimeToMarker({exe, "--prefs", prefs});
+    TimeToMarker({exe, "--prefs", prefs, "--seed", seed});
     TimeToMarker({plain});
     for (int i = 0; i < 7; ++i) {
-        const double g = TimeToMarker({exe, "--prefs", prefs});
+        const double g = TimeToMarker({exe, "--prefs", prefs, "--seed", seed});
         const double b = TimeToMarker({plain});
         if (g < 0 || b < 0) {
             std::fprintf(stderr, "bench_startup: a run did not reach its first frame\n");

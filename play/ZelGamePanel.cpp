@@ -12,6 +12,7 @@
 #include "core/base/UIFactory.h"
 #include "core/base/UIGradient.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/tween/Tween.h"
@@ -123,6 +124,8 @@ bool ZelGamePanel::ContinueAfterWin() {
 }
 
 void ZelGamePanel::OnLastFind(LevelItem& item) {
+    // The win window shows in half a second: its pictures, freed since the last win, decode now.
+    if (Renderer* renderer = Renderer::Current(); renderer && winGo) renderer->PrefetchPictures(*winGo);
     // Both pictures pulse from the next frame, once the twin's own animation has ended.
     Ref<LevelItem> self(&item), twin = item._levelItem;
     Sequence::Create()

@@ -1,12 +1,18 @@
 // The memory baseline: a plain SDL program that draws what the stage screen shows (its background,
 // bars and buttons, the stage's two pictures and rings, a few labels) in a window of the game's size,
 // and reports its resident memory after drawing for a while. It uses only SDL, SDL_image, SDL_ttf and
-// PhysicsFS to read the bundles; pixels are freed once they are textures.
-//   plain_stage DATA_DIR STAGE [SECONDS]     e.g. plain_stage build/release/data house_17 5
+// PhysicsFS to read the bundles; pixels are freed once they are textures. With PRESENTS_PER_SECOND
+// it redraws at that rate (sleeping between frames, as a program that redraws only on change does)
+// rather than at every refresh, and its CPU over the drawing is the baseline of the game's resting
+// stage at the same rate.
+//   plain_stage DATA_DIR STAGE [SECONDS [PRESENTS_PER_SECOND]]     e.g. plain_stage build/release/data
+//   house_17 5
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 #include <physfs.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +36,13 @@ long ResidentKb() {
     return kb;
 }
 
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 SDL_Texture* Picture(SDL_Renderer* r, const std::string& file) {
     PHYSFS_File* f = PHYSFS_openRead(file.c_str());
     if (!f) return nullptr;
@@ -47,11 +60,12 @@ SDL_Texture* Picture(SDL_Renderer* r, const std::string& file) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: plain_stage DATA_DIR STAGE [SECONDS]\n");
+        std::fprintf(stderr, "usage: plain_stage DATA_DIR STAGE [SECONDS [PRESENTS_PER_SECOND]]\n");
         return 2;
     }
     const std::string data = argv[1], stage = argv[2];
     const double seconds = argc > 3 ? std::atof(argv[3]) : 5;
+    const double rate = argc > 4 ? std::atof(argv[4]) : 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || !PHYSFS_init(argv[0])) return 1;
     SDL_Window* window =
         SDL_CreateWindow("plain stage", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
@@ -96,8 +110,15 @@ int main(int argc, char** argv) {
         draws.push_back({SDL_CreateTextureFromSurface(r, s), {300, 60, s->w, s->h}});
         SDL_FreeSurface(s);
     }
-    const Uint64 end =
-        SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 end = start + static_cast<Uint64>(seconds * frequency);
+    const double cpu0 = CpuSeconds();
+    // Every malloc of the process, when bench_malloc_count is preloaded (as the game's `live` counts).
+    using MallocCalls = unsigned long long (*)();
+    const auto mallocs = reinterpret_cast<MallocCalls>(dlsym(RTLD_DEFAULT, "ts_malloc_calls"));
+    const unsigned long long mallocs0 = mallocs ? mallocs() : 0;
+    long presents = 0;
     while (SDL_GetPerformanceCounter() < end) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -105,8 +126,23 @@ int main(int argc, char** argv) {
         SDL_RenderClear(r);
         for (const Draw& d : draws) SDL_RenderCopy(r, d.texture, nullptr, &d.at);
         SDL_RenderPresent(r);
+        ++presents;
+        if (rate > 0) {  // the next frame's time, on a steady schedule from the start
+            const double next = static_cast<double>(presents) / rate;
+            const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+            if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+        }
     }
-    std::printf("plain_stage: %s, %zu draws, resident %.1f MB\n", stage.c_str(), draws.size(),
-                ResidentKb() / 1024.0);
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    const unsigned long long allocated = mallocs ? mallocs() - mallocs0 : 0;
+    std::printf(
+        "plain_stage: %s, %zu draws, resident %.1f MB, cpu %.2f %% of one core, %ld presents (%.1f per "
+        "second)",
+        stage.c_str(), draws.size(), ResidentKb() / 1024.0, 100 * (CpuSeconds() - cpu0) / wall, presents,
+        presents / wall);
+    if (mallocs)
+        std::printf(", mallocs %llu (%.1f per present)", allocated,
+                    presents ? 1.0 * allocated / presents : 0.0);
+    std::printf("\n");
     return 0;
 }

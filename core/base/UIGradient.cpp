@@ -63,6 +63,9 @@ void UIGradient::FadeOut(Ref<Image> maskRef) {
         }
         // Panels the action built were added after the fade: come back on top of them.
         node()->SetAsLastSibling();
+        // What the old screen showed is not on screen any more: its textures are given back.
+        if (_running == 0)
+            if (Renderer* renderer = Renderer::Current()) renderer->ReleaseUnseen();
         const auto& fadeEnded = ShellHooks::Of(node()).fadeEnded;
         if (_running == 0 && fadeEnded) fadeEnded(node()->parent());
     });

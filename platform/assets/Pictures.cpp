@@ -102,7 +102,7 @@ SDL_Surface* DecodeSurface(std::string_view bytes, std::string& error) {
 }
 
 // One picture's decode, done once by whoever comes first: a worker, or the thread that needs it.
-class DecodeJob final : public PendingPixels {
+class DecodeJob final : public PendingPixels, public std::enable_shared_from_this<DecodeJob> {
 public:
     // `widen`: an opaque picture is widened to 32 bits, the format a window's renderer takes as it is
     // (it would otherwise convert it on the main thread when making the texture).
@@ -157,6 +157,8 @@ public:
         SpritePtr stand = MakePlaceholderSprite(name_);
         return std::exchange(stand->surface, nullptr);
     }
+
+    void Prefetch() override;
 
     // The bytes move to the new decode: this one is spent once taken.
     std::shared_ptr<PendingPixels> Again() override {
@@ -228,6 +230,14 @@ private:
 std::unique_ptr<DecodeWorkers>& Workers() {
     static std::unique_ptr<DecodeWorkers> workers;
     return workers;
+}
+
+void DecodeJob::Prefetch() {
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Waiting || queued_) return;
+    }
+    if (Workers()) Workers()->Add(shared_from_this());
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "platform/log/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/FetchPolicy.h"
 #include "platform/net/PictureDecoder.h"
 
@@ -27,14 +29,6 @@ struct CurlHttpClient::Transfer {
 namespace {
 using SteadyClock = std::chrono::steady_clock;
 
-void GlobalInit() {
-    static const bool done = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)done;
-}
-
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<CurlHttpClient::Transfer*>(user);
     const size_t n = size * count;
@@ -48,16 +42,23 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) LogError("Http: cannot create the transfer engine; every request will fail");
-}
+CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {}
 
 CurlHttpClient::~CurlHttpClient() {
     for (auto& t : transfers_) Drop(*t);
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) CurlLibrary()->multi_cleanup(multi_);
+}
+
+bool CurlHttpClient::Engine() {
+    if (multi_ || engineFailed_) return multi_ != nullptr;
+    const Curl* curl = CurlLibrary();
+    multi_ = curl ? curl->multi_init() : nullptr;
+    if (!multi_) {
+        engineFailed_ = true;
+        LogError("Http: cannot create the transfer engine; every request will fail");
+    }
+    return multi_ != nullptr;
 }
 
 HttpHandle CurlHttpClient::GetText(std::string url, HttpCallback done) {
@@ -93,30 +94,31 @@ HttpHandle CurlHttpClient::Start(std::string url, bool picture, HttpCallback don
 }
 
 bool CurlHttpClient::Launch(Transfer& t, std::string& reason) {
-    if (!multi_) {
+    if (!Engine()) {
         reason = "no transfer engine";
         return false;
     }
+    const Curl& curl = *CurlLibrary();
     if (!t.easy) {
-        t.easy = curl_easy_init();
+        t.easy = curl.easy_init();
         if (!t.easy) {
             reason = "cannot create a transfer";
             return false;
         }
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, see FollowRedirect
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "Twinsight/0.1");
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, see FollowRedirect
+        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+        curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectTimeout.count()));
+        curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
+        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+        curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+        curl.easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl.easy_setopt(e, CURLOPT_USERAGENT, "Twinsight/0.1");
+        curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - SteadyClock::now()).count();
@@ -127,9 +129,9 @@ bool CurlHttpClient::Launch(Transfer& t, std::string& reason) {
     t.body.clear();
     t.overCap = false;
     t.error[0] = '\0';
-    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
-    if (curl_multi_add_handle(multi_, t.easy) != CURLM_OK) {
+    curl.easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    curl.easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+    if (curl.multi_add_handle(multi_, t.easy) != CURLM_OK) {
         reason = "cannot queue the transfer";
         return false;
     }
@@ -138,17 +140,19 @@ bool CurlHttpClient::Launch(Transfer& t, std::string& reason) {
 
 void CurlHttpClient::Drop(Transfer& t) {
     if (t.easy) {
-        if (multi_) curl_multi_remove_handle(multi_, t.easy);
-        curl_easy_cleanup(t.easy);
+        const Curl& curl = *CurlLibrary();  // loaded: the transfer was made with it
+        if (multi_) curl.multi_remove_handle(multi_, t.easy);
+        curl.easy_cleanup(t.easy);
         t.easy = nullptr;
     }
 }
 
 bool CurlHttpClient::FollowRedirect(Transfer& t, HttpResult& result) {
+    const Curl& curl = *CurlLibrary();
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     char* location = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    curl.easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
     if (status < 300 || status > 399 || !location) return false;
 
     const std::string next = location;
@@ -163,7 +167,7 @@ bool CurlHttpClient::FollowRedirect(Transfer& t, HttpResult& result) {
         result.status = status;
         return false;
     }
-    curl_multi_remove_handle(multi_, t.easy);
+    curl.multi_remove_handle(multi_, t.easy);
     ++t.redirects;
     t.url = next;
     std::string why;
@@ -175,10 +179,11 @@ bool CurlHttpClient::FollowRedirect(Transfer& t, HttpResult& result) {
 }
 
 std::optional<HttpResult> CurlHttpClient::Complete(Transfer& t, int code) {
+    const Curl& curl = *CurlLibrary();
     const auto cc = static_cast<CURLcode>(code);
     if (cc != CURLE_OK) {
         HttpError error = HttpError::Network;
-        std::string reason = t.error[0] ? t.error : curl_easy_strerror(cc);
+        std::string reason = t.error[0] ? t.error : curl.easy_strerror(cc);
         if (cc == CURLE_OPERATION_TIMEDOUT) {
             error = HttpError::Timeout;
         } else if (cc == CURLE_FILESIZE_EXCEEDED || (cc == CURLE_WRITE_ERROR && t.overCap)) {
@@ -188,7 +193,7 @@ std::optional<HttpResult> CurlHttpClient::Complete(Transfer& t, int code) {
             error = HttpError::Refused;
         }
         HttpResult r = HttpFailure(error, reason, t.url);
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         return r;
     }
 
@@ -197,7 +202,7 @@ std::optional<HttpResult> CurlHttpClient::Complete(Transfer& t, int code) {
     if (r.error != HttpError::None) return r;
 
     r.url = t.url;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     r.body = std::move(t.body);
     FinishHttpAnswer(r, t.picture, limits_.maxPictureSide);
     return r;
@@ -213,16 +218,17 @@ void CurlHttpClient::Poll() {
     }
 
     if (multi_ && !transfers_.empty()) {
+        const Curl& curl = *CurlLibrary();
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl.multi_perform(multi_, &running);
         std::vector<std::pair<CURL*, CURLcode>> done;
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi_, &queued)) {
             if (msg->msg == CURLMSG_DONE) done.emplace_back(msg->easy_handle, msg->data.result);
         }
         for (auto& [easy, code] : done) {
             Transfer* t = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+            curl.easy_getinfo(easy, CURLINFO_PRIVATE, &t);
             if (!t || !t->easy) continue;
             std::optional<HttpResult> result = Complete(*t, code);
             if (!result) continue;

@@ -1,5 +1,6 @@
 #pragma once
 // HTTP over libcurl's multi interface, driven from Poll() on the UI thread: no worker threads.
+// libcurl is loaded with the first request (see Api() in the source), so start-up does not load it.
 // Redirects are followed here rather than inside curl, so every hop passes the fetch policy and the
 // total time and the redirect count cover the whole chain.
 #include <chrono>
@@ -49,9 +50,12 @@ private:
     // The result of a transfer curl reports done; nullopt when it went on to a redirect target.
     std::optional<HttpResult> Complete(Transfer& t, int code);
     void Drop(Transfer& t);
+    // The transfer engine, made (and libcurl loaded) on first use; false, logged once, without one.
+    bool Engine();
 
     HttpLimits limits_;
     CURLM* multi_ = nullptr;
+    bool engineFailed_ = false;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::pair<HttpHandle, HttpResult>>
         early_;  // failed before sending; answered at the next Poll

@@ -3,7 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 #endif
 
 #include <cstdlib>
@@ -27,11 +27,13 @@ EM_JS(char*, BrowserSchemeAndHost, (const char* url), {
 // clang-format on
 #else
 struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { CurlLibrary()->url_cleanup(u); }
 };
 struct CurlString {
     char* text = nullptr;
-    ~CurlString() { curl_free(text); }
+    ~CurlString() {
+        if (text) CurlLibrary()->free(text);
+    }
 };
 #endif
 
@@ -65,13 +67,15 @@ std::string FetchRefusal(std::string_view url) {
         const char* text;
     } scheme{schemeText.c_str()}, host{hostText.c_str()};
 #else
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    const Curl* curl = CurlLibrary();
+    if (!curl) return "no address parser (libcurl cannot be loaded)";
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl->url());
     if (!parsed) return "out of memory";
     const std::string copy(url);
-    if (curl_url_set(parsed.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK) return "malformed address";
+    if (curl->url_set(parsed.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK) return "malformed address";
     CurlString scheme, host;
-    if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK) return "no scheme";
-    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) return "no host";
+    if (curl->url_get(parsed.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK) return "no scheme";
+    if (curl->url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) return "no host";
 #endif
     const std::string s = Lower(scheme.text);
     if (s == "https") return {};

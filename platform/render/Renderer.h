@@ -26,6 +26,7 @@ struct RenderStats {
     uint64_t textRasterised = 0;  // labels laid out and rasterised (cache misses)
     uint64_t textCacheHits = 0;
     uint64_t textureUploads = 0;  // pictures turned into textures
+    uint64_t texturesFreed = 0;   // textures of pictures not drawn for a while, given back
     uint64_t culled = 0;          // graphics not drawn: covered by an opaque full-canvas one in front
     uint64_t opaqueCopies = 0;    // pictures and fills drawn without blending
     uint64_t framesSkipped = 0;   // RenderIfChanged calls that found the frame shown already
@@ -60,6 +61,17 @@ public:
     // A picture a worker is still decoding is left for a later call, so a call never waits for one.
     // Called while a fade covers the screen, so the first frame of a new screen pays nothing.
     virtual bool PrepareSome(const Node& root, double budgetSeconds) = 0;
+    // Has the picture workers decode again, ahead of need, the pictures under `node` (inactive
+    // ones included) whose textures were freed for not being drawn, so a window about to pop up
+    // costs its frame no decoding. Nothing for pictures that have their textures.
+    virtual void PrefetchPictures(const Node& node) { (void)node; }
+    // Frees the textures of pictures the frame on screen did not draw (covered, hidden, or no
+    // longer in the tree) whose pixels can be decoded again from their file bytes: called when a
+    // fade into a new screen has ended, so what the old screen showed stops holding memory. A
+    // screen that comes back through a fade has them decoded again on the workers while the fade
+    // covers it (PrepareSome); a window that pops up has them prefetched (PrefetchPictures), or
+    // decoded when first drawn. Windowed only, as dropping pixels after upload is.
+    virtual void ReleaseUnseen() {}
     // The tree drawn into a picture of the canvas at the target's shape (RGBA32, scale 1; 1080 x
     // 1920 for a 9:16 target), not shown.
     virtual SurfacePtr Capture(const Node& root) = 0;

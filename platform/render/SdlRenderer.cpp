@@ -25,8 +25,9 @@ struct SpriteTexture {
     uint32_t magic = kMagic;
     SDL_Texture* texture = nullptr;
     std::weak_ptr<int> owner;
-    int generation = 0;   // the owner's texture generation it was made in
-    bool opaque = false;  // every pixel has full alpha: drawn at full alpha it needs no blending
+    int generation = 0;     // the owner's texture generation it was made in
+    bool opaque = false;    // every pixel has full alpha: drawn at full alpha it needs no blending
+    uint64_t lastUsed = 0;  // the renderer's frame count when it was last drawn or prepared
 };
 
 SDL_Color ToSdl(Color c, float alphaScale = 1) {
@@ -230,10 +231,13 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
     for (const DrawItem& item : preparing_) {
         if (item.kind == DrawItem::Kind::Image) {
             const auto& image = static_cast<const Image&>(*item.graphic);
-            if (image.sprite() && !image.sprite()->PixelsReady())
+            Sprite* sprite = image.sprite().get();
+            // A picture whose texture was freed is decoded again on a worker, not here.
+            if (sprite && sprite->pending && !HasTexture(*sprite)) sprite->pending->Prefetch();
+            if (sprite && !sprite->PixelsReady())
                 waiting = true;
-            else if (image.sprite())
-                TextureOf(*image.sprite());
+            else if (sprite)
+                TextureOf(image.sprite());
         } else if (item.kind == DrawItem::Kind::Text) {
             textCache_->Get(static_cast<const Text&>(*item.graphic), box_.scale, stats_.frames);
         }
@@ -250,11 +254,40 @@ bool SdlRenderer::PrepareSome(const Node& root, double budgetSeconds) {
     return !waiting && !made;
 }
 
+void SdlRenderer::PrefetchPictures(const Node& node) {
+    for (const auto& component : node.components())
+        if (auto* image = dynamic_cast<const Image*>(component.get()))
+            if (Sprite* sprite = image->sprite().get(); sprite && sprite->pending && !HasTexture(*sprite))
+                sprite->pending->Prefetch();
+    for (const auto& child : node.children()) PrefetchPictures(*child);
+}
+
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
     ++stats_.frames;
     // Labels that left the screen give their textures back after a couple of seconds.
     if (stats_.frames % 60 == 0) textCache_->Sweep(stats_.frames, 120);
+}
+
+void SdlRenderer::ReleaseUnseen() {
+    if (!options_.dropPixelsAfterUpload.value_or(!headless())) return;
+    std::erase_if(made_, [&](const std::weak_ptr<Sprite>& weak) {
+        const SpritePtr sprite = weak.lock();
+        if (!sprite || !HasTexture(*sprite)) return true;  // listed again when it is made again
+        const auto* st = static_cast<const SpriteTexture*>(sprite->texture.get());
+        // Drawn in the frame on screen, or prepared for the next: kept. Only a picture that can be
+        // decoded again from its file bytes gives its texture up.
+        if (st->lastUsed + 1 >= stats_.frames || sprite->surface || !sprite->pending || sprite->placeholder)
+            return false;
+        sprite->texture.reset();
+        ++stats_.texturesFreed;
+        return true;
+    });
+#if defined(__GLIBC__)
+    // The old screen's smaller blocks (its nodes, labels, layouts) are free by now too: the free
+    // pages among them go back to the system rather than waiting for the next screen to reuse them.
+    malloc_trim(0);
+#endif
 }
 
 SurfacePtr SdlRenderer::Capture(const Node& root) {
@@ -417,7 +450,7 @@ bool SdlRenderer::CoversCanvas(const DrawItem& item) {
         return false;
     if (!image.sprite()) return true;  // a plain opaque fill
     bool opaque = false;
-    return TextureOf(*image.sprite(), &opaque) && opaque;
+    return TextureOf(image.sprite(), &opaque) && opaque;
 }
 
 uint64_t SdlRenderer::Signature(int targetW, int targetH) const {
@@ -535,12 +568,20 @@ SdlRenderer::Clip SdlRenderer::Intersect(const Clip& outer, const Node& node, co
     return c;
 }
 
-SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
+bool SdlRenderer::HasTexture(const Sprite& sprite) const {
+    const auto* st = static_cast<const SpriteTexture*>(sprite.texture.get());
+    return st && st->magic == SpriteTexture::kMagic && st->texture && st->generation == *alive_ &&
+           st->owner.lock() == alive_;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(const SpritePtr& spritePtr, bool* opaque) {
+    Sprite& sprite = *spritePtr;
     if (sprite.texture) {
         auto* st = static_cast<SpriteTexture*>(sprite.texture.get());
         if (st->magic == SpriteTexture::kMagic && st->owner.lock() == alive_) {
             if (st->generation == *alive_) {
                 if (opaque) *opaque = st->opaque;
+                st->lastUsed = stats_.frames;
                 return st->texture;
             }
             // Made before the device lost its textures: made again from the picture.
@@ -558,12 +599,14 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
     st->owner = alive_;
     st->generation = *alive_;
     st->opaque = SurfaceOpaque(sprite.surface);
+    st->lastUsed = stats_.frames;
     if (opaque) *opaque = st->opaque;
     st->texture = SDL_CreateTextureFromSurface(renderer_, sprite.surface);
     if (st->texture) {
         SDL_SetTextureBlendMode(st->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(st->texture, SDL_ScaleModeLinear);
         ++stats_.textureUploads;
+        made_.push_back(spritePtr);
         if (auto again = source && !sprite.placeholder ? source->Again() : nullptr) {
             SDL_FreeSurface(sprite.surface);
             sprite.surface = nullptr;
@@ -583,7 +626,7 @@ SDL_Texture* SdlRenderer::TextureOf(Sprite& sprite, bool* opaque) {
 void SdlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
     const Rect rect = image.node()->localRect();
     bool opaqueTexture = false;
-    SDL_Texture* texture = image.sprite() ? TextureOf(*image.sprite(), &opaqueTexture) : nullptr;
+    SDL_Texture* texture = image.sprite() ? TextureOf(image.sprite(), &opaqueTexture) : nullptr;
     SDL_Color color = ToSdl(image.drawColor());
     bool whole = image.fillMethod() == FillMethod::None || image.fillAmount() >= 1;
     if (whole && Upright(toPixels)) {

@@ -49,6 +49,8 @@ public:
     bool RenderIfChanged(const Node& root) override;
     void Invalidate() override { shownValid_ = false; }
     bool PrepareSome(const Node& root, double budgetSeconds) override;
+    void PrefetchPictures(const Node& node) override;
+    void ReleaseUnseen() override;
     SurfacePtr Capture(const Node& root) override;
     CanvasFit fit() const override;
     Vec2 WindowToCanvas(Vec2 windowPoint) const override;
@@ -101,7 +103,9 @@ private:
     void DrawText(const Text& text, const Affine2& toPixels);
     void DrawHole(const HoleOverlay& hole, const Node& node, const Affine2& toPixels);
     // The sprite's texture, made on first use; `opaque` says whether every pixel of it is opaque.
-    SDL_Texture* TextureOf(Sprite& sprite, bool* opaque = nullptr);
+    SDL_Texture* TextureOf(const std::shared_ptr<Sprite>& sprite, bool* opaque = nullptr);
+    // Whether the sprite has a texture of this renderer's current generation.
+    bool HasTexture(const Sprite& sprite) const;
     // Queues triangles; switching texture (or clip) hands the queued ones to SDL first.
     void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
@@ -142,6 +146,8 @@ private:
     ImageMesh imageMesh_;
     HoleMesh holeMesh_;
     std::vector<SDL_Vertex> holeVertices_;
+    // The pictures this renderer made textures of (a sprite that is gone drops out at a sweep).
+    std::vector<std::weak_ptr<Sprite>> made_;
 };
 
 }  // namespace ts

@@ -21,6 +21,9 @@ public:
     // After Take: a new pending decode of the same picture, so pixels uploaded to a texture can be
     // dropped and decoded again should the texture be lost; null when this one cannot be repeated.
     virtual std::shared_ptr<PendingPixels> Again() { return nullptr; }
+    // Asks a picture worker, when there are any, to decode it now rather than when first needed
+    // (Ready() is false until it is done); nothing when it is started, done or there are none.
+    virtual void Prefetch() {}
 };
 
 struct Sprite {

@@ -11,16 +11,19 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
 #include "core/base/MiniGameCatalogue.h"
+#include "platform/time/Random.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/NetTestSupport.h"
 #include "tests/support/GameProcess.h"
@@ -221,6 +224,105 @@ TEST(Options, SafeAreaMustLeaveRoomForTheScreens) {
             EXPECT_NE(error.find("leave at least 1200 of the 1920 units"), std::string::npos) << error;
         }
     }
+}
+
+// Which runs deal differently at each launch: a player's (the desktop game in a window, the
+// browser page) seeds from the system's entropy; tests and tools keep the fixed seed their
+// pictures and expectations were made with; --seed always replays exactly.
+TEST(Options, APlayersRunSeedsFromEntropyTestsAndToolsFromTheFixedSeed) {
+    constexpr uint64_t kFixed = Random::kFixedSeed;
+    struct Case {
+        std::vector<std::string> args;
+        bool fromEntropy;
+        uint64_t seed;  // when not from entropy
+    };
+    const Case cases[] = {
+        {{}, true, 0},
+        {{"--prefs", "p.db", "--lang", "ja", "--window", "400x800", "--ads", "nofill"}, true, 0},
+        {{"--seed", "42"}, false, 42},
+        {{"--seed", "18446744073709551615"}, false, UINT64_MAX},
+        {{"--headless"}, false, kFixed},
+        {{"--headless", "--seed", "42"}, false, 42},
+        {{"--script", "s.txt"}, false, kFixed},
+        {{"--screenshot", "shot.png"}, false, kFixed},
+        {{"--autoplay", "3"}, false, kFixed},
+        {{"--monkey", "5"}, false, kFixed},
+        {{"--autoplay-mini", "1"}, false, kFixed},
+        {{"--gallery"}, false, kFixed},
+    };
+    uint64_t next = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("no flags") : c.args[0]);
+        AppOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(c.args, options, error)) << error;
+        int asked = 0;
+        const uint64_t seed = RunSeed(options, [&] {
+            ++asked;
+            return next++;
+        });
+        EXPECT_EQ(asked, c.fromEntropy ? 1 : 0);
+        EXPECT_EQ(seed, c.fromEntropy ? next - 1 : c.seed);
+    }
+
+    // Two launches of a player's game draw different stages (a category, then a number); two with
+    // the same --seed draw the same ones.
+    auto firstStages = [](uint64_t seed) {
+        Random r(seed);
+        std::vector<std::pair<int, int>> stages;
+        for (int i = 0; i < 3; ++i) {
+            const int category = r.Range(0, 5);
+            stages.emplace_back(category, r.Range(1, 51));
+        }
+        return stages;
+    };
+    AppOptions player, replay;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--seed", "77"}, replay, error)) << error;
+    auto entropy = [&next] { return next++; };
+    EXPECT_NE(firstStages(RunSeed(player, entropy)), firstStages(RunSeed(player, entropy)));
+    EXPECT_EQ(firstStages(RunSeed(replay, entropy)), firstStages(RunSeed(replay, entropy)));
+}
+
+// The shipped game's launches, each stopped once it has logged its seed: a player's two launches in
+// a window (SDL's dummy drivers) take seeds of their own, --seed with one of them takes it again,
+// and a headless run keeps the fixed seed.
+TEST_F(AppTest, APlayersLaunchesEachLogASeedOfTheirOwn) {
+    std::vector<std::string> envText{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+    std::vector<char*> env;
+    for (auto& e : envText) env.push_back(e.data());
+    env.push_back(nullptr);
+    const std::string prefs = (dir / "prefs.db").string();
+    constexpr std::string_view kLine = "random seed: ";
+    auto seedOf = [&](std::vector<std::string> args) {
+        bool stopped = false;
+        const testing::GameRun r = testing::RunGameProcess(
+            std::move(args), env.data(), std::string(TS_BINARY_DIR) + "/app/twinsight", dir, 60000,
+            [&](pid_t pid, int) {
+                const std::string err = testing::ReadFileBytes(dir / "stderr.txt");
+                const size_t at = err.find(kLine);
+                if (!stopped && at != std::string::npos && err.find('\n', at) != std::string::npos) {
+                    kill(pid, SIGTERM);
+                    stopped = true;
+                }
+            });
+        EXPECT_FALSE(r.timedOut);
+        const size_t at = r.err.find(kLine);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no seed logged:\n" << r.err;
+            return std::string();
+        }
+        EXPECT_EQ(r.err.find(kLine, at + 1), std::string::npos) << "the seed is logged once";
+        const size_t from = at + kLine.size();
+        return r.err.substr(from, r.err.find('\n', from) - from);
+    };
+    const std::string first = seedOf({"--prefs", prefs});
+    const std::string second = seedOf({"--prefs", prefs});
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(seedOf({"--prefs", prefs, "--seed", first}), first);
+    EXPECT_EQ(seedOf({"--headless"}), std::to_string(Random::kFixedSeed));
 }
 
 TEST_F(AppTest, WithoutADisplayItSaysWhatToDo) {

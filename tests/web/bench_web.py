@@ -68,6 +68,12 @@ def phone_page(folder, cpu, link=None, isolated=False, cleanup=()):
         server.shutdown()
 
 
+def game_address(base, extra=""):
+    """The game's page without stand-in ads, in English, with the game's fixed seed (the same
+    stages at every run, as the browser leg deals them)."""
+    return base + "index.html?ads=nofill&seed=%d&lang=en%s" % (leg.SEED, extra)
+
+
 def open_stage(page):
     """Play on the menu, once the stage bundles are in; the seconds to a drawn stage."""
     leg.wait_later_data(page)
@@ -82,7 +88,7 @@ def timed_run(page_dir, mbit, latency, cpu):
     # reach the page's package downloads in this browser.
     with phone_page(page_dir, cpu, link=Link(mbit, latency)) as (page, base):
         # The page's own time of its first frame, from navigation.
-        first_menu = leg.open_game(page, base + "index.html?ads=nofill&lang=en")
+        first_menu = leg.open_game(page, game_address(base))
         stage = open_stage(page)
         rest = resting(page) if cpu == 4 else None
         return first_menu, stage, rest
@@ -214,7 +220,7 @@ def frame_run(page_dir, bare_dir, rounds=3, seconds=15):
     with phone_page(both, 1, cleanup=[both]) as (page, base):
         page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAME_PROBE)
         for _ in range(rounds):
-            leg.open_game(page, base + "index.html?ads=nofill&lang=en")
+            leg.open_game(page, game_address(base))
             open_stage(page)
             page.pump(2.0)
             stage, draws = stage_draws(page)
@@ -237,7 +243,7 @@ def stage_load(page_dir, threads_dir, threads, cpu=4):
     asked for is not the one that ran."""
     both = merged(page_dir, threads_dir)
     with phone_page(both, cpu, isolated=True, cleanup=[both]) as (page, base):
-        leg.open_game(page, base + "index.html?ads=nofill&lang=en" + ("" if threads else "&threads=0"))
+        leg.open_game(page, game_address(base, "" if threads else "&threads=0"))
         ran = page.evaluate("self.crossOriginIsolated && [...document.scripts].some((s) => "
                             "s.src.endsWith('twinsight-threads.js'))")
         if bool(ran) != threads:

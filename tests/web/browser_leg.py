@@ -241,6 +241,9 @@ def rect_of(line):
 
 MENU = "Canvas/MenuPanel(Clone)"
 STAGE = "Canvas/GamePanel(Clone)"
+# The game's fixed seed (Random::kFixedSeed): the page deals the same stages at every run, as the
+# desktop's tests do, where a player's visit takes a new seed.
+SEED = 5489
 
 
 def open_game(page, url):
@@ -418,12 +421,59 @@ def close_achievement(page):
               lambda: not page.expect("expect active %s true" % panel))
 
 
+HUB = "Canvas/MiniGamePanel(Clone)"
+# The share of a card title's pixels that must be ink (the label's dark colour on its light strip):
+# a title word covers about a tenth of its box; an empty strip has none.
+TITLE_INK = 0.01
+# The ink in a screenshot of a page rectangle: the share of its pixels darker than mid grey.
+INK_SHARE = """
+(async (png) => {
+  const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const g = canvas.getContext("2d");
+  g.drawImage(bitmap, 0, 0);
+  const d = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  let ink = 0;
+  for (let i = 0; i < d.length; i += 4) if (Math.max(d[i], d[i + 1], d[i + 2]) < 128) ink++;
+  return ink / (d.length / 4);
+})(%s)
+"""
+
+
+def check_hub_titles(page):
+    """Every card of the hub has its title: a text on its label and that text on the screen (a
+    label with no text, or one drawn without its face, leaves the card's strip blank)."""
+    lines = page.dump(HUB + "/Cards").splitlines()
+    cards = [line.split()[0] for line in lines if line.startswith("  ") and not line.startswith("   ")]
+    if not cards:
+        raise Failure("the hub shows no cards")
+    blank = []
+    for card in cards:
+        label = page.dump("%s/Cards/%s/Text" % (HUB, card)).splitlines()
+        text = re.search(r'text "([^"]*)"', label[0]) if label else None
+        if not text or not text.group(1).strip():
+            blank.append(card + " (no text)")
+            continue
+        x, y, w, h = rect_of(label[0])
+        # Inside the label's box, clear of the card's border.
+        (x0, y0), (x1, y1) = page.page_point(x + 0.05 * w, y + 0.85 * h), page.page_point(x + 0.95 * w, y + 0.15 * h)
+        clip = {"x": min(x0, x1), "y": min(y0, y1), "width": abs(x1 - x0), "height": abs(y1 - y0), "scale": 1}
+        png = page.call("Page.captureScreenshot", format="png", clip=clip)["data"]
+        ink = page.evaluate(INK_SHARE % json.dumps(png))
+        if ink < TITLE_INK:
+            blank.append('%s ("%s" not drawn: %.1f %% ink)' % (card, text.group(1), ink * 100))
+    if blank:
+        raise Failure("hub cards without a title on screen: " + ", ".join(blank))
+    print("browser: the hub's %d cards show their titles" % len(cards))
+
+
 def play_numbers(page, out, lang):
     close_achievement(page)
     page.tap_node(MENU + "/Mini")
     page.wait_for("the mini-game hub", lambda: page.expect('expect active "Canvas/MiniGamePanel(Clone)" true'))
     page.pump(1.0)
     page.screenshot(os.path.join(out, "hub-%s.png" % lang))
+    check_hub_titles(page)
     page.tap_node("Canvas/MiniGamePanel(Clone)/Cards/NumberGame")
     game = "Canvas/NumberGame(Clone)"
     page.wait_for("the numbers game", lambda: page.expect("expect active %s/Guide true" % quote(game)))
@@ -653,7 +703,7 @@ def run(page_dir, out, lang, shots_only):
                   mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # No stand-in ads: they come at random moments and would cover what the run taps next.
-        url = base + "index.html?ads=nofill&lang=" + lang
+        url = base + "index.html?ads=nofill&seed=%d&lang=%s" % (SEED, lang)
         page.expected_failures = ("/data/",)  # the refused bundle, until its retry is checked
         print("browser: first menu after %.1f s" % open_game(page, url))
         page.screenshot(os.path.join(out, "menu-%s.png" % lang))
@@ -667,6 +717,7 @@ def run(page_dir, out, lang, shots_only):
             page.wait_for("the mini-game hub", lambda: page.expect("expect active Canvas/MiniGamePanel(Clone) true"))
             page.pump(1.0)
             page.screenshot(os.path.join(out, "hub-%s.png" % lang))
+            check_hub_titles(page)
             page.check_errors()
             return
         leave_stage(page)

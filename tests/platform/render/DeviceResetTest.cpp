@@ -84,5 +84,43 @@ TEST_F(DeviceResetTest, DroppedPixelsAreDecodedAgainForALostDevice) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// At the end of a fade, pictures the frame on screen did not draw give their textures back when
+// their file bytes can decode them again; drawn again, they look as before. What was drawn, and a
+// picture with no file behind it, keep theirs.
+TEST_F(DeviceResetTest, UnseenPicturesGiveTheirTexturesBackAndLookTheSameWhenShownAgain) {
+    RendererOptions options;
+    options.headless = true;
+    options.fontFolder = FontFolder();
+    options.dropPixelsAfterUpload = true;
+    renderer = SdlRenderer::Create(options);
+    ASSERT_TRUE(renderer);
+    std::string error;
+    SpritePtr shown = DecodePictureLater(PngBytes(8, 8, 200, 60, 30), "shown", error);
+    SpritePtr hidden = DecodePictureLater(PngBytes(8, 8, 30, 90, 220), "hidden", error);
+    ASSERT_TRUE(shown && hidden) << error;
+    SpritePtr made = SolidSprite(4, 4, 250, 200, 10, 200);
+    AddImage(canvas, "Shown", {-200, 300}, {400, 300}, Color{1, 1, 1, 1}, shown);
+    Node* hiddenNode = AddImage(canvas, "Hidden", {200, -300}, {300, 300}, Color{1, 1, 1, 1}, hidden)->node();
+    Node* madeNode = AddImage(canvas, "Made", {250, 600}, {200, 200}, Color{1, 1, 1, 1}, made)->node();
+    SurfacePtr before = Shot();
+    renderer->Render(*world.root());
+    const uint64_t uploads = renderer->stats().textureUploads;
+
+    hiddenNode->SetActive(false);
+    madeNode->SetActive(false);
+    renderer->Render(*world.root());
+    renderer->ReleaseUnseen();
+    EXPECT_EQ(renderer->stats().texturesFreed, 1u);
+    EXPECT_EQ(hidden->texture, nullptr);
+    EXPECT_NE(shown->texture, nullptr) << "drawn in the frame on screen";
+    EXPECT_NE(made->texture, nullptr) << "no file to decode it from again";
+
+    hiddenNode->SetActive(true);
+    madeNode->SetActive(true);
+    SurfacePtr after = Shot();
+    EXPECT_TRUE(SamePixels(before.get(), after.get()));
+    EXPECT_EQ(renderer->stats().textureUploads, uploads + 1);
+}
+
 }  // namespace
 }  // namespace ts::test

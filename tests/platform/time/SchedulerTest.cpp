@@ -1,7 +1,10 @@
 // Repeating timers and routines: when they fire, and that they stop with their component.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scene/World.h"
@@ -209,6 +212,23 @@ TEST(RandomTest, RangesAndSeeds) {
     EXPECT_TRUE(sawMin && sawMaxMinusOne);
     EXPECT_EQ(a.Range(5, 5), 5);
     EXPECT_EQ(a.Range(2.f, 2.f), 2.f);
+}
+
+// A launch's seed: 64 bits from the entropy device; where the device throws (a system without one),
+// the clocks, so the game still starts and still deals differently a moment later.
+TEST(RandomTest, EntropySeedUsesTheDeviceOrFallsBackToTheClock) {
+    uint32_t words[] = {0x12345678u, 0x9abcdef0u};
+    int drawn = 0;
+    EXPECT_EQ(Random::EntropySeed([&] { return words[drawn++]; }), 0x123456789abcdef0ull);
+
+    auto none = []() -> uint32_t { throw std::runtime_error("no entropy device"); };
+    uint64_t early = 0;
+    EXPECT_NO_THROW(early = Random::EntropySeed(none));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_NE(Random::EntropySeed(none), early);
+
+    // The real device: two launches' seeds differ (a chance of 2^-64 that they would not).
+    EXPECT_NE(Random::EntropySeed(), Random::EntropySeed());
 }
 
 }  // namespace
