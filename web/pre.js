@@ -7,7 +7,22 @@ var tsStorage = {
   syncing: false,
   again: false,    // changed while a sync ran: sync once more after it
   ready: false,
+  written: true,   // a file was written, made, cut, moved or removed since the last look
 };
+
+// Every way the game changes a file goes through these: a frame after which none was called
+// needs no look at the folder (walking it every frame was a third of a resting frame's work).
+function tsWatchWrites() {
+  ["write", "mknod", "truncate", "ftruncate", "rename", "unlink", "rmdir", "mkdir", "symlink", "utime", "chmod"]
+    .forEach(function (name) {
+      var original = FS[name];
+      if (typeof original !== "function") return;
+      FS[name] = function () {
+        tsStorage.written = true;
+        return original.apply(this, arguments);
+      };
+    });
+}
 
 // Names, sizes and change times of every file under the root: cheap for the few files there.
 function tsStorageStamp() {
@@ -30,7 +45,8 @@ function tsStorageStamp() {
 
 // Writes what changed to IndexedDB; a change made meanwhile is written by a second pass.
 function tsStorageSync(force) {
-  if (!tsStorage.ready) return;
+  if (!tsStorage.ready || (!force && !tsStorage.written)) return;
+  tsStorage.written = false;
   var stamp = tsStorageStamp();
   if (!force && stamp === tsStorage.seen) return;
   if (tsStorage.syncing) { tsStorage.again = true; return; }
@@ -46,6 +62,7 @@ function tsStorageSync(force) {
 
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
+  tsWatchWrites();
   FS.mkdir(tsStorage.root);
   FS.mount(IDBFS, {}, tsStorage.root);
   addRunDependency("tsStorage");
@@ -66,9 +83,12 @@ function tsVisibility(hidden) {
   if (Module["_ts_page_visibility"]) Module["_ts_page_visibility"](hidden ? 1 : 0);
   if (hidden) tsStorageSync(true);
 }
-document.addEventListener("visibilitychange", function () { tsVisibility(document.hidden); });
-window.addEventListener("pagehide", function () { tsVisibility(true); });
-window.addEventListener("pageshow", function (e) { if (e.persisted) tsVisibility(false); });
+// (Not in the threaded variant's workers, which run this file too and have no page.)
+if (typeof document !== "undefined") {
+  document.addEventListener("visibilitychange", function () { tsVisibility(document.hidden); });
+  window.addEventListener("pagehide", function () { tsVisibility(true); });
+  window.addEventListener("pageshow", function (e) { if (e.persisted) tsVisibility(false); });
+}
 
 // Data files that arrive while the game runs (platform/assets/DataFetch.cpp asks): the names the
 // page's later packages bring (Module.tsComing, set by the page, emptied as they land) and the

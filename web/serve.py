@@ -5,8 +5,9 @@ Every file is served with its own type (the browser compiles .wasm while it arri
 served as application/wasm) and "no-cache", so a new build is picked up at the next load, the
 service worker's copies included. The page's own files (the game, its scripts and packages) go out
 gzipped to a browser that takes it, as any web server would send them; the stage bundles under
-data/ go as they are (their pictures are compressed already). The page needs no cross-origin isolation headers: it runs no
-threads.
+data/ go as they are (their pictures are compressed already). The page needs no cross-origin
+isolation headers: it runs no threads (the threaded variant that scripts/bench --web measures is
+served with them, `isolated=True`).
 
 usage: serve.py PAGE_DIR [--port N]
 """
@@ -46,7 +47,8 @@ class Link:
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     link = None  # a Link to send through, or None for full speed
 
-    # Extra answers by path (the browser leg's hostile server): path -> (status, body bytes).
+    # Extra answers by path (the browser leg's hostile server): path -> (status, body bytes) or
+    # (status, body bytes, {header: value}).
     canned = {}
     # Address prefixes whose next request is refused once (503); each refused path is noted.
     refuse_once = None  # a list shared with whoever set it, or None
@@ -66,8 +68,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         canned = self.canned.get(path)
         if canned is None:
             return super().do_GET()
-        status, body = canned
+        status, body, *headers = canned
         self.send_response(status)
+        for name, value in (headers[0] if headers else {}).items():
+            self.send_header(name, value)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
@@ -118,8 +122,13 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
                       ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
 
+    isolated = False  # cross-origin isolation headers, for the threaded variant's measurement
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def log_message(self, *args):
@@ -133,12 +142,13 @@ class PageServer(http.server.ThreadingHTTPServer):
             super().handle_error(request, client_address)
 
 
-def serve(page_dir, port=0, link=None, canned=None, refuse_once=None):
+def serve(page_dir, port=0, link=None, canned=None, refuse_once=None, isolated=False):
     """Starts serving in a thread of its own; returns the server (its address has the port, and
     `refused` the paths refused so far)."""
     refused = []
     handler = type("LinkedPageHandler", (PageHandler,), {"link": link, "canned": canned or {},
-                                                         "refuse_once": refuse_once, "refused": refused})
+                                                         "refuse_once": refuse_once, "refused": refused,
+                                                         "isolated": isolated})
     # Compressed before the first request, so no load waits for it.
     for name in os.listdir(page_dir):
         path = os.path.abspath(os.path.join(page_dir, name))

@@ -190,6 +190,9 @@ void LocalAdNetwork::Show(std::string_view placementId, std::shared_ptr<AdShowLi
 }
 
 void LocalAdNetwork::Tick() {
+    // Every frame of every screen comes here: with nothing due and no ad up, the clock (a call out
+    // of the browser's wasm on the web) is not read at all.
+    if (pending_.empty() && !showing_) return;
     const double now = Now();
     // Only what is due now; callbacks that ask for more are answered at a later tick.
     std::vector<Pending> due;

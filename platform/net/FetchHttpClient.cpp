@@ -1,10 +1,12 @@
 #include "platform/net/FetchHttpClient.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/net/FetchPolicy.h"
@@ -21,10 +23,30 @@ struct FetchHttpClient::Transfer {
     emscripten_fetch_t* fetch = nullptr;
     bool answered = false;  // by the browser, or at once (refused)
     bool overCap = false;   // the announced or arrived body is over the cap
+    double startedMs = 0;   // emscripten_get_now() when sent, and when the browser answered
+    double answeredMs = 0;
     HttpResult result;
 };
 
 namespace {
+
+// The address that answered last, after the redirects the browser followed (its request's
+// responseURL); empty when none answered. Read before the fetch is closed, which frees the request.
+// clang-format off
+EM_JS(int, ts_fetch_response_url, (unsigned id, char* out, int size), {
+    var xhr = Fetch.xhrs[id - 1];
+    var url = (xhr && xhr.responseURL) || "";
+    if (size > 0) stringToUTF8(url, out, size);
+    return lengthBytesUTF8(url);
+});
+// clang-format on
+
+std::string ResponseUrl(emscripten_fetch_t* f) {
+    std::string url(kMaxFetchUrlBytes + 1, '\0');
+    const int n = ts_fetch_response_url(f->id, url.data(), static_cast<int>(url.size()));
+    url.resize(static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kMaxFetchUrlBytes))));
+    return url;
+}
 
 // What the browser answered, as the desktop client would report it.
 HttpResult Answer(FetchHttpClient::Transfer& t, emscripten_fetch_t* f, const HttpLimits& limits) {
@@ -35,6 +57,16 @@ HttpResult Answer(FetchHttpClient::Transfer& t, emscripten_fetch_t* f, const Htt
     HttpResult r;
     r.url = t.url;
     r.status = f->status;
+    // The browser follows redirects itself: where it ended up must pass the same policy as every
+    // hop of the desktop's chain (here only after the fact: the answer is dropped, not used).
+    if (std::string last = ResponseUrl(f); !last.empty() && last != t.url) {
+        if (std::string why = FetchRefusal(last); !why.empty()) {
+            r.error = HttpError::Refused;
+            r.reason = "redirect to '" + ForLog(last, 120) + "': " + why;
+            return r;
+        }
+        r.url = std::move(last);
+    }
     if (t.overCap || f->numBytes > t.cap) {
         r.error = HttpError::TooLarge;
         r.reason = "body over " + HttpSizeText(t.cap);
@@ -83,12 +115,17 @@ HttpHandle FetchHttpClient::Start(std::string url, bool picture, HttpCallback do
     attr.timeoutMSecs = static_cast<unsigned long>(limits_.totalTimeout.count());
     attr.userData = t.get();
     // Success, a status that is not 2xx, or no answer at all: told apart at the next Poll.
-    attr.onsuccess = [](emscripten_fetch_t* f) { static_cast<Transfer*>(f->userData)->answered = true; };
+    attr.onsuccess = [](emscripten_fetch_t* f) {
+        auto* tr = static_cast<Transfer*>(f->userData);
+        tr->answered = true;
+        tr->answeredMs = emscripten_get_now();
+    };
     attr.onerror = attr.onsuccess;
     attr.onprogress = [](emscripten_fetch_t* f) {
         auto* tr = static_cast<Transfer*>(f->userData);
         if (f->totalBytes > tr->cap || f->dataOffset + f->numBytes > tr->cap) tr->overCap = true;
     };
+    t->startedMs = emscripten_get_now();
     t->fetch = emscripten_fetch(&attr, url.c_str());
     if (!t->fetch) {
         t->answered = true;
@@ -103,8 +140,10 @@ void FetchHttpClient::Poll() {
     for (auto& t : transfers_) {
         if (!t->answered) continue;
         if (t->fetch) {
-            const bool timedOut =
-                t->fetch->status == 0 && std::strstr(t->fetch->statusText, "timeout") != nullptr;
+            // The browser's time-out ends the request as any failure without an answer does (no
+            // status, no reason): told apart by the time it took. Browser timers never fire early.
+            const double limitMs = static_cast<double>(limits_.totalTimeout.count());
+            const bool timedOut = t->fetch->status == 0 && t->answeredMs - t->startedMs >= limitMs - 1;
             if (!t->request->Cancelled())
                 t->result = timedOut ? HttpFailure(HttpError::Timeout, "timed out", t->url)
                                      : Answer(*t, t->fetch, limits_);

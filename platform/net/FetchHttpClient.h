@@ -1,8 +1,10 @@
 #pragma once
 // HTTP in the browser, through its fetch: the same interface, limits and refusals as the desktop's
-// client, as far as the browser lets them be held: it follows redirects itself (their count and
-// their targets are the browser's to check; a page served over https fetches no plain http) and
-// tells no reason for a failed connection. Answers are collected in the
+// client, as far as the browser lets them be held. It follows redirects itself: their count is the
+// browser's to cap (at more hops than ours), each hop's address its to check (a page served over
+// https fetches no plain http, nor anything but http and https), and the address the chain ends at
+// must pass our policy, or the answer is refused. It tells no reason for a failed connection, nor
+// a time-out from other failures (told apart by the time taken). Answers are collected in the
 // browser's callbacks and handed out from Poll(), on the frame, like the desktop's.
 #include <memory>
 #include <utility>

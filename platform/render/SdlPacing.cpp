@@ -1,6 +1,9 @@
 #include "platform/render/SdlPacing.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +15,14 @@ namespace ts {
 
 GameLoop::Pacing WindowPacing(std::function<bool()> quit) {
     GameLoop::Pacing p;
+#ifdef __EMSCRIPTEN__
+    // The browser's clock straight: SDL's counter reaches it through a 64-bit call out of the wasm,
+    // several times a frame.
+    p.now = [] { return emscripten_get_now() / 1000.0; };
+#else
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     p.now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+#endif
     p.waitForInput = [](double seconds) {
         SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
     };

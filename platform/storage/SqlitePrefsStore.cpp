@@ -212,14 +212,27 @@ Check OpenChecked(const std::string& file, sqlite3** out, int busyTimeoutMs = kB
     Check check = Inspect(db);
     if (check.verdict == Verdict::Sound || check.verdict == Verdict::Empty) {
         std::string mode;
-        rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
-        if (rc != SQLITE_OK || (mode != "wal" && mode != "memory")) {
-            LogWarning("preferences: " + file + " stays in journal mode \"" + mode +
-                       "\" (WAL refused: " + ErrorText(db) + ")");
+        if (sqlite3_compileoption_used("OMIT_WAL")) {
+            // A SQLite built without WAL (the browser's: its files have no shared memory for WAL's
+            // index) keeps the rollback journal by design; FULL is that mode's safe setting.
+            rc = QueryText(db, "PRAGMA journal_mode=DELETE", &mode);
+            if (rc == SQLITE_OK && (mode == "delete" || mode == "memory")) {
+                LogInfo("preferences: " + file + " in journal mode \"" + mode + "\" (no WAL in this build)");
+            } else {
+                LogWarning("preferences: " + file + " stays in journal mode \"" + mode +
+                           "\" (rollback journal refused: " + ErrorText(db) + ")");
+            }
+            sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        } else {
+            rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
+            if (rc != SQLITE_OK || (mode != "wal" && mode != "memory")) {
+                LogWarning("preferences: " + file + " stays in journal mode \"" + mode +
+                           "\" (WAL refused: " + ErrorText(db) + ")");
+            }
+            // NORMAL in WAL mode: a commit is durable against the app being killed, and the file
+            // stays consistent through a power cut; FULL would add an fsync to every single write.
+            sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         }
-        // NORMAL in WAL mode: a commit is durable against the app being killed, and the file stays
-        // consistent through a power cut; FULL would add an fsync to every single write.
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         // A checkpointed WAL is cut back to this size instead of keeping its peak size on disk.
         sqlite3_exec(db, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
         sqlite3_wal_autocheckpoint(db, kCheckpointPages);

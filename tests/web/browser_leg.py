@@ -15,6 +15,7 @@ usage: browser_leg.py PAGE_DIR OUT_DIR [--lang CODE] [--shots-only]
 """
 import argparse
 import base64
+import http.server
 import json
 import os
 import re
@@ -23,6 +24,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.request
 
@@ -419,12 +421,59 @@ def close_achievement(page):
               lambda: not page.expect("expect active %s true" % panel))
 
 
+HUB = "Canvas/MiniGamePanel(Clone)"
+# The share of a card title's pixels that must be ink (the label's dark colour on its light strip):
+# a title word covers about a tenth of its box; an empty strip has none.
+TITLE_INK = 0.01
+# The ink in a screenshot of a page rectangle: the share of its pixels darker than mid grey.
+INK_SHARE = """
+(async (png) => {
+  const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const g = canvas.getContext("2d");
+  g.drawImage(bitmap, 0, 0);
+  const d = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  let ink = 0;
+  for (let i = 0; i < d.length; i += 4) if (Math.max(d[i], d[i + 1], d[i + 2]) < 128) ink++;
+  return ink / (d.length / 4);
+})(%s)
+"""
+
+
+def check_hub_titles(page):
+    """Every card of the hub has its title: a text on its label and that text on the screen (a
+    label with no text, or one drawn without its face, leaves the card's strip blank)."""
+    lines = page.dump(HUB + "/Cards").splitlines()
+    cards = [line.split()[0] for line in lines if line.startswith("  ") and not line.startswith("   ")]
+    if not cards:
+        raise Failure("the hub shows no cards")
+    blank = []
+    for card in cards:
+        label = page.dump("%s/Cards/%s/Text" % (HUB, card)).splitlines()
+        text = re.search(r'text "([^"]*)"', label[0]) if label else None
+        if not text or not text.group(1).strip():
+            blank.append(card + " (no text)")
+            continue
+        x, y, w, h = rect_of(label[0])
+        # Inside the label's box, clear of the card's border.
+        (x0, y0), (x1, y1) = page.page_point(x + 0.05 * w, y + 0.85 * h), page.page_point(x + 0.95 * w, y + 0.15 * h)
+        clip = {"x": min(x0, x1), "y": min(y0, y1), "width": abs(x1 - x0), "height": abs(y1 - y0), "scale": 1}
+        png = page.call("Page.captureScreenshot", format="png", clip=clip)["data"]
+        ink = page.evaluate(INK_SHARE % json.dumps(png))
+        if ink < TITLE_INK:
+            blank.append('%s ("%s" not drawn: %.1f %% ink)' % (card, text.group(1), ink * 100))
+    if blank:
+        raise Failure("hub cards without a title on screen: " + ", ".join(blank))
+    print("browser: the hub's %d cards show their titles" % len(cards))
+
+
 def play_numbers(page, out, lang):
     close_achievement(page)
     page.tap_node(MENU + "/Mini")
     page.wait_for("the mini-game hub", lambda: page.expect('expect active "Canvas/MiniGamePanel(Clone)" true'))
     page.pump(1.0)
     page.screenshot(os.path.join(out, "hub-%s.png" % lang))
+    check_hub_titles(page)
     page.tap_node("Canvas/MiniGamePanel(Clone)/Cards/NumberGame")
     game = "Canvas/NumberGame(Clone)"
     page.wait_for("the numbers game", lambda: page.expect("expect active %s/Guide true" % quote(game)))
@@ -508,6 +557,138 @@ def check_http(page, base):
     print("browser: the HTTP client held %d hostile cases to the desktop's limits" % len(HTTP_CASES))
 
 
+# The desktop client's time-out and redirect cases, as the browser lets them be held: it follows
+# redirects itself (its own cap on their count, its own refusal of schemes other than http and
+# https), so only where a chain ends is ours to refuse. (url, time-out in ms or None for the game's
+# client, error, status, the path that answered last or None.)
+REDIRECT_CANNED = {"/net/to-text": (302, b"", {"Location": "/net/text"}),
+                   "/net/no-location": (302, b"moved, but where"),
+                   "/net/to-file": (302, b"", {"Location": "file:///etc/passwd"}),
+                   "/net/loop": (302, b"", {"Location": "/net/loop"})}
+REDIRECT_CANNED.update({"/net/r/%d" % n: (301, b"", {"Location": "/net/r/%d" % (n - 1)}) for n in range(1, 4)})
+REDIRECT_CANNED["/net/r/0"] = (200, b"end of chain")
+TIMEOUT_MS = 1500
+TIMED_CASES = [
+    ("{base}net/to-text", None, "none", 200, "net/text"),
+    ("{base}net/no-location", None, "status", 302, "net/no-location"),
+    ("{base}net/r/3", None, "none", 200, "net/r/0"),
+    ("{base}net/to-elsewhere", None, "refused", 200, None),  # plain http to a loopback address not allowed
+    ("{base}net/to-file", None, "network", 0, None),
+    ("{base}net/loop", None, "network", 0, None),
+    ("{silent}", TIMEOUT_MS, "timeout", 0, None),  # connected, never answered
+    ("{half}", TIMEOUT_MS, "timeout", 0, None),    # headers and half the body, then nothing
+]
+
+
+class StallingServer:
+    """Accepts on 127.0.0.1 and then stalls: says nothing at all, or the headers and half a body.
+    Holds its connections until closed."""
+
+    def __init__(self, half):
+        self.sock = socket.socket()
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(8)
+        self.sock.settimeout(0.2)
+        self.half, self.held, self.stop = half, [], False
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+        self.url = "http://127.0.0.1:%d/stall" % self.sock.getsockname()[1]
+
+    def _serve(self):
+        while not self.stop:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                continue
+            self.held.append(conn)
+            if self.half:
+                conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nCache-Control: no-store\r\n\r\nfirst half")
+
+    def close(self):
+        self.stop = True
+        self.thread.join(5)
+        for c in self.held:
+            c.close()
+        self.sock.close()
+
+
+def elsewhere_server():
+    """A server on 127.0.0.2, which the game may not fetch over plain http; counts what it answers."""
+    class Handler(http.server.BaseHTTPRequestHandler):
+        hits = 0
+
+        def do_GET(self):
+            Handler.hits += 1
+            self.send_response(200)
+            self.send_header("Access-Control-Allow-Origin", "*")  # or the browser drops it before we see it
+            body = b"should not be used"
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+    server = http.server.ThreadingHTTPServer(("127.0.0.2", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, Handler
+
+
+def check_http_timeout_and_redirects(page, base):
+    """The time-out (the game's 30 s scheduled on every request; a shorter one seen to fire against
+    servers that stall) and the redirect cases of the desktop client's tests."""
+    # Every request's time-out as the browser was given it.
+    page.evaluate("(() => { const send = XMLHttpRequest.prototype.send; window.tsXhrTimeouts = [];"
+                  "XMLHttpRequest.prototype.send = function (...a) { tsXhrTimeouts.push(this.timeout);"
+                  " return send.apply(this, a); }; })()")
+    silent, half = StallingServer(False), StallingServer(True)
+    elsewhere, hits = elsewhere_server()
+    REDIRECT_CANNED["/net/to-elsewhere"] = (302, b"", {"Location": "http://127.0.0.2:%d/x" % elsewhere.server_address[1]})
+    CANNED.update(REDIRECT_CANNED)
+    page.expected_failures = ("/net/", "/stall", "127.0.0.2")
+    failures = []
+    try:
+        def answer_of(ident, what):
+            return page.wait_for("an answer from " + what, lambda: (lambda a: a if a["done"] else None)(
+                page.evaluate("JSON.parse(Module.ccall('ts_probe_http_result', 'string', ['number'], [%d]))" % ident)))
+
+        ident = page.evaluate("Module.ccall('ts_probe_http_start', 'number', ['string', 'number'], [%s, 0])"
+                              % json.dumps(base + "net/text"))
+        answer_of(ident, "net/text")
+        scheduled = page.evaluate("tsXhrTimeouts")
+        if scheduled != [30000]:
+            failures.append("the game's request was given the time-outs %s ms, not [30000]" % scheduled)
+        for template, timeout, error, status, last in TIMED_CASES:
+            url = template.format(base=base, silent=silent.url, half=half.url)
+            start = time.time()
+            if timeout:
+                ident = page.evaluate("Module.ccall('ts_probe_http_start_timed', 'number', ['string', 'number', 'number'],"
+                                      " [%s, 0, %d])" % (json.dumps(url), timeout))
+            else:
+                ident = page.evaluate("Module.ccall('ts_probe_http_start', 'number', ['string', 'number'], [%s, 0])"
+                                      % json.dumps(url))
+            a = answer_of(ident, url)
+            took = time.time() - start
+            wrong = a["error"] != error or a["status"] != status
+            if last is not None and a["url"] != base + last:
+                wrong = True
+            if timeout and not timeout / 1000 - 0.1 <= took <= timeout / 1000 + 5:
+                wrong = True
+            if wrong:
+                failures.append("%s: %s %s (%s) from %s after %.1f s, wanted %s %s from %s"
+                                % (url, a["error"], a["status"], a["reason"], a["url"], took, error, status, last))
+    finally:
+        silent.close()
+        half.close()
+        elsewhere.shutdown()
+        elsewhere.server_close()
+    page.pump(0.5)
+    page.expected_failures = ()
+    if failures:
+        raise Failure("the game's HTTP client answered:\n  " + "\n  ".join(failures))
+    print("browser: the HTTP client timed out after %.1f s against stalling servers (30 s scheduled) and held"
+          " %d redirect cases (the refused target answered %d time)" % (TIMEOUT_MS / 1000, len(TIMED_CASES) - 2, hits.hits))
+
+
 def run(page_dir, out, lang, shots_only):
     os.makedirs(out, exist_ok=True)
     # The first stage bundle asked for is refused once (fetch_failure_and_retry).
@@ -536,10 +717,12 @@ def run(page_dir, out, lang, shots_only):
             page.wait_for("the mini-game hub", lambda: page.expect("expect active Canvas/MiniGamePanel(Clone) true"))
             page.pump(1.0)
             page.screenshot(os.path.join(out, "hub-%s.png" % lang))
+            check_hub_titles(page)
             page.check_errors()
             return
         leave_stage(page)
         check_http(page, base)
+        check_http_timeout_and_redirects(page, base)
         counter_before = stage_counter(page)
         play_stage(page, out, lang)
         counter_after = stage_counter(page)
