@@ -12,7 +12,7 @@
 namespace ts {
 namespace {
 
-// The face probed for glyph coverage; any size answers the same.
+// The size a face is opened at only to probe its glyph coverage, when no size of it is open yet.
 constexpr int kProbeSize = 32;
 
 // Opens SDL_ttf for as long as any library lives.
@@ -52,18 +52,26 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     const FontFile& file = FileOf(face);
     std::string path = folder_ + "/" + file.file;
     int size = std::max(1, static_cast<int>(std::lround(pixelSize * file.scale)));
+    std::string& bytes = bytes_[f];
     std::string error;
-    SDL_RWops* stream = OpenDataFile(path, error);
-    // The font keeps its stream open and closes it with itself.
-    TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, size, file.faceIndex) : nullptr;
-    if (!font && !stream && DataFileComesLater(path)) {
-        coming_[f] = anyComing_ = true;  // not missing: asked for again once it has come
+    // The file is read once; each size opens on those bytes instead of reading the file again.
+    if (bytes.empty() && !ReadDataFile(path, bytes, error)) {
+        if (DataFileComesLater(path)) {
+            coming_[f] = anyComing_ = true;  // not missing: asked for again once it has come
+            return nullptr;
+        }
+        LogError("font missing or unreadable: " + ForLog(path) + " (" + error + "); its texts will not show");
+        failed_[f] = true;
         return nullptr;
     }
+    // The font closes its stream with itself; the bytes outlive every font (see the destructor).
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, size, file.faceIndex) : nullptr;
     if (!font) {
-        LogError("font missing or unreadable: " + ForLog(path) + " (" + (stream ? TTF_GetError() : error) +
+        LogError("font missing or unreadable: " + ForLog(path) + " (" + TTF_GetError() +
                  "); its texts will not show");
         failed_[f] = true;
+        bytes = std::string();
         return nullptr;
     }
     // Light hinting keeps the rounded letters round at small sizes.
@@ -73,8 +81,14 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     return font;
 }
 
+TTF_Font* FontLibrary::AnySize(FontFace face, int openSize) {
+    auto it = fonts_.lower_bound(std::make_pair(face, 0));
+    if (it != fonts_.end() && it->first.first == face) return it->second;
+    return Get(face, openSize > 0 ? openSize : kProbeSize);
+}
+
 bool FontLibrary::Available(FontFace face) {
-    return Get(face, kProbeSize) != nullptr;
+    return AnySize(face, 0) != nullptr;
 }
 
 bool FontLibrary::FacesArrived() {
@@ -93,20 +107,20 @@ bool FontLibrary::FacesArrived() {
     return arrived;
 }
 
-bool FontLibrary::Provides(FontFace face, char32_t c) {
-    TTF_Font* font = Get(face, kProbeSize);
+bool FontLibrary::Provides(FontFace face, char32_t c, int openSize) {
+    TTF_Font* font = AnySize(face, openSize);
     return font && TTF_GlyphIsProvided32(font, c) != 0;
 }
 
-FontFace FontLibrary::Resolve(char32_t c, FontFace preferred) {
+FontFace FontLibrary::Resolve(char32_t c, FontFace preferred, int openSize) {
     // Spaces and line breaks never need a fallback; every face has a space.
-    if (c == ' ' || c == '\n' || Provides(preferred, c)) return preferred;
+    if (c == ' ' || c == '\n' || Provides(preferred, c, openSize)) return preferred;
     // The broad sans first: symbols and accented letters the rounded face lacks look closest there.
     static constexpr FontFace kOrder[] = {FontFace::Fallback,      FontFace::Latin,
                                           FontFace::CjkSimplified, FontFace::CjkTraditional,
                                           FontFace::CjkJapanese,   FontFace::Arabic};
     for (FontFace face : kOrder)
-        if (face != preferred && Provides(face, c)) return face;
+        if (face != preferred && Provides(face, c, openSize)) return face;
     return preferred;
 }
 

@@ -183,7 +183,7 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
         Script s = ScriptOf(c);
         // Punctuation and spaces stay in the face of the words around them, so a phrase keeps one face.
         FontFace preferred = s == Script::Common && haveStrong ? lastStrongFace : PreferredFace(c, primary_);
-        face_[i] = fonts_.Resolve(c, preferred);
+        face_[i] = fonts_.Resolve(c, preferred, style_.pixelSize);
         if (s != Script::Common) {
             haveStrong = true;
             lastStrongFace = face_[i];
@@ -206,8 +206,10 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
     }
     for (auto& d : rtl_) d = d == 2 ? 1 : 0;
 
+    // The line's metrics come from the primary face, else the first face of the text that opens.
+    FontFace metricsFace = primary_;
     TTF_Font* metrics = FontFor(primary_);
-    for (uint32_t i = 0; i < n && !metrics; ++i) metrics = FontFor(face_[i]);
+    for (uint32_t i = 0; i < n && !metrics; ++i) metrics = FontFor(metricsFace = face_[i]);
     if (!metrics) return false;
     lineSkip_ = TTF_FontLineSkip(metrics);
     ascent_ = TTF_FontAscent(metrics);
@@ -217,7 +219,7 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
     // 1.8 em, centred in the face's line: the line is narrowed about that centre to kArabicLineEm.
     // A mark that reaches past the narrowed first or last line is drawn in the overhang.
     overhang_ = 0;
-    if (metrics == FontFor(FontFace::Arabic)) {
+    if (metricsFace == FontFace::Arabic) {
         const int tight = static_cast<int>(std::lround(kArabicLineEm * style_.pixelSize));
         if (lineSkip_ > tight) {
             overhang_ = (lineSkip_ - tight + 1) / 2;
@@ -226,7 +228,7 @@ bool TextLayout::Layout(std::string_view text, const TextStyle& style) {
         }
     }
     lift_ = 0;
-    if (primary_ == FontFace::Arabic && metrics == FontFor(FontFace::Arabic)) {
+    if (primary_ == FontFace::Arabic && metricsFace == FontFace::Arabic) {
         bool arabic = false, tallOrOther = false;
         for (uint32_t i = 0; i < n && !tallOrOther; ++i) {
             const Script script = ScriptOf(cps_[i].value);

@@ -178,6 +178,33 @@ TEST_F(TextLayoutTest, LettersSitInTheMiddleOfTheirLine) {
     }
 }
 
+// Each size of a face costs an open at start-up: laying labels out opens only the faces they are
+// drawn with, at the sizes they are drawn at (no face opened just to compare its metrics, no size
+// opened just to probe for a glyph).
+TEST(FontLibraryTest, LabelsOpenOnlyTheFacesAndSizesTheyDraw) {
+    struct Case {
+        const char* text;
+        std::vector<int> sizes;
+        int opened;
+    };
+    const Case cases[] = {
+        {"Play", {24, 40, 40}, 2},
+        {"ابحث عن الاختلافات", {30}, 1},
+        {"まちがい探し", {30, 36}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FontLibrary fonts{FontFolder()};
+        TextLayout layout{fonts};
+        for (int size : c.sizes) {
+            SDL_Surface* surface = layout.Render(c.text, {size, 0, HAlign::Center});
+            ASSERT_NE(surface, nullptr);
+            SDL_FreeSurface(surface);
+        }
+        EXPECT_EQ(fonts.openFonts(), c.opened);
+    }
+}
+
 // Where the glyphs of `part` sit inside `whole` (both white with alpha): the x with the least difference.
 int BestMatch(SDL_Surface* whole, SDL_Surface* part) {
     auto alpha = [](SDL_Surface* s, int x, int y) {
