@@ -3,7 +3,7 @@
  * frame, with the same SDL, image library and PhysicsFS as the game, from the same data packages.
  * The page (bare_stage.html) passes the draws the bench read off the running game:
  *   --window WxH  --draw FILE@X,Y,W,H ...
- * FILE is ui/NAME.png (from ui.ab) or stage/NAME.png (from the stage's bundle, --stage NAME), the
+ * FILE is ui/NAME.png (from ui.ab; NAME.webp is read where the bundle has that) or stage/NAME.png (from the stage's bundle, --stage NAME), the
  * rectangle in the canvas's pixels. Pictures are textures made once, linearly scaled, opaque ones
  * copied without blending, as the game draws them. */
 #include <SDL.h>
@@ -26,7 +26,12 @@ static Draw gDraws[kMaxDraws];
 static int gCount;
 static int gFrames;
 
-static SDL_Texture* Picture(const char* file) {
+static SDL_Texture* Picture(const char* name) {
+    /* The bundles hold a picture as NAME.webp where lossless WebP is smaller, else as NAME.png. */
+    char file[300];
+    const size_t stem = strlen(name) > 4 && strcmp(name + strlen(name) - 4, ".png") == 0 ? strlen(name) - 4 : strlen(name);
+    snprintf(file, sizeof file, "%.*s.webp", (int)stem, name);
+    if (!PHYSFS_exists(file)) snprintf(file, sizeof file, "%.*s.png", (int)stem, name);
     PHYSFS_File* f = PHYSFS_openRead(file);
     if (!f) {
         fprintf(stderr, "bare_stage: no %s\n", file);
@@ -36,7 +41,7 @@ static SDL_Texture* Picture(const char* file) {
     char* bytes = malloc((size_t)size);
     const PHYSFS_sint64 got = bytes ? PHYSFS_readBytes(f, bytes, (PHYSFS_uint64)size) : -1;
     PHYSFS_close(f);
-    SDL_Surface* s = got == size ? IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes, (int)size)) : NULL;
+    SDL_Surface* s = got == size ? IMG_Load_RW(SDL_RWFromConstMem(bytes, (int)size), 1) : NULL;
     free(bytes);
     if (!s) {
         fprintf(stderr, "bare_stage: %s does not decode\n", file);
