@@ -22,6 +22,16 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
 
 class DeviceResetTest : public RenderTest {
 protected:
+    // The renderer as in a window: a picture decoded from file bytes keeps no pixels once uploaded.
+    bool UseRendererThatDropsPixels() {
+        RendererOptions options;
+        options.headless = true;
+        options.fontFolder = FontFolder();
+        options.dropPixelsAfterUpload = true;
+        renderer = SdlRenderer::Create(options);
+        return renderer != nullptr;
+    }
+
     // The host reports `type`: the next frame looks as the one before, with `remade` textures made
     // again.
     void ExpectResetLooksTheSame(Uint32 type, uint64_t remade) {
@@ -63,12 +73,7 @@ TEST_F(DeviceResetTest, EachResetEventRemakesEveryTextureAndTheFrameLooksTheSame
 // and a lost device has them decoded again, so the frame still looks the same.
 TEST_F(DeviceResetTest, DroppedPixelsAreDecodedAgainForALostDevice) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
-    RendererOptions options;
-    options.headless = true;
-    options.fontFolder = FontFolder();
-    options.dropPixelsAfterUpload = true;
-    renderer = SdlRenderer::Create(options);
-    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(UseRendererThatDropsPixels());
     std::string error;
     SpritePtr fromFile = DecodePictureLater(PngBytes(8, 8, 200, 60, 30), "file", error);
     ASSERT_TRUE(fromFile) << error;
@@ -88,12 +93,7 @@ TEST_F(DeviceResetTest, DroppedPixelsAreDecodedAgainForALostDevice) {
 // their file bytes can decode them again; drawn again, they look as before. What was drawn, and a
 // picture with no file behind it, keep theirs.
 TEST_F(DeviceResetTest, UnseenPicturesGiveTheirTexturesBackAndLookTheSameWhenShownAgain) {
-    RendererOptions options;
-    options.headless = true;
-    options.fontFolder = FontFolder();
-    options.dropPixelsAfterUpload = true;
-    renderer = SdlRenderer::Create(options);
-    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(UseRendererThatDropsPixels());
     std::string error;
     SpritePtr shown = DecodePictureLater(PngBytes(8, 8, 200, 60, 30), "shown", error);
     SpritePtr hidden = DecodePictureLater(PngBytes(8, 8, 30, 90, 220), "hidden", error);
