@@ -595,7 +595,7 @@ void Savanna(SceneBuilder& b, int w, int h) {
         SkyGradient(p, w, 0, hy + 30, pal.skyTop, Mix(pal.skyBottom, Hex(0xFFD9A0), 0.4));
         if (pal.night) Stars(p, w, hy, s1, 60);
         if (setting == 2)
-            Mountains(p, w, hy + 10, hy * 0.85, hy + 30, Mix(pal.far, Hex(0x8A7A9A), 0.4),
+            Mountains(p, w, hy + 10, hy * 0.62, hy + 30, Mix(pal.far, Hex(0x8A7A9A), 0.4),
                       Mix(kWhite, pal.skyBottom, 0.15), s2, 1);
         Hills(p, w, hy, setting == 2 ? 10 : 22, hy + 40, Mix(pal.far, Hex(0xC9A27E), 0.4), s1, true, 3);
         GroundBand(p, w, hy + 14, h, grass, s2, true);

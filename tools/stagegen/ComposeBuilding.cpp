@@ -79,7 +79,8 @@ double Row(SceneBuilder& b, double groundY, bool night, bool tower, double gap0 
     return x;
 }
 
-void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
+// Away from a road (a canal's towpath) benches stand where traffic lights would.
+void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night, bool road = true) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
     for (int i = 0; i < n; ++i) {
@@ -99,7 +100,7 @@ void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
             it.c[0] = b.pal().Leaf(rng);
             it.c[1] = b.pal().wood;
             it.detail = rng.Chance(0.3) ? 1 : 0;
-        } else if (pick == 4) {
+        } else if (pick == 4 || (pick == 6 && !road)) {
             it = b.Make("bench", 0, 0, 100, 52);
         } else if (pick == 5) {
             it = b.Make(rng.Chance(0.5) ? "hydrant" : "mailbox", 0, 0, 44, 60);
@@ -317,13 +318,13 @@ void Riverside(SceneBuilder& b, int w, int h) {
     StreetFurniture(b, ground + 10, riverY0 - 2, rng.Int(7, 8), pal.night);
     // A canal's towpath is paved: lamps and benches along it instead of plants.
     if (setting == 1)
-        StreetFurniture(b, riverY1 + 30, h - 6, rng.Int(3, 4), pal.night);
+        StreetFurniture(b, riverY1 + 30, h - 6, rng.Int(3, 4), pal.night, false);
     else
         AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
     b.FillTo([&] {
         StreetFurniture(b, ground + 10, riverY0 - 2, 1, pal.night);
         if (setting == 1)
-            StreetFurniture(b, riverY1 + 30, h - 6, 1, pal.night);
+            StreetFurniture(b, riverY1 + 30, h - 6, 1, pal.night, false);
         else
             AddPlants(b, riverY1 + 30, h - 6, 1);
         AddFlyingBirds(b, ground * 0.45, 1);

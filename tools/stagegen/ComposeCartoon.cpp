@@ -330,7 +330,7 @@ void Space(SceneBuilder& b, int w, int h) {
         Stars(p, w, groundY, s1, setting == 0 ? 160 : 90);
         if (setting == 1) {
             // Its ring behind it, the planet, then the ring's near half over it.
-            const double r = w * 0.3, cy = groundY + r * 0.35;
+            const double r = w * 0.22, cy = groundY + r * 0.3;
             const Color ring = Hex(0xF2D49B), body = Hex(0x8FB8E8);
             cairo_save(p.cr);
             cairo_translate(p.cr, bigX, cy);
@@ -361,9 +361,7 @@ void Space(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, groundY + 25, h, moon, s2, false);
     };
     b.LandZones(groundY, groundY + 60);
-    // The big planet fills the sky behind it; the small planets keep clear.
-    if (setting == 1) b.Reserve(Box{bigX - w * 0.3, groundY - w * 0.3, bigX + w * 0.3, groundY});
-    for (int i = 0; i < rng.Int(setting == 1 ? 1 : 2, setting == 1 ? 2 : 3); ++i) {
+    for (int i = 0; i < rng.Int(2, 3); ++i) {
         const double s = rng.Uniform(90, 130);
         Item pl = b.Make("planet", 0, 0, s * (1 + 0.5), s);
         pl.variant = rng.Int(0, 1);

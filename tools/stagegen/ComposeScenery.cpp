@@ -83,7 +83,7 @@ Scene Lake(SceneBuilder& b, int w, int h) {
             p.ShapeLine(Ellipse(ix, iy - 4, irx, 16), pal.mid, Darker(pal.mid, 0.3), kOutline);
             Rng r(s3);
             for (int i = 0; i < 5; ++i) {
-                const double x = ix + (i - 2) * irx * 0.32 + r.Uniform(-8, 8), th = r.Uniform(46, 70);
+                const double x = ix + (i - 2) * irx * 0.32 + r.Uniform(-8, 8), th = r.Uniform(30, 44);
                 const Color c = Darker(pal.foliage[i % 3], 0.15 + 0.05 * i);
                 p.ShapeLine(Poly({{x - th * 0.28, iy - 2}, {x, iy - 2 - th}, {x + th * 0.28, iy - 2}}), c,
                             Darker(c, 0.3), kOutline);
