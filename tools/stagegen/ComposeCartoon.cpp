@@ -424,9 +424,10 @@ void Space(SceneBuilder& b, int w, int h) {
 void CandyLand(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
-    // Two candy lands: rainbow hills, or a chocolate river winding across below pink sugar mountains.
-    const int setting = rng.Int(0, 1);
-    static const char* kSettings[] = {"rainbow hills", "chocolate river"};
+    // Three candy lands: rainbow hills; a chocolate river winding across below pink sugar mountains;
+    // or a candy-striped path winding up to a gumdrop hill.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"rainbow hills", "chocolate river", "candy path"};
     b.scene().setting = kSettings[setting];
     const double hy = h * rng.Uniform(0.42, 0.48);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
@@ -439,6 +440,16 @@ void CandyLand(SceneBuilder& b, int w, int h) {
             Hills(p, w, hy + 40, 20, h, pal.ground, s2, true, 4);
             GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
             Stream(p, w, cy0, cy1, Hex(0x9A5A3A), Hex(0x6E3A22), Hex(0xF2D0A0), s1);
+            return;
+        }
+        if (setting == 2) {
+            p.ShapeLine(Ellipse(rcx, hy + 40, 220, 110), Hex(0xB890E8), Darker(Hex(0xB890E8), 0.3), kOutline);
+            for (int i = 0; i < 5; ++i)
+                p.Fill(Circle(rcx - 150 + 75 * i, hy - 20 - 30 * (i % 2), 12),
+                       Hex(i % 2 ? 0xFF8A8A : 0x8FE3A0));
+            Hills(p, w, hy + 40, 20, h, pal.ground, s2, true, 4);
+            GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
+            Trail(p, rcx, hy + 50, w - rcx, h + 20, 30, 220, Hex(0xFFF0F4), s1);
             return;
         }
         const Color bands[5] = {Hex(0xFF8A8A), Hex(0xFFC46B), Hex(0xFFF08A), Hex(0x8FE3A0), Hex(0x8FC8FF)};

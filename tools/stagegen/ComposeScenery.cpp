@@ -352,10 +352,11 @@ Scene Coast(SceneBuilder& b, int w, int h) {
 Scene Fields(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
-    // Two flower fields: rolling bands of flowers across the slopes, or straight rows running away
-    // from the viewer to a point on the horizon, a farm track between them.
-    const int setting = rng.Int(0, 1);
-    static const char* kSettings[] = {"rolling flower fields", "flower rows to the horizon"};
+    // Three flower fields: rolling bands of flowers across the slopes; straight rows running away
+    // from the viewer to a point on the horizon; or a patchwork of square fields between hedges.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"rolling flower fields", "flower rows to the horizon",
+                                      "patchwork fields"};
     b.scene().setting = kSettings[setting];
     const double hy = h * rng.Uniform(0.38, 0.46);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
@@ -367,6 +368,30 @@ Scene Fields(SceneBuilder& b, int w, int h) {
         if (pal.night) Stars(p, w, hy, s1, 70);
         Hills(p, w, hy, setting == 1 ? 20 : 50, hy + 40, Mix(pal.far, pal.skyBottom, 0.25), s1, true, 3);
         GroundBand(p, w, hy + 20, h, pal.ground, s2, false);
+        if (setting == 2) {
+            // Three rows of fields, nearer rows deeper and their fields wider, hedges between them.
+            Rng r(s2);
+            const double ys[4] = {hy + 24, hy + 24 + (h - hy) * 0.16, hy + 24 + (h - hy) * 0.42, h + 10.0};
+            for (int row = 0; row < 3; ++row) {
+                const int n = 5 - row;
+                const double shift = r.Uniform(-0.4, 0.4);
+                for (int i = -1; i <= n; ++i) {
+                    const double x0 = w * (i + shift) / n, x1 = w * (i + 1 + shift) / n;
+                    const double lean = (x0 - w * 0.5) * 0.15 * (row + 1);
+                    const Color c =
+                        (i + row) % 2 == 0 ? Mix(rows[(i + 3 + row) % 3], pal.ground, 0.3) : pal.ground;
+                    p.ShapeLine(Poly({{x0, ys[row]},
+                                      {x1, ys[row]},
+                                      {x1 + lean, ys[row + 1]},
+                                      {x0 + lean, ys[row + 1]}}),
+                                c, Darker(pal.foliage[1], 0.2), kOutline);
+                }
+                const Color hedge = Darker(pal.foliage[1], 0.1);
+                p.ShapeLine(Rect(-10, ys[row + 1] - 4 - 2 * row, w + 20, 6 + 2 * row), hedge,
+                            Darker(hedge, 0.3), kOutline);
+            }
+            return;
+        }
         if (setting == 1) {
             // Rows fanning out from the vanishing point, flower rows and green rows by turns.
             const double top = hy + 24;
