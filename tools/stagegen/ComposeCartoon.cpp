@@ -230,10 +230,10 @@ void Party(SceneBuilder& b, int w, int h) {
 void Playground(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
-    // Two playgrounds: in the park on grass round a sandpit, or a schoolyard behind a brick wall,
-    // on a paved yard with a hopscotch.
-    const int setting = rng.Int(0, 1);
-    static const char* kSettings[] = {"park playground", "schoolyard"};
+    // Three playgrounds: in the park on grass round a sandpit; a schoolyard behind a brick wall, on a
+    // paved yard with a hopscotch; or a woodland playground on bark chips before a wall of trees.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"park playground", "schoolyard", "woodland playground"};
     b.scene().setting = kSettings[setting];
     const double hy = h * rng.Uniform(0.38, 0.44);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
@@ -262,12 +262,34 @@ void Playground(SceneBuilder& b, int w, int h) {
             }
             return;
         }
+        if (setting == 2) {
+            const Color chips = Mix(Hex(0xB88A5A), pal.ground, 0.25);
+            GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
+            p.ShapeLine(Ellipse(w * 0.5, h * 0.8, w * 0.46, h * 0.16), chips, Darker(chips, 0.3), kOutline);
+            Rng r(s2);
+            for (int i = 0; i < 60; ++i)
+                p.Fill(
+                    Ellipse(w * 0.5 + r.Uniform(-0.4, 0.4) * w, h * 0.8 + r.Uniform(-0.12, 0.12) * h, 5, 2),
+                    Darker(chips, 0.15));
+            return;
+        }
         GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
         p.ShapeLine(Ellipse(w * 0.5, h * 0.86, w * 0.3, h * 0.09), Hex(0xF2D49B), Darker(Hex(0xF2D49B), 0.3),
                     kOutline);
     };
     b.LandZones(hy + 20, hy + 80);
     AddSky(b, hy, rng.Int(2, 3));
+    if (setting == 2)
+        for (int i = 0; i < 8; ++i) {
+            const double s = rng.Uniform(60, 90);
+            Item t = b.Make("tree", 40 + (w - 80) * i / 7.0 + rng.Uniform(-20, 20), hy + 24, s,
+                            s * rng.Uniform(1.6, 2.0));
+            t.variant = rng.Chance(0.5) ? 1 : rng.Int(0, 3);
+            t.c[0] = Darker(pal.Leaf(rng), 0.1);
+            t.c[1] = pal.wood;
+            t.locked = true;
+            b.Put(t);
+        }
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         const double s = rng.Uniform(80, 110);
         Item t = b.Make("tree", 0, 0, s, s * 1.5);
