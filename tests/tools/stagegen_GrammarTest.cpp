@@ -234,8 +234,11 @@ TEST_F(StagegenGrammar, EveryShippedCompositionKeepsTheRules) {
             if (!scene.setting.empty()) settings[type].insert(scene.setting);
         }
     }
-    for (const char* type : {"animal/pond", "animal/sea", "house/kitchen", "house/living room",
-                             "house/bedroom", "house/play room", "cartoon/party", "building/street"}) {
+    for (const char* type : {"animal/pond",   "animal/sea",         "animal/meadow",   "animal/forest",
+                             "animal/farm",   "animal/savanna",     "house/kitchen",   "house/living room",
+                             "house/bedroom", "house/play room",    "cartoon/party",   "cartoon/playground",
+                             "cartoon/space", "cartoon/candy land", "building/street", "building/riverside",
+                             "scenery/lake",  "scenery/valley",     "scenery/coast",   "scenery/fields"}) {
         ASSERT_GE(stages[type], 4) << type;
         EXPECT_GE(settings[type].size(), 2u)
             << type << " shows one backdrop in " << stages[type] << " stages";

@@ -143,6 +143,46 @@ void WaterBand(Painter& p, double w, double y0, double y1, const Color& top, con
     }
 }
 
+void Stream(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom,
+            const Color& bank, uint32_t seed) {
+    Rng rng(seed);
+    const int n = 6;
+    std::vector<Pt> upper, lower;
+    for (int i = 0; i <= n; ++i) {
+        const double x = -30 + (w + 60) * i / n;
+        upper.push_back({x, y0 + rng.Uniform(-4, 6)});
+        lower.push_back({x, y1 + rng.Uniform(-6, 4)});
+    }
+    auto band = [&](double grow) {
+        std::vector<Pt> pts;
+        for (const Pt& q : upper) pts.push_back({q.x, q.y - grow});
+        for (auto it = lower.rbegin(); it != lower.rend(); ++it) pts.push_back({it->x, it->y + grow});
+        return pts;
+    };
+    p.ShapeLine(Smooth(band(5)), bank, Darker(bank, 0.3), kOutline);
+    cairo_save(p.cr);
+    cairo_new_path(p.cr);
+    Smooth(band(0))(p.cr);
+    cairo_clip(p.cr);
+    WaterBand(p, w, y0 - 8, y1 + 8, top, bottom, seed);
+    cairo_restore(p.cr);
+}
+
+void Trail(Painter& p, double x0, double y0, double xFoot, double yFoot, double far, double near,
+           const Color& c, uint32_t seed) {
+    Rng rng(seed);
+    // The bend: halfway down the path swings out to one side.
+    const double bend = rng.Uniform(-0.35, 0.35) * (yFoot - y0);
+    const double mx = (x0 + xFoot) / 2 + bend, my = (y0 + yFoot) / 2, mid = (far + near) / 2;
+    p.ShapeLine(Smooth({{x0 - far / 2, y0},
+                        {x0 + far / 2, y0},
+                        {mx + mid / 2, my},
+                        {xFoot + near / 2, yFoot},
+                        {xFoot - near / 2, yFoot},
+                        {mx - mid / 2, my}}),
+                c, Darker(c, 0.25), kOutline);
+}
+
 void Skyline(Painter& p, double w, double baseY, double maxH, const Color& c, uint32_t seed, bool lit,
              const Color& light) {
     Rng rng(seed);

@@ -161,6 +161,8 @@ bool SceneBuilder::PlaceOnGround(Item it, double x0, double x1, double y0, doubl
         it.margin = std::max(m0 * s, 12.0);  // outlines and hats keep their size on small objects
         it.x = GroundX(x0, x1, it.w);
         it.y = y;
+        // A foot in a stream or a pond is for what swims or floats; Conform would drop it later.
+        if (ZoneAt(scene_, it.x, it.y) == kZoneWater && !(RuleOf(it.kind).zones & kZoneWater)) continue;
         if (!Free(it, crowd)) continue;
         it.hidden = hidden;
         Stand(it);

@@ -82,16 +82,30 @@ const std::vector<std::string> kFriends = {"rabbit", "fox", "bear", "dog", "cat"
 void Meadow(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
-    const double hy = h * rng.Uniform(0.36, 0.44);
+    // Three meadows: rolling hills; a big hill at one side with a stream crossing below it; or flat
+    // grass under a low horizon with a long fence line across it.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"rolling meadow", "meadow with a stream", "meadow with a fence line"};
+    b.scene().setting = kSettings[setting];
+    const double hy = h * (setting == 2 ? rng.Uniform(0.32, 0.36) : rng.Uniform(0.36, 0.44));
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const double sy0 = hy + 58, sy1 = hy + 84;
+    const double hillX = rng.Chance(0.5) ? w * rng.Uniform(0.12, 0.25) : w * rng.Uniform(0.75, 0.88);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, hy, s1, 60);
-        Hills(p, w, hy, 45, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
-        Hills(p, w, hy + 30, 25, h, pal.ground, s2, true, 4);
-        GroundBand(p, w, hy + 50, h, pal.ground, s2, true);
+        if (setting == 1)
+            p.ShapeLine(Ellipse(hillX, hy + 30, w * 0.32, 120), Mix(pal.ground, pal.far, 0.35),
+                        Darker(pal.ground, 0.3), kOutline);
+        Hills(p, w, hy, setting == 2 ? 14 : 45, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true,
+              setting == 2 ? 6 : 3);
+        if (setting != 2) Hills(p, w, hy + 30, 25, h, pal.ground, s2, true, 4);
+        GroundBand(p, w, setting == 2 ? hy + 20 : hy + 50, h, pal.ground, s2, true);
+        if (setting == 1)
+            Stream(p, w, sy0, sy1, pal.water, pal.waterDeep, Mix(Hex(0xD9C29A), pal.ground, 0.35), s1);
     };
     b.LandZones(hy + 30, hy + 100);
+    if (setting == 1) b.Zone(kZoneWater, 0, sy0, w, sy1);
     AddSky(b, hy, rng.Int(2, 3));
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         const double s = rng.Uniform(80, 110);
@@ -101,9 +115,19 @@ void Meadow(SceneBuilder& b, int w, int h) {
         t.c[1] = pal.wood;
         t.c[2] = Hex(0xE8503A);
         t.detail = rng.Int(0, 1);
-        b.PlaceOnGround(t, 30, w - 30, hy + 40, hy + 80, 0.2);
+        b.PlaceOnGround(t, 30, w - 30, hy + 40, setting == 1 ? sy0 - 4 : hy + 80, 0.2);
     }
-    if (rng.Chance(0.5)) {
+    if (setting == 2) {
+        // The fence line: two long runs with a gate's gap between them.
+        const double gap = rng.Uniform(w * 0.35, w * 0.65);
+        for (int i = 0; i < 2; ++i) {
+            const double x0 = i == 0 ? 20 : gap + 40, x1 = i == 0 ? gap - 40 : w - 20;
+            Item f = b.Make("fence", (x0 + x1) / 2, hy + 70 + 6 * i, x1 - x0, 40);
+            f.c[0] = Hex(0xF4EBDD);
+            f.locked = true;
+            b.Stand(f);
+        }
+    } else if (setting == 0 && rng.Chance(0.5)) {
         Item f = b.Make("fence", rng.Uniform(200, w - 200), hy + 85, rng.Uniform(180, 300), 42);
         f.c[0] = Hex(0xF4EBDD);
         f.locked = true;
@@ -129,20 +153,35 @@ void Meadow(SceneBuilder& b, int w, int h) {
 void Forest(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
+    // Three woods: a clearing ringed by trees; a dirt path winding in from the front through a gap in
+    // the trees; or a brook crossing the wood in front of the tree wall.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"forest clearing", "forest path", "forest brook"};
+    b.scene().setting = kSettings[setting];
     const double hy = h * rng.Uniform(0.5, 0.56);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const double pathX = rng.Uniform(w * 0.3, w * 0.7), pathFoot = rng.Uniform(w * 0.25, w * 0.75);
+    const double by0 = hy + 50, by1 = hy + 74;
+    const Color floor = Mix(pal.ground, pal.foliage[1], 0.25);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, Mix(pal.skyTop, pal.foliage[1], 0.25), pal.skyBottom);
         Hills(p, w, hy - 10, 40, hy + 40, Mix(pal.foliage[1], pal.skyBottom, 0.45), s1, true, 5);
-        GroundBand(p, w, hy + 20, h, Mix(pal.ground, pal.foliage[1], 0.25), s2, true);
+        GroundBand(p, w, hy + 20, h, floor, s2, true);
+        if (setting == 1)
+            Trail(p, pathX, hy + 22, pathFoot, h + 20, 40, 300, Mix(Hex(0xC9A27E), floor, 0.3), s1);
+        if (setting == 2)
+            Stream(p, w, by0, by1, Mix(pal.water, pal.foliage[2], 0.3),
+                   Mix(pal.waterDeep, pal.foliage[1], 0.3), Mix(Hex(0x9A8A6A), floor, 0.4), s1);
     };
     b.LandZones(hy + 20, hy + 80);
+    if (setting == 2) b.Zone(kZoneWater, 0, by0, w, by1);
     AddSky(b, hy * 0.7, rng.Int(2, 3));
-    // A wall of trees at the back, then a looser row in front of it.
+    // A wall of trees at the back, then a looser row in front of it; the path leaves a gap.
     for (int i = 0; i < 9; ++i) {
         const double s = rng.Uniform(80, 120);
-        Item t = b.Make("tree", 40 + (w - 80) * i / 8.0 + rng.Uniform(-20, 20), hy + 26, s,
-                        s * rng.Uniform(1.7, 2.1));
+        const double tx = 40 + (w - 80) * i / 8.0 + rng.Uniform(-20, 20);
+        if (setting == 1 && std::abs(tx - pathX) < 60) continue;
+        Item t = b.Make("tree", tx, hy + 26, s, s * rng.Uniform(1.7, 2.1));
         t.variant = rng.Chance(0.5) ? 1 : rng.Int(0, 3);
         t.c[0] = Darker(pal.Leaf(rng), 0.12);
         t.c[1] = Darker(pal.wood, 0.1);
@@ -157,7 +196,7 @@ void Forest(SceneBuilder& b, int w, int h) {
         t.c[1] = pal.wood;
         t.c[2] = Hex(0xE8503A);
         t.detail = rng.Int(0, 1);
-        b.PlaceOnGround(t, 30, w - 30, hy + 40, hy + 80, 0.2);
+        b.PlaceOnGround(t, 30, w - 30, hy + 40, setting == 2 ? by0 - 4 : hy + 80, 0.2);
     }
     // The focal group: forest friends round a fallen log.
     {
@@ -308,31 +347,80 @@ void Pond(SceneBuilder& b, int w, int h) {
 void Farm(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
+    // Three farms: a yard with a dirt path to the barn; a yard with a duck pond across from the
+    // barn; or the barn before striped crop fields reaching to the hills.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"farmyard", "farm with a duck pond", "farm by the crop fields"};
+    b.scene().setting = kSettings[setting];
     const double hy = h * rng.Uniform(0.38, 0.44);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
     // The dirt path runs straight to the front or sweeps in from one side.
     const double pathTop = rng.Uniform(0.3, 0.6), pathFoot = rng.Chance(0.5) ? pathTop : 1.2 - pathTop;
+    const bool left = rng.Chance(0.5);
+    const double pcx = left ? w * rng.Uniform(0.66, 0.74) : w * rng.Uniform(0.26, 0.34), pcy = hy + 118;
+    const double prx = rng.Uniform(120, 150), pry = 30;
+    const Color crops[3] = {Hex(0xE8C85A), Mix(pal.ground, pal.foliage[0], 0.5), Hex(0xB08A5A)};
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
         if (pal.night) Stars(p, w, hy, s1, 60);
         Hills(p, w, hy, 40, hy + 40, Mix(pal.far, pal.skyBottom, 0.2), s1, true, 3);
         Hills(p, w, hy + 25, 15, h, pal.ground, s2, true, 3);
         GroundBand(p, w, hy + 40, h, pal.ground, s2, true);
-        p.ShapeLine(Smooth({{w * (pathTop - 0.05), hy + 60},
-                            {w * (pathTop + 0.05), hy + 60},
-                            {w * (pathFoot + 0.18), h + 30.0},
-                            {w * (pathFoot - 0.18), h + 30.0}}),
-                    Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
+        if (setting == 2) {
+            // Strips of wheat, greens and ploughed earth between the hills and the yard.
+            Rng r(s1);
+            double x = -40;
+            for (int i = 0; x < w + 40; ++i) {
+                const double sw = r.Uniform(140, 220), lean = r.Uniform(-60, 60);
+                const Color c = Mix(crops[i % 3], pal.ground, 0.2);
+                p.ShapeLine(
+                    Poly({{x, hy + 28}, {x + sw, hy + 28}, {x + sw + lean, hy + 96}, {x + lean, hy + 96}}), c,
+                    Darker(c, 0.25), kOutline);
+                for (int k = 1; k < 4; ++k) {
+                    const double f = k / 4.0;
+                    cairo_new_path(p.cr);
+                    cairo_move_to(p.cr, x + sw * f, hy + 30);
+                    cairo_line_to(p.cr, x + sw * f + lean, hy + 94);
+                    cairo_set_line_width(p.cr, 2);
+                    SetColor(p.cr, Darker(c, 0.15));
+                    cairo_stroke(p.cr);
+                }
+                x += sw;
+            }
+        }
+        if (setting == 1) {
+            p.ShapeLine(Ellipse(pcx, pcy, prx + 8, pry + 6), Mix(Hex(0xB89A6A), pal.ground, 0.3),
+                        Darker(pal.ground, 0.3), kOutline);
+            cairo_save(p.cr);
+            cairo_new_path(p.cr);
+            Ellipse(pcx, pcy, prx, pry)(p.cr);
+            cairo_clip(p.cr);
+            WaterBand(p, w, pcy - pry, pcy + pry, pal.water, pal.waterDeep, s2);
+            cairo_restore(p.cr);
+        } else {
+            p.ShapeLine(Smooth({{w * (pathTop - 0.05), hy + 60},
+                                {w * (pathTop + 0.05), hy + 60},
+                                {w * (pathFoot + 0.18), h + 30.0},
+                                {w * (pathFoot - 0.18), h + 30.0}}),
+                        Mix(Hex(0xE3C69A), pal.ground, 0.2), Darker(Hex(0xE3C69A), 0.25), kOutline);
+        }
     };
     b.LandZones(hy + 40, hy + 110);
+    if (setting == 1) {
+        b.Zone(kZoneShore, pcx - prx - 8, pcy - pry - 6, pcx + prx + 8, pcy + pry + 6, true);
+        b.Zone(kZoneWater, pcx - prx, pcy - pry, pcx + prx, pcy + pry, true);
+    }
     AddSky(b, hy, rng.Int(2, 3));
-    const bool left = rng.Chance(0.5);
     Item barn =
         b.Make("barn", left ? rng.Uniform(140, 240) : rng.Uniform(w - 240, w - 140), hy + 70, 190, 170);
     barn.c[0] = rng.Chance(0.7) ? Hex(0xD9483B) : b.Accent();
     barn.detail = pal.night ? 1 : 0;
     b.StandBehind(barn);
-    Item f = b.Make("fence", left ? w * 0.7 : w * 0.3, hy + 100, rng.Uniform(220, 300), 44);
+    Item f = b.Make("fence",
+                    setting == 1 ? (left ? w * 0.38 : w * 0.62)
+                    : left       ? w * 0.7
+                                 : w * 0.3,
+                    hy + 100, rng.Uniform(220, 300), 44);
     f.c[0] = Hex(0xF4EBDD);
     f.locked = true;
     b.Stand(f);
@@ -350,6 +438,12 @@ void Farm(SceneBuilder& b, int w, int h) {
         b.scene().focus = "feeding time at the haystack";
         GatherRound(b, flock, fx, 200, fy - 30, fy + 50);
     }
+    if (setting == 1)
+        for (int i = rng.Int(1, 2); i > 0; --i) {
+            Item d = Animal(b, "duck", 0.9);
+            d.variant = 0;
+            b.PlaceOnGround(d, pcx - prx * 0.6, pcx + prx * 0.6, pcy - pry * 0.2, pcy + pry * 0.6, 0.1);
+        }
     for (int i = 0; i < rng.Int(0, 2); ++i) {
         Item hs = b.Make("haystack", 0, 0, 100, 76);
         hs.c[0] = Hex(0xF2C94C);
@@ -482,17 +576,42 @@ void Sea(SceneBuilder& b, int w, int h) {
 void Savanna(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
-    const double hy = h * rng.Uniform(0.45, 0.52);
+    // Three savannas: open grass to the horizon; a kopje, a hill of piled boulders, at one side with
+    // the water hole off to the other; or a lone snow-capped mountain over a lower horizon.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"open savanna", "savanna with a kopje", "savanna under the mountain"};
+    b.scene().setting = kSettings[setting];
+    const double hy = h * (setting == 2 ? rng.Uniform(0.5, 0.54) : rng.Uniform(0.45, 0.52));
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
     const Color grass = Mix(Hex(0xE3C468), pal.ground, 0.25);
+    const bool kopjeLeft = rng.Chance(0.5);
     // The water hole the animals come to drink at.
-    const double wcx = rng.Uniform(w * 0.32, w * 0.68), wcy = rng.Uniform(hy + 120, hy + 170);
+    const double wcx = setting == 1
+                           ? (kopjeLeft ? rng.Uniform(w * 0.58, w * 0.68) : rng.Uniform(w * 0.32, w * 0.42))
+                           : rng.Uniform(w * 0.32, w * 0.68),
+                 wcy = rng.Uniform(hy + 120, hy + 170);
     const double wrx = rng.Uniform(140, 180), wry = rng.Uniform(24, 32);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 30, pal.skyTop, Mix(pal.skyBottom, Hex(0xFFD9A0), 0.4));
         if (pal.night) Stars(p, w, hy, s1, 60);
-        Hills(p, w, hy, 22, hy + 40, Mix(pal.far, Hex(0xC9A27E), 0.4), s1, true, 3);
+        if (setting == 2)
+            Mountains(p, w, hy + 10, hy * 0.62, hy + 30, Mix(pal.far, Hex(0x8A7A9A), 0.4),
+                      Mix(kWhite, pal.skyBottom, 0.15), s2, 1);
+        Hills(p, w, hy, setting == 2 ? 10 : 22, hy + 40, Mix(pal.far, Hex(0xC9A27E), 0.4), s1, true, 3);
         GroundBand(p, w, hy + 14, h, grass, s2, true);
+        if (setting == 1) {
+            // The kopje: boulders piled on the horizon, the biggest at the bottom.
+            Rng r(s1);
+            const double kx = kopjeLeft ? w * 0.16 : w * 0.84;
+            const Color rock = Mix(Hex(0xB59A80), pal.far, 0.25);
+            for (int i = 0; i < 7; ++i) {
+                const double row = i < 3 ? 0 : i < 5 ? 1 : i < 6 ? 2 : 3;
+                const double rx = r.Uniform(40, 70) * (1 - 0.18 * row);
+                const double x = kx + (i < 3 ? (i - 1) * 90 : i < 5 ? (i - 3.5) * 80 : r.Uniform(-30, 30));
+                p.Shape(Ellipse(x, hy + 20 - row * 48, rx, rx * 0.72), Mix(rock, kWhite, r.Uniform(0, 0.12)),
+                        kShade | kOutline);
+            }
+        }
         p.ShapeLine(Ellipse(wcx, wcy, wrx + 10, wry + 6), Mix(Hex(0xB89A6A), grass, 0.3), Darker(grass, 0.3),
                     kOutline);
         cairo_save(p.cr);

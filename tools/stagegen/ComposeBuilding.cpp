@@ -79,7 +79,8 @@ double Row(SceneBuilder& b, double groundY, bool night, bool tower, double gap0 
     return x;
 }
 
-void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
+// Away from a road (a canal's towpath) benches stand where traffic lights would.
+void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night, bool road = true) {
     Rng& rng = b.rng();
     const double w = b.scene().width;
     for (int i = 0; i < n; ++i) {
@@ -99,7 +100,7 @@ void StreetFurniture(SceneBuilder& b, double y0, double y1, int n, bool night) {
             it.c[0] = b.pal().Leaf(rng);
             it.c[1] = b.pal().wood;
             it.detail = rng.Chance(0.3) ? 1 : 0;
-        } else if (pick == 4) {
+        } else if (pick == 4 || (pick == 6 && !road)) {
             it = b.Make("bench", 0, 0, 100, 52);
         } else if (pick == 5) {
             it = b.Make(rng.Chance(0.5) ? "hydrant" : "mailbox", 0, 0, 44, 60);
@@ -265,8 +266,13 @@ void Street(SceneBuilder& b, int w, int h, bool night, bool square = false) {
 void Riverside(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
+    // Two riversides: a wide river between a paved quay and a grass bank; or a narrow canal with
+    // stone walls and a brick towpath along the front.
+    const int setting = rng.Int(0, 1);
+    static const char* kSettings[] = {"river quay", "canal"};
+    b.scene().setting = kSettings[setting];
     const double ground = h * rng.Uniform(0.46, 0.5);
-    const double riverY0 = ground + 50, riverY1 = h * 0.84;
+    const double riverY0 = ground + 50, riverY1 = setting == 1 ? h * 0.76 : h * 0.84;
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, ground, pal.skyTop, pal.skyBottom);
@@ -276,6 +282,16 @@ void Riverside(SceneBuilder& b, int w, int h) {
         p.Fill(Rect(0, ground - 4, w, riverY0 - ground + 8), Hex(0xD8CBB8));
         p.Fill(Rect(0, ground - 4, w, 5), Darker(Hex(0xD8CBB8), 0.3));
         WaterBand(p, w, riverY0, riverY1, pal.water, pal.waterDeep, s2);
+        if (setting == 1) {
+            // Stone walls at both edges of the water, the towpath's bricks in rows.
+            const Color stone = Hex(0xA8A0A8), brick = Hex(0xB8705A);
+            p.Fill(Rect(0, riverY0, w, 8), stone);
+            p.Fill(Rect(0, riverY1 - 8, w, 8), stone);
+            p.Fill(Rect(0, riverY1, w, h - riverY1), brick);
+            for (double y = riverY1 + 14; y < h; y += 14) p.Fill(Rect(0, y, w, 2), Darker(brick, 0.2));
+            p.Fill(Rect(0, riverY1, w, 5), Darker(stone, 0.25));
+            return;
+        }
         p.Fill(Rect(0, riverY1, w, h - riverY1), pal.ground);
         p.Fill(Rect(0, riverY1, w, 5), Darker(pal.ground, 0.25));
     };
@@ -284,7 +300,8 @@ void Riverside(SceneBuilder& b, int w, int h) {
     Row(b, ground, pal.night, rng.Chance(0.5));
     AddSky(b, ground * 0.5, rng.Int(1, 3));
     AddFlyingBirds(b, ground * 0.45, rng.Int(1, 3));
-    Item bridge = b.Make("bridge", rng.Uniform(w * 0.3, w * 0.7), riverY1 - 30, rng.Uniform(380, 460), 80);
+    Item bridge = b.Make("bridge", rng.Uniform(w * 0.3, w * 0.7), riverY1 - (setting == 1 ? 10 : 30),
+                         rng.Uniform(380, 460), 80);
     bridge.c[0] = Hex(0xC9B79C);
     bridge.locked = true;
     b.Stand(bridge);
@@ -299,10 +316,17 @@ void Riverside(SceneBuilder& b, int w, int h) {
     }
     Cafe(b, 80, w - 80, riverY0 - 8, riverY0 - 2);
     StreetFurniture(b, ground + 10, riverY0 - 2, rng.Int(7, 8), pal.night);
-    AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
+    // A canal's towpath is paved: lamps and benches along it instead of plants.
+    if (setting == 1)
+        StreetFurniture(b, riverY1 + 30, h - 6, rng.Int(3, 4), pal.night, false);
+    else
+        AddPlants(b, riverY1 + 30, h - 6, rng.Int(5, 8));
     b.FillTo([&] {
         StreetFurniture(b, ground + 10, riverY0 - 2, 1, pal.night);
-        AddPlants(b, riverY1 + 30, h - 6, 1);
+        if (setting == 1)
+            StreetFurniture(b, riverY1 + 30, h - 6, 1, pal.night, false);
+        else
+            AddPlants(b, riverY1 + 30, h - 6, 1);
         AddFlyingBirds(b, ground * 0.45, 1);
     });
 }

@@ -230,17 +230,66 @@ void Party(SceneBuilder& b, int w, int h) {
 void Playground(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
+    // Three playgrounds: in the park on grass round a sandpit; a schoolyard behind a brick wall, on a
+    // paved yard with a hopscotch; or a woodland playground on bark chips before a wall of trees.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"park playground", "schoolyard", "woodland playground"};
+    b.scene().setting = kSettings[setting];
     const double hy = h * rng.Uniform(0.38, 0.44);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
+    const double hop = rng.Uniform(w * 0.3, w * 0.7);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
         Hills(p, w, hy, 40, hy + 40, Mix(pal.far, pal.skyBottom, 0.25), s1, true, 3);
+        if (setting == 1) {
+            const Color brick = Hex(0xC8735A), yard = Hex(0xB8B4C0);
+            GroundBand(p, w, hy + 20, h, yard, s2, false);
+            p.ShapeLine(Rect(-10, hy - 16, w + 20, 40), brick, Darker(brick, 0.3), kOutline);
+            for (int row = 0; row < 3; ++row)
+                for (double x = (row % 2) * 16 - 10; x < w; x += 32)
+                    p.Fill(Rect(x + 1, hy - 15 + row * 13, 30, 11),
+                           Mix(brick, Hex(0xE89A7A), 0.2 * ((row + static_cast<int>(x)) % 3)));
+            p.Fill(Rect(-10, hy - 22, w + 20, 6), Darker(brick, 0.2));
+            // The hopscotch: chalk squares up the yard.
+            const double y0 = h * 0.93;
+            for (int i = 0; i < 6; ++i) {
+                const double y = y0 - i * 24, sq = 34 - i * 2;
+                cairo_new_path(p.cr);
+                Rect(hop - sq / 2, y - 22, sq, 22)(p.cr);
+                cairo_set_line_width(p.cr, 3);
+                SetColor(p.cr, WithAlpha(kWhite, 0.85));
+                cairo_stroke(p.cr);
+            }
+            return;
+        }
+        if (setting == 2) {
+            const Color chips = Mix(Hex(0xB88A5A), pal.ground, 0.25);
+            GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
+            p.ShapeLine(Ellipse(w * 0.5, h * 0.8, w * 0.46, h * 0.16), chips, Darker(chips, 0.3), kOutline);
+            Rng r(s2);
+            for (int i = 0; i < 60; ++i)
+                p.Fill(
+                    Ellipse(w * 0.5 + r.Uniform(-0.4, 0.4) * w, h * 0.8 + r.Uniform(-0.12, 0.12) * h, 5, 2),
+                    Darker(chips, 0.15));
+            return;
+        }
         GroundBand(p, w, hy + 20, h, pal.ground, s2, true);
         p.ShapeLine(Ellipse(w * 0.5, h * 0.86, w * 0.3, h * 0.09), Hex(0xF2D49B), Darker(Hex(0xF2D49B), 0.3),
                     kOutline);
     };
     b.LandZones(hy + 20, hy + 80);
     AddSky(b, hy, rng.Int(2, 3));
+    if (setting == 2)
+        for (int i = 0; i < 8; ++i) {
+            const double s = rng.Uniform(60, 90);
+            Item t = b.Make("tree", 40 + (w - 80) * i / 7.0 + rng.Uniform(-20, 20), hy + 24, s,
+                            s * rng.Uniform(1.6, 2.0));
+            t.variant = rng.Chance(0.5) ? 1 : rng.Int(0, 3);
+            t.c[0] = Darker(pal.Leaf(rng), 0.1);
+            t.c[1] = pal.wood;
+            t.locked = true;
+            b.Put(t);
+        }
     for (int i = 0; i < rng.Int(2, 4); ++i) {
         const double s = rng.Uniform(80, 110);
         Item t = b.Make("tree", 0, 0, s, s * 1.5);
@@ -285,15 +334,52 @@ void Playground(SceneBuilder& b, int w, int h) {
 
 void Space(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
-    const double groundY = h * rng.Uniform(0.64, 0.7);
+    // Three landings: grey moon dust under open stars; a low horizon under a huge ringed planet
+    // rising behind it; or a red planet of jagged ridges.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"moon under the stars", "under a ringed planet", "red planet"};
+    b.scene().setting = kSettings[setting];
+    const double groundY = h * (setting == 1 ? rng.Uniform(0.7, 0.74) : rng.Uniform(0.64, 0.7));
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
-    const Color top = rng.Chance(0.5) ? Hex(0x1B1640) : Hex(0x0F2340),
-                bottom = rng.Chance(0.5) ? Hex(0x4A3A7A) : Hex(0x2E4E7A);
-    const Color moon = rng.Chance(0.5) ? Hex(0xC9C4D8) : Hex(0xD8C4B8);
+    const Color top = rng.Chance(0.5) ? Hex(0x1B1640) : Hex(0x0F2340), bottom = setting == 2 ? Hex(0x7A3A4A)
+                                                                                : rng.Chance(0.5)
+                                                                                    ? Hex(0x4A3A7A)
+                                                                                    : Hex(0x2E4E7A);
+    const Color moon = setting == 2 ? Hex(0xD88A64) : rng.Chance(0.5) ? Hex(0xC9C4D8) : Hex(0xD8C4B8);
+    const double bigX = rng.Uniform(w * 0.3, w * 0.7);
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, h, top, bottom);
-        Stars(p, w, groundY, s1, 120);
-        Hills(p, w, groundY, 30, h, moon, s2, true, 4);
+        Stars(p, w, groundY, s1, setting == 0 ? 160 : 90);
+        if (setting == 1) {
+            // Its ring behind it, the planet, then the ring's near half over it.
+            const double r = w * 0.22, cy = groundY + r * 0.3;
+            const Color ring = Hex(0xF2D49B), body = Hex(0x8FB8E8);
+            cairo_save(p.cr);
+            cairo_translate(p.cr, bigX, cy);
+            cairo_scale(p.cr, 1, 0.22);
+            cairo_new_path(p.cr);
+            cairo_arc(p.cr, 0, 0, r * 1.6, M_PI, 2 * M_PI);
+            cairo_restore(p.cr);
+            cairo_set_line_width(p.cr, 14);
+            SetColor(p.cr, WithAlpha(ring, 0.8));
+            cairo_stroke(p.cr);
+            p.Shape(Circle(bigX, cy, r), body, kShade | kOutline);
+            for (int i = 1; i < 4; ++i)
+                p.Fill(Rect(bigX - r, cy - r + r * 0.45 * i, 2 * r, r * 0.12),
+                       WithAlpha(Darker(body, 0.15), 0.4));
+            cairo_save(p.cr);
+            cairo_translate(p.cr, bigX, cy);
+            cairo_scale(p.cr, 1, 0.22);
+            cairo_new_path(p.cr);
+            cairo_arc(p.cr, 0, 0, r * 1.6, 0, M_PI);
+            cairo_restore(p.cr);
+            cairo_set_line_width(p.cr, 14);
+            SetColor(p.cr, WithAlpha(ring, 0.9));
+            cairo_stroke(p.cr);
+        }
+        if (setting == 2)
+            Mountains(p, w, groundY + 10, 120, groundY + 30, Darker(moon, 0.25), Darker(moon, 0.1), s2, 5);
+        Hills(p, w, groundY, setting == 1 ? 12 : 30, h, moon, s2, true, 4);
         GroundBand(p, w, groundY + 25, h, moon, s2, false);
     };
     b.LandZones(groundY, groundY + 60);
@@ -328,7 +414,7 @@ void Space(SceneBuilder& b, int w, int h) {
     // Moon rocks among the craters.
     auto moonRock = [&](bool hidden) {
         Item r = b.Make("rock", 0, 0, rng.Uniform(60, 90), 46);
-        r.c[0] = Mix(moon, Hex(0x6E6688), 0.35);
+        r.c[0] = Mix(moon, setting == 2 ? Hex(0x6E3A3A) : Hex(0x6E6688), 0.35);
         r.variant = rng.Int(0, 1);
         r.detail = rng.Int(0, 1);
         b.PlaceOnGround(r, 40, w - 40, groundY + 20, h - 10, 0.3, hidden);
@@ -360,11 +446,34 @@ void Space(SceneBuilder& b, int w, int h) {
 void CandyLand(SceneBuilder& b, int w, int h) {
     Rng& rng = b.rng();
     const Palette pal = b.pal();
+    // Three candy lands: rainbow hills; a chocolate river winding across below pink sugar mountains;
+    // or a candy-striped path winding up to a gumdrop hill.
+    const int setting = rng.Int(0, 2);
+    static const char* kSettings[] = {"rainbow hills", "chocolate river", "candy path"};
+    b.scene().setting = kSettings[setting];
     const double hy = h * rng.Uniform(0.42, 0.48);
     const uint32_t s1 = rng.Seed32(), s2 = rng.Seed32();
     const double rcx = rng.Uniform(w * 0.3, w * 0.7);
+    const double cy0 = hy + 64, cy1 = hy + 94;
     b.scene().backdrop = [=](Painter& p) {
         SkyGradient(p, w, 0, hy + 40, pal.skyTop, pal.skyBottom);
+        if (setting == 1) {
+            Mountains(p, w, hy + 10, hy * 0.6, hy + 40, Hex(0xF4A3C8), Hex(0xFFF6FA), s1, 4);
+            Hills(p, w, hy + 40, 20, h, pal.ground, s2, true, 4);
+            GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
+            Stream(p, w, cy0, cy1, Hex(0x9A5A3A), Hex(0x6E3A22), Hex(0xF2D0A0), s1);
+            return;
+        }
+        if (setting == 2) {
+            p.ShapeLine(Ellipse(rcx, hy + 40, 220, 110), Hex(0xB890E8), Darker(Hex(0xB890E8), 0.3), kOutline);
+            for (int i = 0; i < 5; ++i)
+                p.Fill(Circle(rcx - 150 + 75 * i, hy - 20 - 30 * (i % 2), 12),
+                       Hex(i % 2 ? 0xFF8A8A : 0x8FE3A0));
+            Hills(p, w, hy + 40, 20, h, pal.ground, s2, true, 4);
+            GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
+            Trail(p, rcx, hy + 50, w - rcx, h + 20, 30, 220, Hex(0xFFF0F4), s1);
+            return;
+        }
         const Color bands[5] = {Hex(0xFF8A8A), Hex(0xFFC46B), Hex(0xFFF08A), Hex(0x8FE3A0), Hex(0x8FC8FF)};
         for (int i = 0; i < 5; ++i) {
             cairo_new_path(p.cr);
@@ -378,6 +487,7 @@ void CandyLand(SceneBuilder& b, int w, int h) {
         GroundBand(p, w, hy + 60, h, pal.ground, s2, true);
     };
     b.LandZones(hy + 40, hy + 100);
+    if (setting == 1) b.Zone(kZoneWater, 0, cy0, w, cy1);
     AddSky(b, hy, rng.Int(2, 3));
     // The focal group: a game of ball.
     {

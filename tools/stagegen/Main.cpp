@@ -181,9 +181,10 @@ int main(int argc, char** argv) {
             daily[static_cast<size_t>(n - 1)] =
                 DailySlot{ThemeIndex(stage.plain.theme), static_cast<int>(stage.spots.size())};
             if (stats) {
-                std::printf("%s_%d\t%s\t%s\tobjects %d\tspots %zu\t", c.name, n, stage.plain.theme.c_str(),
-                            stage.plain.palette.name.c_str(), VisibleObjects(stage.plain),
-                            stage.spots.size());
+                std::printf(
+                    "%s_%d\t%s\t%s\t%s\tobjects %d\tspots %zu\t", c.name, n, stage.plain.theme.c_str(),
+                    stage.plain.setting.empty() ? "-" : stage.plain.setting.c_str(),
+                    stage.plain.palette.name.c_str(), VisibleObjects(stage.plain), stage.spots.size());
                 for (auto k : stage.kinds) std::printf(" %s", DiffKindName(k));
                 // The faintest and the smallest of the stage's differences, as a player sees them.
                 double faintest = 1e9, smallest = 1e9;
