@@ -34,18 +34,8 @@ void LandscapePicnic(SceneBuilder& b, double y0, double y1) {
 // A few small animals so a landscape is not empty of life.
 void Critters(SceneBuilder& b, double y0, double y1, int n) {
     static const std::vector<std::string> kinds = {"rabbit", "songbird", "snail", "duck", "fox"};
-    const uint32_t furs[] = {0xF5F0E8, 0xD9C2A8, 0xF0823C, 0xFFFFFF};
     for (int i = 0; i < n; ++i) {
-        const std::string kind = b.rng().Pick(kinds);
-        const bool small = kind == "songbird" || kind == "snail";
-        // A duck is wider than tall; drawn in a rabbit's box its head leaves the box.
-        const bool duck = kind == "duck";
-        Item it = b.Make(kind, 0, 0, small ? 70 : duck ? 100 : 95, small ? 64 : duck ? 82 : 120);
-        if (kind != "songbird" && kind != "snail") it.c[0] = Hex(furs[b.rng().Int(0, 3)]);
-        if (kind == "snail") it.c[1] = Hex(0xF2D6B3);
-        if (kind == "duck") it.variant = 1;
-        it.flip = b.rng().Chance(0.5);
-        it.detail = static_cast<uint32_t>(b.rng().Int(0, 3)) & KindOf(it.kind).details;
+        Item it = Critter(b, b.rng().Pick(kinds));
         b.PlaceOnGround(it, 40, b.scene().width - 40, y0, y1, 0.3, i == n - 1 && n > 1, 0.15);
     }
 }
