@@ -8,10 +8,13 @@ var tsStorage = {
   again: false,    // changed while a sync ran: sync once more after it
   ready: false,
   written: true,   // a file was written, made, cut, moved or removed since the last look
+  queued: false,   // a look is due once the running frame has ended
 };
 
 // Every way the game changes a file goes through these: a frame after which none was called
-// needs no look at the folder (walking it every frame was a third of a resting frame's work).
+// needs no look at the folder (walking it every frame was a third of a resting frame's work). A
+// change asks for the look itself, as a microtask: it runs once the frame that made the change has
+// returned, so frames that write nothing make no call out of the game for it at all.
 function tsWatchWrites() {
   ["write", "mknod", "truncate", "ftruncate", "rename", "unlink", "rmdir", "mkdir", "symlink", "utime", "chmod"]
     .forEach(function (name) {
@@ -19,6 +22,10 @@ function tsWatchWrites() {
       if (typeof original !== "function") return;
       FS[name] = function () {
         tsStorage.written = true;
+        if (!tsStorage.queued) {
+          tsStorage.queued = true;
+          queueMicrotask(function () { tsStorage.queued = false; tsStorageSync(false); });
+        }
         return original.apply(this, arguments);
       };
     });
@@ -73,9 +80,6 @@ Module["preRun"].push(function () {
     removeRunDependency("tsStorage");
   });
 });
-
-// After every frame: a commit made in it goes to IndexedDB at once.
-Module["afterFrame"] = function () { tsStorageSync(false); };
 
 // Hidden, or about to go: the game enters the background (the stage pauses, clocks stop, the
 // preferences flush) in a frame run now, and what it wrote goes to IndexedDB before the page freezes.

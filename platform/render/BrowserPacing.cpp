@@ -38,17 +38,9 @@ int OnEvent(void*, SDL_Event*) {
     return 0;
 }
 
-// The page's own work after a frame (its storage sync), when the page has any.
-void AfterFrame() {
-    EM_ASM({
-        if (Module["afterFrame"]) Module["afterFrame"]();
-    });
-}
-
 void OnFrame() {
     if (!gRun || gRun->resting) return;
     const PacedFrames::After after = gRun->frames.Frame();
-    AfterFrame();
     // A frame that presented is followed by the next animation frame: the browser's refresh paces it.
     if (!after.resting) return;
     gRun->resting = true;
@@ -74,7 +66,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ts_page_visibility(int hidden) {
     }
     Wake();
     gRun->frames.Frame();
-    AfterFrame();
 }
 
 void RunInBrowser(GameLoop& loop, GameLoop::Pacing pacing) {

@@ -164,6 +164,12 @@ CanvasFit SdlRenderer::fit() const {
     return CanvasFit::Fit(w, h);
 }
 
+CanvasFit SdlRenderer::FitOutput(int w, int h) const {
+    // The output size the caller has just read, read once a frame: in the browser every read is a
+    // call out to the page's canvas.
+    return window_ ? CanvasFit::Fit(w, h) : CanvasFit::Fit(offscreen_->w, offscreen_->h);
+}
+
 Vec2 SdlRenderer::WindowToCanvas(Vec2 p) const {
     if (window_) {
         // Window coordinates are points; on a high-density display the output has more pixels.
@@ -183,10 +189,9 @@ Vec2 SdlRenderer::windowSize() const {
 }
 
 void SdlRenderer::Render(const Node& root) {
-    CanvasFit box = fit();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Collect(root, box);
+    Collect(root, FitOutput(w, h));
     DrawCollected();
     shownSignature_ = Signature(w, h);
     shownValid_ = true;
@@ -200,10 +205,9 @@ bool SdlRenderer::RenderIfChanged(const Node& root) {
         measure_.reset();
         shownValid_ = false;
     }
-    CanvasFit box = fit();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Collect(root, box);
+    Collect(root, FitOutput(w, h));
     const uint64_t signature = Signature(w, h);
     if (shownValid_ && signature == shownSignature_) {
         ++stats_.framesSkipped;

@@ -94,6 +94,8 @@ private:
     // True when the item paints every pixel of the canvas with opaque colour.
     bool CoversCanvas(const DrawItem& item);
     // A digest of everything the collected items put on screen.
+    // The canvas fit for an output of w x h pixels (an offscreen target: its own size).
+    CanvasFit FitOutput(int w, int h) const;
     uint64_t Signature(int targetW, int targetH) const;
     void DrawCollected();
     void Present();

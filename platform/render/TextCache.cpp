@@ -53,7 +53,7 @@ const TextCache::Entry& TextCache::Get(const Text& text, float pixelScale, uint6
         ++hits_;
         return e;
     }
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    SDL_Texture* old = e.texture;
     e = Entry{};
     e.revision = text.revision();
     e.pixelSize = std::max(pixelSize, 1);
@@ -61,14 +61,29 @@ const TextCache::Entry& TextCache::Get(const Text& text, float pixelScale, uint6
     e.align = align;
     e.lastUsedFrame = frame;
     ++rasterised_;
-    if (pixelSize <= 0 || text.text().empty()) return e;
-
-    SDL_Surface* surface = layout_.Render(text.text(), {pixelSize, wrapWidth, align});
-    if (!surface) return e;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* surface = pixelSize > 0 && !text.text().empty()
+                               ? layout_.Render(text.text(), {pixelSize, wrapWidth, align})
+                               : nullptr;
+    if (!surface) {
+        if (old) SDL_DestroyTexture(old);
+        return e;
+    }
     e.width = surface->w;
     e.height = surface->h;
     e.overhang = layout_.overhang();
+    // A label that kept its size (a clock's next second) is written into the texture it has: in the
+    // browser, making and freeing a texture is several calls out to WebGL each.
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (old && SDL_QueryTexture(old, &format, nullptr, &w, &h) == 0 && format == surface->format->format &&
+        w == surface->w && h == surface->h &&
+        SDL_UpdateTexture(old, nullptr, surface->pixels, surface->pitch) == 0) {
+        e.texture = old;
+        SDL_FreeSurface(surface);
+        return e;
+    }
+    if (old) SDL_DestroyTexture(old);
+    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!e.texture) {
         LogError(std::string("text texture: ") + SDL_GetError());

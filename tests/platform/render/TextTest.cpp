@@ -483,6 +483,23 @@ TEST_F(TextRenderTest, UnchangedLabelsAreNotRenderedAgain) {
     EXPECT_EQ(renderer->textCache().size(), 1u);
 }
 
+TEST_F(TextRenderTest, ALabelThatKeepsItsSizeShowsItsNewText) {
+    // A clock's next second keeps the label's size, so its texture is written over: what shows must
+    // be the new text, pixel for pixel as a label made with it.
+    Text* clock = AddText("12:05", {0, 0}, {600, 200});
+    auto before = Shot();
+    clock->SetText("12:50");
+    auto changed = Shot();
+    Destroy(clock->node());
+    world.FlushDestroys();
+    AddText("12:50", {0, 0}, {600, 200});
+    auto fresh = Shot();
+    ASSERT_EQ(changed->h * changed->pitch, fresh->h * fresh->pitch);
+    const size_t bytes = static_cast<size_t>(fresh->h) * fresh->pitch;
+    EXPECT_NE(std::memcmp(before->pixels, fresh->pixels, bytes), 0);
+    EXPECT_EQ(std::memcmp(changed->pixels, fresh->pixels, bytes), 0);
+}
+
 TEST_F(TextRenderTest, TextTakesItsColourAndAlpha) {
     Text* t = AddText("■■■■", {0, 0}, {600, 200});
     t->SetFontSize(120);
