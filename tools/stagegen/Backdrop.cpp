@@ -125,6 +125,18 @@ void GroundBand(Painter& p, double w, double y0, double y1, const Color& c, uint
     }
 }
 
+void OvalPool(Painter& p, double w, double cx, double cy, double rx, double ry, double rim,
+              const Color& ground, const Color& top, const Color& bottom, uint32_t seed) {
+    p.ShapeLine(Ellipse(cx, cy, rx + rim, ry + 6), Mix(Hex(0xB89A6A), ground, 0.3), Darker(ground, 0.3),
+                kOutline);
+    cairo_save(p.cr);
+    cairo_new_path(p.cr);
+    Ellipse(cx, cy, rx, ry)(p.cr);
+    cairo_clip(p.cr);
+    WaterBand(p, w, cy - ry, cy + ry, top, bottom, seed);
+    cairo_restore(p.cr);
+}
+
 void WaterBand(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom,
                uint32_t seed) {
     SkyGradient(p, w, y0, y1, top, bottom);

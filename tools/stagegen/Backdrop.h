@@ -16,6 +16,10 @@ void Stars(Painter& p, double w, double h, uint32_t seed, int count);
 void GroundBand(Painter& p, double w, double y0, double y1, const Color& c, uint32_t seed, bool tufts);
 void WaterBand(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom,
                uint32_t seed);
+// An oval of water (a farm pond, a water hole) in a muddy rim `rim` units wider and 6 higher,
+// tinted by the ground around it.
+void OvalPool(Painter& p, double w, double cx, double cy, double rx, double ry, double rim,
+              const Color& ground, const Color& top, const Color& bottom, uint32_t seed);
 // A stream or river crossing the picture from side to side between y0 and y1, its banks wobbling a
 // little; `bank` is the colour of its edges.
 void Stream(Painter& p, double w, double y0, double y1, const Color& top, const Color& bottom,

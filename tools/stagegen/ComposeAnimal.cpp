@@ -389,14 +389,7 @@ void Farm(SceneBuilder& b, int w, int h) {
             }
         }
         if (setting == 1) {
-            p.ShapeLine(Ellipse(pcx, pcy, prx + 8, pry + 6), Mix(Hex(0xB89A6A), pal.ground, 0.3),
-                        Darker(pal.ground, 0.3), kOutline);
-            cairo_save(p.cr);
-            cairo_new_path(p.cr);
-            Ellipse(pcx, pcy, prx, pry)(p.cr);
-            cairo_clip(p.cr);
-            WaterBand(p, w, pcy - pry, pcy + pry, pal.water, pal.waterDeep, s2);
-            cairo_restore(p.cr);
+            OvalPool(p, w, pcx, pcy, prx, pry, 8, pal.ground, pal.water, pal.waterDeep, s2);
         } else {
             p.ShapeLine(Smooth({{w * (pathTop - 0.05), hy + 60},
                                 {w * (pathTop + 0.05), hy + 60},
@@ -612,14 +605,7 @@ void Savanna(SceneBuilder& b, int w, int h) {
                         kShade | kOutline);
             }
         }
-        p.ShapeLine(Ellipse(wcx, wcy, wrx + 10, wry + 6), Mix(Hex(0xB89A6A), grass, 0.3), Darker(grass, 0.3),
-                    kOutline);
-        cairo_save(p.cr);
-        cairo_new_path(p.cr);
-        Ellipse(wcx, wcy, wrx, wry)(p.cr);
-        cairo_clip(p.cr);
-        WaterBand(p, w, wcy - wry, wcy + wry, pal.water, pal.waterDeep, s2);
-        cairo_restore(p.cr);
+        OvalPool(p, w, wcx, wcy, wrx, wry, 10, grass, pal.water, pal.waterDeep, s2);
     };
     b.LandZones(hy + 14, hy + 60);
     b.Zone(kZoneWater, wcx - wrx, wcy - wry, wcx + wrx, wcy + wry, true);
