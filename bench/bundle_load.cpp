@@ -6,6 +6,9 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -112,10 +115,25 @@ void DecodeCycle() {
     for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
 }
 
+// Each side starts from a trimmed heap. Both free a few megabytes of pixels at the end of a round, and
+// whether glibc gives that back to the system depends on the order of the frees: without this, one
+// side started on pages the other had left mapped and the ratio measured the allocator's trimming
+// (about 450 page faults a round) more than the load.
+void TrimHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void BM_BundleLoadAndInstantiateTwice(benchmark::State& state) {
     ts::AssetBundles assets(F().registry);
     ts::World world;
-    for (auto _ : state) LoadCycle(assets, world);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrimHeap();
+        state.ResumeTiming();
+        LoadCycle(assets, world);
+    }
 }
 BENCHMARK(BM_BundleLoadAndInstantiateTwice)
     ->Unit(benchmark::kMillisecond)
@@ -123,7 +141,12 @@ BENCHMARK(BM_BundleLoadAndInstantiateTwice)
     ->ReportAggregatesOnly(true);
 
 void BM_DecodeTwoPngsDirectly(benchmark::State& state) {
-    for (auto _ : state) DecodeCycle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrimHeap();
+        state.ResumeTiming();
+        DecodeCycle();
+    }
 }
 BENCHMARK(BM_DecodeTwoPngsDirectly)
     ->Unit(benchmark::kMillisecond)
@@ -139,13 +162,16 @@ double InterleavedRatio(int rounds) {
     ts::World world;
     std::vector<double> load, decode;
     for (int i = 0; i < rounds; ++i) {
+        TrimHeap();
         auto t0 = Clock::now();
         LoadCycle(assets, world);
         auto t1 = Clock::now();
-        DecodeCycle();
+        TrimHeap();
         auto t2 = Clock::now();
+        DecodeCycle();
+        auto t3 = Clock::now();
         load.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        decode.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        decode.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
     }
     std::sort(load.begin(), load.end());
     std::sort(decode.begin(), decode.end());
