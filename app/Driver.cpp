@@ -17,6 +17,7 @@
 #include "app/HostCommands.h"
 #include "app/PacingCommands.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/host/SdlLocale.h"
 #include "platform/host/SystemClock.h"
 #include "platform/log/Log.h"
@@ -499,6 +500,16 @@ void Driver::RegisterBuiltins() {
     AddCommand("lang", 1, 1, [](Driver& d, const Args& a) {
         if (!d.services().locale) return d.Fail("a locale to set", "none");
         if (!d.services().locale->SetOverride(a[0].text)) return d.Fail("a language code", a[0].text);
+        return true;
+    });
+    // A data file said to be on its way or failed (the browser's stage bundle fetch), or here again.
+    AddCommand("data", 2, 2, [](Driver& d, const Args& a) {
+        const std::string& state = a[1].text;
+        if (state != "fetching" && state != "failed" && state != "here")
+            return d.Fail("fetching, failed or here", state);
+        HoldDataFile(a[0].text, state == "fetching" ? DataFetch::Fetching
+                                : state == "failed" ? DataFetch::Failed
+                                                    : DataFetch::Here);
         return true;
     });
     AddCommand("seed", 1, 1, [](Driver& d, const Args& a) {

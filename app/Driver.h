@@ -7,6 +7,7 @@
 //   expect text PATH "TEXT" | expect active PATH true|false | expect exists PATH | expect missing PATH
 //   expect color PATH R G B A | expect scale PATH X | expect log "TEXT" | expect prefs KEY VALUE
 //   prefs set KEY VALUE | prefs del KEY | date YYYY-MM-DD | lang CODE | seed N
+//   data FILE fetching|failed|here
 //   screenshot FILE | dump PATH | # comment
 //   ad reward|interstitial|complete|skip|fail | expect viewad VALUES   (see AdCommands.h)
 //   expect day N STATE | tap day N | daily solve                       (see DailyCommands.h)

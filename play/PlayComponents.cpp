@@ -8,6 +8,7 @@
 #include "play/LevelItem.h"
 #include "play/LosePanel.h"
 #include "play/PauseWindow.h"
+#include "play/StageFetchNotice.h"
 #include "play/TipWindow.h"
 #include "play/ZelGamePanel.h"
 #include "play/ZelZoomButton.h"
@@ -24,6 +25,7 @@ void RegisterPlayComponents(ComponentRegistry& registry) {
     registry.Register<GameOverWindow>("GameOverWindow");
     registry.Register<PauseWindow>("PauseWindow");
     registry.Register<TipWindow>("TipWindow");
+    registry.Register<StageFetchNotice>("StageFetchNotice");
     registry.Register<LosePanel>("LosePanel");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What a stage screen shows while its stage's pictures are still on their way (the browser build
-// fetches each stage bundle when its stage is about to be drawn): a line saying they are coming,
+// fetches each stage bundle when its stage is about to be drawn): a window saying they are coming,
 // or, when the fetch failed, that they could not be downloaded, with Retry. A Menu button (and the
-// back key, which the stage screen routes here) leaves the screen. Built in code over the whole
-// screen, so it covers the empty stage and takes every tap.
+// back key, which the stage screen routes here) leaves the screen. It is the stage layout's
+// "StageFetch", over the whole screen, so it covers the empty stage and takes every tap.
 #include <functional>
 
 #include "platform/scene/Component.h"
@@ -14,16 +14,27 @@ namespace ts {
 
 class StageFetchNotice : public Cloneable<StageFetchNotice> {
 public:
-    // A notice over `screen`, as its last child; `retry` and `leave` are what its buttons do.
-    static StageFetchNotice* Build(Node* screen, std::function<void()> retry, std::function<void()> leave);
+    // The notice of the stage screen `screen`, its buttons doing `retry` and `leave`; null (logged)
+    // when the screen's layout has none.
+    static StageFetchNotice* On(Node* screen, std::function<void()> retry, std::function<void()> leave);
 
     // The coming line, or the failure with Retry.
     void SetFailed(bool failed);
     bool failed() const { return failed_; }
 
+    void Reflect(Fields& f) override {
+        f("_message", _message);
+        f("_retry", _retry);
+        f("_menu", _menu);
+    }
+
+    Ref<Text> _message;
+    Ref<Button> _retry;
+    Ref<Button> _menu;
+
 private:
-    Ref<Text> message_;
-    Ref<Node> retry_;
+    float menuX_ = 0;      // the Menu button's place beside Retry; alone it stands in the middle
+    int messageSize_ = 0;  // the layout's size of the message, which each line is fitted from
     bool failed_ = false;
 };
 

@@ -176,7 +176,7 @@ bool StageScreen::StageBundleHere(const std::string& bundle) {
     isPause = true;
     HideGuide();
     if (!_fetchNotice) {
-        _fetchNotice = StageFetchNotice::Build(
+        _fetchNotice = StageFetchNotice::On(
             node(),
             [self = Ref<StageScreen>(this)] {
                 if (StageScreen* screen = self.get(); screen && !screen->_awaitedBundle.empty()) {
@@ -187,6 +187,11 @@ bool StageScreen::StageBundleHere(const std::string& bundle) {
             [self = Ref<StageScreen>(this)] {
                 if (StageScreen* screen = self.get()) screen->LeaveForFetch();
             });
+    }
+    if (!_fetchNotice) {  // a layout without the notice: nothing could say why the stage waits
+        _awaitedBundle.clear();
+        CloseForNoStage();
+        return false;
     }
     _fetchNotice->node()->SetActive(true);
     _fetchNotice->SetFailed(state == DataFetch::Failed);

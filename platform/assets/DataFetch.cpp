@@ -1,5 +1,6 @@
 #include "platform/assets/DataFetch.h"
 
+#include <map>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -38,12 +39,34 @@ bool DataFileComesLater(std::string_view name) {
 bool DataFilesArrive() {
     return true;
 }
+
+void HoldDataFile(std::string_view, DataFetch) {}
 #else
-DataFetch FetchDataFile(std::string_view) {
-    return DataFetch::Here;
+namespace {
+
+std::map<std::string, DataFetch, std::less<> >& Held() {
+    static std::map<std::string, DataFetch, std::less<> > held;
+    return held;
 }
 
-void RetryDataFile(std::string_view) {}
+}  // namespace
+
+DataFetch FetchDataFile(std::string_view name) {
+    const auto it = Held().find(name);
+    return it == Held().end() ? DataFetch::Here : it->second;
+}
+
+void RetryDataFile(std::string_view name) {
+    if (const auto it = Held().find(name); it != Held().end() && it->second == DataFetch::Failed)
+        it->second = DataFetch::Fetching;
+}
+
+void HoldDataFile(std::string_view name, DataFetch state) {
+    if (state == DataFetch::Here)
+        Held().erase(std::string(name));
+    else
+        Held()[std::string(name)] = state;
+}
 
 bool DataFileComesLater(std::string_view) {
     return false;

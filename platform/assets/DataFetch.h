@@ -25,4 +25,9 @@ bool DataFileComesLater(std::string_view name);
 // Whether this build fetches data files while it runs.
 bool DataFilesArrive();
 
+// Where every file is there from the start, `name` is said to be `state` until held as Here again
+// (a retry of a failed one makes it Fetching, as in the browser): what lets the desktop show the
+// screens a stage waiting for its pictures shows. The browser build ignores it.
+void HoldDataFile(std::string_view name, DataFetch state);
+
 }  // namespace ts

@@ -1,15 +1,21 @@
 // The windows of the main-mode stage screen: pause (also from the back key), the quit confirmation
 // (from the back button and from the pause window), game over with extra time for a rewarded video,
-// and the win window with its timed buttons, the rating prompt of the first win and the celebration.
+// the win window with its timed buttons, the rating prompt of the first win and the celebration, and
+// the window of a stage whose pictures have not come.
 #include <gtest/gtest.h>
 
 #include "core/base/NotificationKey.h"
+#include "core/base/UIFactory.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/ui/Toggle.h"
 #include "play/GameOverWindow.h"
 #include "play/GameWin.h"
 #include "play/LosePanel.h"
 #include "play/PauseWindow.h"
+#include "play/StageFetchNotice.h"
 #include "play/TipWindow.h"
+#include "services/Language.h"
+#include "services/LanguageKey.h"
 #include "tests/play/PlayFixture.h"
 
 namespace ts {
@@ -361,6 +367,59 @@ TEST_F(StageWindowsTest, DormantLosePanelOnlyNotesItsAdButton) {
     Destroy(node);
     game().Frames(1);
     EXPECT_EQ(center.HandlerCount(Notification::NotificationKey::ViewRewardAd), listeners);
+}
+
+// The stage's pictures on their way, then failed, then retried and come: the window says each,
+// Retry only after the failure, and the stage is drawn and runs once they are here. Menu and the
+// back key leave while waiting.
+TEST_F(StageWindowsTest, StageWithoutItsPicturesWaitsInTheFetchWindow) {
+    struct Release {
+        ~Release() { HoldDataFile(kSharedStagePictures, DataFetch::Here); }
+    } release;
+    StartGame();
+    for (const char* leave : {"Menu", "back key", "arrival"}) {
+        SCOPED_TRACE(leave);
+        HoldDataFile(kSharedStagePictures, DataFetch::Fetching);
+        Node* screen = UIFactory::instance->CreateUI(UIPanelName::Game, canvas);
+        game().Advance(0.5f);
+        auto* stage = screen->GetComponent<ZelGamePanel>();
+        Node* fetch = screen->Find("StageFetch");
+        ASSERT_TRUE(stage && fetch);
+        auto* notice = fetch->GetComponent<StageFetchNotice>();
+        ASSERT_TRUE(notice && fetch->activeInHierarchy());
+        EXPECT_FALSE(stage->item1);
+        EXPECT_EQ(notice->_message->text(), Language::GetNativeLanguage(LanguageKey::Stage_Fetching));
+        EXPECT_FALSE(notice->_retry->node()->activeInHierarchy());
+        EXPECT_EQ(notice->_menu->node()->localPosition().x, 0);
+
+        HoldDataFile(kSharedStagePictures, DataFetch::Failed);
+        game().Advance(0.5f);
+        EXPECT_EQ(notice->_message->text(), Language::GetNativeLanguage(LanguageKey::Stage_FetchFailed));
+        EXPECT_TRUE(notice->_retry->node()->activeInHierarchy());
+        EXPECT_NE(notice->_menu->node()->localPosition().x, 0);
+
+        const std::string_view how = leave;
+        if (how == "Menu" || how == "back key") {
+            if (how == "Menu")
+                ASSERT_TRUE(game().Tap(notice->_menu->node()));
+            else
+                game().PressKey(kBackKey);
+            game().Advance(1.5f);
+            EXPECT_FALSE(canvas->Find("GamePanel(Clone)")) << "still on the waiting stage";
+            continue;
+        }
+        ASSERT_TRUE(game().Tap(notice->_retry->node()));
+        game().Advance(0.5f);
+        EXPECT_EQ(notice->_message->text(), Language::GetNativeLanguage(LanguageKey::Stage_Fetching));
+        EXPECT_FALSE(notice->_retry->node()->activeInHierarchy());
+        HoldDataFile(kSharedStagePictures, DataFetch::Here);
+        game().Advance(0.5f);
+        EXPECT_FALSE(fetch->activeInHierarchy());
+        ASSERT_TRUE(stage->item1 && stage->item2);
+        const int before = stage->_currentTime;
+        game().Advance(2.1f);
+        EXPECT_GT(stage->_currentTime, before) << "the clock stood after the pictures came";
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/UIPanelName.h"
 #include "core/base/Common.h"
 #include "core/base/UIFactory.h"
+#include "platform/assets/DataFetch.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "play/GameWin.h"
@@ -104,6 +105,23 @@ void ScreenTourTest::TourEveryScreen(const ScreenCheck& check) {
     ASSERT_TRUE(over->activeInHierarchy()) << "the time never ran out";
     game().Advance(1.f);
     check("game over", nullptr);
+
+    // A stage whose pictures are on their way, then failed to come (the browser's fetch), left by
+    // its Menu button.
+    {
+        struct Release {
+            ~Release() { HoldDataFile(kSharedStagePictures, DataFetch::Here); }
+        } release;
+        HoldDataFile(kSharedStagePictures, DataFetch::Fetching);
+        Node* waiting = UIFactory::instance->CreateUI(UIPanelName::Game, canvas);
+        game().Advance(1.f);
+        ASSERT_TRUE(waiting->Find("StageFetch")->activeInHierarchy());
+        check("stage pictures coming", nullptr);
+        HoldDataFile(kSharedStagePictures, DataFetch::Failed);
+        game().Advance(0.5f);
+        check("stage pictures failed", nullptr);
+        Tap(waiting->Find("StageFetch/window/Menu"), 1.5f);
+    }
 
     UIFactory::instance->ShowAdTip();
     game().Advance(0.5f);

@@ -2,8 +2,8 @@
 // Opens every screen and window of the shipped game as a player opens them (the menu, settings,
 // calendar, trophies, daily stage, achievements, the hub and each mini-game's guide, board and
 // result, a main stage with each of its windows (the win window with its rating prompt and without), the
-// achievement pop-up, game over and the ad tip), and hands each one, settled, to a check. Tests that hold a
-// rule for every screen walk this tour.
+// achievement pop-up, game over, a stage waiting for its pictures and the ad tip), and hands each one,
+// settled, to a check. Tests that hold a rule for every screen walk this tour.
 #include <functional>
 #include <string>
 

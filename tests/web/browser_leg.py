@@ -310,7 +310,7 @@ def fetch_failure_and_retry(page, server, out, lang):
     """The server refused the first stage bundle the game asked for (fetched ahead while the menu
     was shown): Play shows that the stage's pictures could not be downloaded, the back key leaves,
     and Retry fetches them and draws the stage."""
-    notice = STAGE + "/StageFetch"
+    notice = STAGE + "/StageFetch/window"
     page.wait_for("a refused stage bundle", lambda: server.refused, timeout=30)
     page.tap_node(MENU + "/Start")
     page.wait_for("the download failure", lambda: page.expect("expect active %s/Retry true" % notice), timeout=30)
@@ -324,7 +324,7 @@ def fetch_failure_and_retry(page, server, out, lang):
     page.pump(0.5)
     page.tap_node(notice + "/Retry")
     page.wait_for("the stage after Retry", lambda: "Round1" in page.dump(STAGE + "/Stage"), timeout=30)
-    if page.expect("expect active %s true" % notice):
+    if page.expect("expect active %s/StageFetch true" % STAGE):
         raise Failure("the download notice stayed over the drawn stage")
     page.expected_failures = ()
     print("browser: a refused stage bundle (%s) was said on screen, the back key left, Retry drew it"
